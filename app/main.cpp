@@ -1,0 +1,20 @@
+#include "AppFonts.h"
+#include "Environment.h"
+
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("qzvband"));
+    Environment::configureFromArguments(QApplication::arguments());
+    AppFonts::registerApplicationFonts();
+
+    QMainWindow window;
+    window.setFixedSize(320, 568);
+    window.setWindowTitle(QStringLiteral("QZV Band"));
+    window.show();
+    qInfo("Application started, data folder %s", qPrintable(Environment::dataDirectory()));
+    return application.exec();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The application's two fonts, "FZLTXHK--GBK1-0" for texts and "CMTattooDragon" for
+// figures, are not shipped here. Freely licensed system fonts are registered under those
+// family names instead (a CJK sans for texts, a bold display face for figures).
+namespace AppFonts {
+
+inline constexpr const char *textFamily = "FZLTXHK--GBK1-0";
+inline constexpr const char *numberFamily = "CMTattooDragon";
+
+// Loads the substitute font files and maps the two family names to them. Safe to call
+// more than once; returns false when a substitute could not be found.
+bool registerApplicationFonts();
+
+// True when the family name resolves to an installed or registered font.
+bool isFamilyAvailable(const QString &family);
+
+} // namespace AppFonts

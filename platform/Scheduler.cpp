@@ -1,0 +1,165 @@
+#include "Scheduler.h"
+
+#include "Clock.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <cmath>
+#include <limits>
+
+Scheduler::Scheduler(QObject *parent)
+    : QObject(parent)
+{
+}
+
+Scheduler &Scheduler::instance()
+{
+    // Lives as long as the process: timers belong to the event loop, not to a test case.
+    static Scheduler *scheduler = new Scheduler();
+    return *scheduler;
+}
+
+Scheduler::TaskId Scheduler::scheduleOnce(double delaySeconds, std::function<void()> task, QObject *context)
+{
+    return add(delaySeconds, 0, std::move(task), context);
+}
+
+Scheduler::TaskId Scheduler::scheduleRepeating(double intervalSeconds, std::function<void()> task, QObject *context)
+{
+    // A repeating task with no interval would spin; the phone's timers clamp it too.
+    const double interval = std::max(intervalSeconds, 0.0001);
+    return add(interval, interval, std::move(task), context);
+}
+
+Scheduler::TaskId Scheduler::add(double delay, double interval, std::function<void()> run, QObject *context)
+{
+    Task task;
+    task.id = m_nextId++;
+    task.due = Clock::now() + std::max(delay, 0.0);
+    task.interval = interval;
+    task.run = std::move(run);
+    task.context = context;
+    task.hasContext = context != nullptr;
+    auto [it, inserted] = m_tasks.emplace(task.id, std::move(task));
+    Q_UNUSED(inserted);
+    if (!m_virtual)
+        startRealTimer(it->second);
+    return it->first;
+}
+
+void Scheduler::startRealTimer(Task &task)
+{
+    auto *timer = new QTimer(this);
+    timer->setTimerType(Qt::PreciseTimer);
+    timer->setSingleShot(task.interval == 0);
+    const double delay = std::max(task.due - Clock::now(), 0.0);
+    timer->setInterval(int(std::llround((task.interval > 0 ? task.interval : delay) * 1000.0)));
+    const TaskId id = task.id;
+    connect(timer, &QTimer::timeout, this, [this, id] { fire(id); });
+    task.timer = timer;
+    timer->start();
+}
+
+void Scheduler::fire(TaskId id)
+{
+    auto it = m_tasks.find(id);
+    if (it == m_tasks.end())
+        return;
+    Task &task = it->second;
+    if (task.hasContext && !task.context) {
+        cancel(id);
+        return;
+    }
+    // Copy the callable: the task may cancel itself (or everything) while it runs.
+    std::function<void()> run = task.run;
+    if (task.interval > 0) {
+        task.due += task.interval;
+    } else {
+        if (task.timer)
+            task.timer->deleteLater();
+        m_tasks.erase(it);
+    }
+    run();
+}
+
+void Scheduler::cancel(TaskId id)
+{
+    auto it = m_tasks.find(id);
+    if (it == m_tasks.end())
+        return;
+    if (it->second.timer) {
+        it->second.timer->stop();
+        it->second.timer->deleteLater();
+    }
+    m_tasks.erase(it);
+}
+
+bool Scheduler::isPending(TaskId id) const
+{
+    return m_tasks.count(id) != 0;
+}
+
+int Scheduler::pendingCount() const
+{
+    return int(m_tasks.size());
+}
+
+void Scheduler::cancelAll()
+{
+    for (auto &[id, task] : m_tasks) {
+        if (task.timer) {
+            task.timer->stop();
+            task.timer->deleteLater();
+        }
+    }
+    m_tasks.clear();
+}
+
+void Scheduler::useVirtualTime(double startTime)
+{
+    cancelAll();
+    m_virtual = true;
+    Clock::setFixed(startTime);
+}
+
+void Scheduler::useRealTime()
+{
+    cancelAll();
+    m_virtual = false;
+    Clock::useSystemClock();
+}
+
+std::pair<Scheduler::TaskId, double> Scheduler::nextDue() const
+{
+    TaskId best = 0;
+    double bestDue = std::numeric_limits<double>::infinity();
+    for (const auto &[id, task] : m_tasks) {
+        if (task.due < bestDue) { // ids ascend, so ties go to the earlier task
+            best = id;
+            bestDue = task.due;
+        }
+    }
+    return {best, bestDue};
+}
+
+void Scheduler::advance(double seconds)
+{
+    if (!m_virtual) {
+        qWarning("Scheduler::advance needs virtual time");
+        return;
+    }
+    const double target = Clock::now() + std::max(seconds, 0.0);
+    QCoreApplication::sendPostedEvents();
+    for (;;) {
+        auto [id, due] = nextDue();
+        if (id == 0 || due > target + 1e-9)
+            break;
+        if (due > Clock::now())
+            Clock::setFixed(due);
+        fire(id);
+        QCoreApplication::sendPostedEvents();
+    }
+    Clock::setFixed(target);
+    QCoreApplication::sendPostedEvents();
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+class QTimer;
+
+// Runs delayed and repeating work on the main thread's event loop. Every timer of the
+// application goes through here, so that tests can switch to virtual time and step it
+// deterministically: nothing sleeps, and each task runs with the clock set to its due time.
+class Scheduler : public QObject
+{
+    Q_OBJECT
+public:
+    using TaskId = quint64;
+
+    static Scheduler &instance();
+
+    // Runs `task` once after `delaySeconds`. With a context object, the task is dropped
+    // when the context is destroyed first.
+    TaskId scheduleOnce(double delaySeconds, std::function<void()> task, QObject *context = nullptr);
+
+    // Runs `task` every `intervalSeconds` until cancelled (or the context is destroyed).
+    TaskId scheduleRepeating(double intervalSeconds, std::function<void()> task, QObject *context = nullptr);
+
+    void cancel(TaskId id);
+    bool isPending(TaskId id) const;
+    int pendingCount() const;
+
+    // Virtual time: the clock is fixed at `startTime` and moves only through advance().
+    void useVirtualTime(double startTime);
+    void useRealTime();
+    bool isVirtualTime() const { return m_virtual; }
+
+    // Moves virtual time forward, running every task that falls due on the way in order
+    // of due time (then of scheduling). Posted events are delivered between tasks.
+    void advance(double seconds);
+
+    // Drops every task (used between test cases).
+    void cancelAll();
+
+private:
+    struct Task {
+        TaskId id = 0;
+        double due = 0;
+        double interval = 0; // 0 for a one-shot task
+        std::function<void()> run;
+        QPointer<QObject> context;
+        bool hasContext = false;
+        QTimer *timer = nullptr; // real time only
+    };
+
+    explicit Scheduler(QObject *parent = nullptr);
+    TaskId add(double delay, double interval, std::function<void()> task, QObject *context);
+    void startRealTimer(Task &task);
+    void fire(TaskId id);
+    std::pair<TaskId, double> nextDue() const;
+
+    std::map<TaskId, Task> m_tasks;
+    TaskId m_nextId = 1;
+    bool m_virtual = false;
+};

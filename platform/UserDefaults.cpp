@@ -1,0 +1,136 @@
+#include "UserDefaults.h"
+
+#include "Environment.h"
+#include "Singletons.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
+#include <QSettings>
+
+namespace {
+
+// Keys may hold any character; QSettings reads "/" as a group separator, so escape it.
+QString settingsKey(const QString &key)
+{
+    QString escaped = key;
+    escaped.replace(QLatin1Char('%'), QLatin1String("%25"));
+    escaped.replace(QLatin1Char('/'), QLatin1String("%2F"));
+    escaped.replace(QLatin1Char('\\'), QLatin1String("%5C"));
+    return escaped;
+}
+
+QString encode(const QVariant &value)
+{
+    QJsonArray wrapper;
+    wrapper.append(QJsonValue::fromVariant(value));
+    return QString::fromUtf8(QJsonDocument(wrapper).toJson(QJsonDocument::Compact));
+}
+
+QVariant decode(const QVariant &stored)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(stored.toString().toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray() || document.array().isEmpty()) {
+        qWarning("UserDefaults: unreadable value skipped: %s", qPrintable(error.errorString()));
+        return {};
+    }
+    return document.array().at(0).toVariant();
+}
+
+} // namespace
+
+UserDefaults &UserDefaults::standard()
+{
+    return *SingletonHolder<UserDefaults>::instance();
+}
+
+UserDefaults::UserDefaults()
+    : m_settings(std::make_unique<QSettings>(QDir(Environment::dataDirectory()).filePath(QStringLiteral("UserDefaults.ini")),
+                                              QSettings::IniFormat))
+{
+}
+
+UserDefaults::~UserDefaults()
+{
+    m_settings->sync();
+}
+
+QVariant UserDefaults::objectForKey(const QString &key) const
+{
+    const QVariant stored = m_settings->value(settingsKey(key));
+    if (!stored.isValid())
+        return {};
+    return decode(stored);
+}
+
+bool UserDefaults::hasKey(const QString &key) const
+{
+    return m_settings->contains(settingsKey(key));
+}
+
+void UserDefaults::setObject(const QVariant &value, const QString &key)
+{
+    if (!value.isValid() || value.isNull()) {
+        removeObjectForKey(key);
+        return;
+    }
+    m_settings->setValue(settingsKey(key), encode(value));
+}
+
+void UserDefaults::removeObjectForKey(const QString &key)
+{
+    m_settings->remove(settingsKey(key));
+}
+
+QString UserDefaults::stringForKey(const QString &key) const
+{
+    const QVariant value = objectForKey(key);
+    if (value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QVariantMap)
+        return {};
+    return value.toString();
+}
+
+qint64 UserDefaults::integerForKey(const QString &key) const
+{
+    return objectForKey(key).toLongLong();
+}
+
+double UserDefaults::doubleForKey(const QString &key) const
+{
+    return objectForKey(key).toDouble();
+}
+
+bool UserDefaults::boolForKey(const QString &key) const
+{
+    const QVariant value = objectForKey(key);
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString().trimmed().toLower();
+        return text == QLatin1String("yes") || text == QLatin1String("true") || text.toLongLong() != 0;
+    }
+    return value.toBool();
+}
+
+QVariantList UserDefaults::arrayForKey(const QString &key) const
+{
+    const QVariant value = objectForKey(key);
+    return value.typeId() == QMetaType::QVariantList ? value.toList() : QVariantList{};
+}
+
+QVariantMap UserDefaults::dictionaryForKey(const QString &key) const
+{
+    const QVariant value = objectForKey(key);
+    return value.typeId() == QMetaType::QVariantMap ? value.toMap() : QVariantMap{};
+}
+
+bool UserDefaults::synchronize()
+{
+    m_settings->sync();
+    return m_settings->status() == QSettings::NoError;
+}
+
+QString UserDefaults::filePath() const
+{
+    return m_settings->fileName();
+}

@@ -1,0 +1,104 @@
+#include "AppFonts.h"
+#include "DeviceIdentifier.h"
+#include "Environment.h"
+#include "Localization.h"
+#include "StringsFileParser.h"
+#include "UserDefaults.h"
+#include "support/LogCapture.h"
+#include "support/TestWorld.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontInfo>
+
+class EnvironmentTest : public TestWorld
+{
+};
+
+TEST_F(EnvironmentTest, FoldersLieInTheDataFolder)
+{
+    EXPECT_EQ(Environment::dataDirectory(), QDir(dataDirectory()).absolutePath());
+    EXPECT_EQ(Environment::documentsDirectory(), QDir(dataDirectory()).filePath(QStringLiteral("Documents")));
+    EXPECT_EQ(Environment::photoFileDirectory(), QDir(dataDirectory()).filePath(QStringLiteral("Documents/PhotoFile")));
+    EXPECT_TRUE(QFileInfo(Environment::photoFileDirectory()).isDir());
+    EXPECT_TRUE(QFileInfo(Environment::temporaryDirectory()).isDir());
+}
+
+TEST_F(EnvironmentTest, DataDirArgumentIsTakenOut)
+{
+    const QString before = Environment::dataDirectory();
+    const QStringList rest = Environment::configureFromArguments(
+        {QStringLiteral("app"), QStringLiteral("--data-dir"), dataDirectory() + QStringLiteral("/x"), QStringLiteral("--other")});
+    EXPECT_EQ(rest, (QStringList{QStringLiteral("app"), QStringLiteral("--other")}));
+    EXPECT_EQ(Environment::dataDirectory(), dataDirectory() + QStringLiteral("/x"));
+    Environment::configureFromArguments({QStringLiteral("--data-dir=") + before});
+    EXPECT_EQ(Environment::dataDirectory(), before);
+}
+
+TEST_F(EnvironmentTest, EndpointFollowsItsEnvironmentVariable)
+{
+    qunsetenv("QZV_TEST_ENDPOINT");
+    EXPECT_EQ(Environment::endpoint("QZV_TEST_ENDPOINT", QStringLiteral("http://built.in")), QStringLiteral("http://built.in"));
+    qputenv("QZV_TEST_ENDPOINT", "http://127.0.0.1:8080");
+    EXPECT_EQ(Environment::endpoint("QZV_TEST_ENDPOINT", QStringLiteral("http://built.in")), QStringLiteral("http://127.0.0.1:8080"));
+    qunsetenv("QZV_TEST_ENDPOINT");
+}
+
+TEST_F(EnvironmentTest, DeviceIdentifierStaysTheSameAndIsPrivate)
+{
+    const QString first = DeviceIdentifier::identifier();
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_EQ(DeviceIdentifier::identifier(), first);
+    const QString path = QDir(dataDirectory()).filePath(QStringLiteral("device-identifier"));
+    const auto permissions = QFile::permissions(path);
+    EXPECT_TRUE(permissions & QFileDevice::ReadOwner);
+    EXPECT_FALSE(permissions & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
+}
+
+TEST_F(EnvironmentTest, DeviceIdentifierFileThatIsGarbageIsReplaced)
+{
+    QFile file(QDir(dataDirectory()).filePath(QStringLiteral("device-identifier")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\x01\x02garbage");
+    file.close();
+    LogCapture log;
+    const QString made = DeviceIdentifier::identifier();
+    EXPECT_TRUE(log.contains(QStringLiteral("unreadable identifier")));
+    EXPECT_EQ(DeviceIdentifier::identifier(), made);
+}
+
+TEST_F(EnvironmentTest, LocalisationFollowsThePreferredLanguage)
+{
+    UserDefaults::standard().setObject(QVariantList{QStringLiteral("en")}, QStringLiteral("AppleLanguages"));
+    EXPECT_EQ(LocalizedString(QStringLiteral("km")), QStringLiteral("km"));
+    UserDefaults::standard().setObject(QVariantList{QStringLiteral("zh-Hans-CN")}, QStringLiteral("AppleLanguages"));
+    EXPECT_EQ(Localization::currentLanguage(), QStringLiteral("zh-Hans"));
+    EXPECT_EQ(LocalizedString(QStringLiteral("km")), QStringLiteral("公里"));
+    EXPECT_EQ(LocalizedString(QStringLiteral("no_such_key")), QStringLiteral("no_such_key"));
+}
+
+TEST(StringsFileParser, ReadsEntriesCommentsAndEscapes)
+{
+    LogCapture log;
+    const auto table = StringsFileParser::parse(QStringLiteral(
+        "/* header */\n\"a\" = \"one\";\n// line comment\n\"b\"=\"say \\\"hi\\\"\\n\";\n"
+        "\"broken\" = ;\n\"c\" = \"after\";\n"));
+    EXPECT_EQ(table.value(QStringLiteral("a")), QStringLiteral("one"));
+    EXPECT_EQ(table.value(QStringLiteral("b")), QStringLiteral("say \"hi\"\n"));
+    EXPECT_EQ(table.value(QStringLiteral("c")), QStringLiteral("after"));
+    EXPECT_FALSE(table.contains(QStringLiteral("broken")));
+    EXPECT_TRUE(log.contains(QStringLiteral("malformed entry")));
+}
+
+TEST(AppFonts, ApplicationFamilyNamesGiveRealFonts)
+{
+    ASSERT_TRUE(AppFonts::registerApplicationFonts());
+    for (const char *family : {AppFonts::textFamily, AppFonts::numberFamily}) {
+        EXPECT_TRUE(AppFonts::isFamilyAvailable(QString::fromLatin1(family))) << family;
+        const QFontInfo info(QFont(QString::fromLatin1(family), 14));
+        EXPECT_FALSE(info.family().isEmpty());
+    }
+    EXPECT_FALSE(AppFonts::isFamilyAvailable(QStringLiteral("NoSuchFamilyAnywhere")));
+}

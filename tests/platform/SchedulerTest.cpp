@@ -1,0 +1,113 @@
+#include "Clock.h"
+#include "Scheduler.h"
+#include "Timer.h"
+#include "MainQueue.h"
+#include "support/TestWorld.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QObject>
+
+#include <memory>
+#include <vector>
+
+class SchedulerTest : public TestWorld
+{
+};
+
+TEST_F(SchedulerTest, TasksRunInDueOrderWithTheClockAtTheirDueTime)
+{
+    std::vector<std::pair<int, double>> runs;
+    auto &scheduler = Scheduler::instance();
+    const double start = Clock::now();
+    scheduler.scheduleOnce(3.0, [&] { runs.push_back({3, Clock::now() - start}); });
+    scheduler.scheduleOnce(1.0, [&] { runs.push_back({1, Clock::now() - start}); });
+    scheduler.scheduleOnce(1.0, [&] { runs.push_back({2, Clock::now() - start}); });
+    advance(2.5);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].first, 1);
+    EXPECT_EQ(runs[1].first, 2);
+    EXPECT_DOUBLE_EQ(runs[0].second, 1.0);
+    EXPECT_DOUBLE_EQ(Clock::now() - start, 2.5);
+    advance(0.5);
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_DOUBLE_EQ(runs[2].second, 3.0);
+}
+
+TEST_F(SchedulerTest, RepeatingTaskRunsEveryIntervalUntilCancelled)
+{
+    int count = 0;
+    auto &scheduler = Scheduler::instance();
+    const auto id = scheduler.scheduleRepeating(600, [&] { ++count; });
+    advance(1800);
+    EXPECT_EQ(count, 3);
+    scheduler.cancel(id);
+    advance(1800);
+    EXPECT_EQ(count, 3);
+    EXPECT_FALSE(scheduler.isPending(id));
+}
+
+TEST_F(SchedulerTest, TaskScheduledByATaskRunsWithinTheSameAdvance)
+{
+    std::vector<double> times;
+    const double start = Clock::now();
+    Scheduler::instance().scheduleOnce(1.0, [&] {
+        times.push_back(Clock::now() - start);
+        Scheduler::instance().scheduleOnce(1.0, [&] { times.push_back(Clock::now() - start); });
+    });
+    advance(5);
+    ASSERT_EQ(times.size(), 2u);
+    EXPECT_DOUBLE_EQ(times[1], 2.0);
+}
+
+TEST_F(SchedulerTest, TaskIsDroppedWhenItsContextGoesAway)
+{
+    bool ran = false;
+    auto context = std::make_unique<QObject>();
+    Scheduler::instance().scheduleOnce(1.0, [&] { ran = true; }, context.get());
+    context.reset();
+    advance(2);
+    EXPECT_FALSE(ran);
+}
+
+TEST_F(SchedulerTest, TimerMemberFiresAndInvalidates)
+{
+    int count = 0;
+    Timer timer;
+    timer.start(30, true, [&] { ++count; });
+    EXPECT_TRUE(timer.isValid());
+    advance(90);
+    EXPECT_EQ(count, 3);
+    timer.invalidate();
+    EXPECT_FALSE(timer.isValid());
+    advance(90);
+    EXPECT_EQ(count, 3);
+
+    Timer once;
+    once.start(5, false, [&] { ++count; });
+    advance(5);
+    EXPECT_EQ(count, 4);
+    EXPECT_FALSE(once.isValid());
+}
+
+TEST_F(SchedulerTest, MainQueueWorkRunsWhenTimeAdvances)
+{
+    bool ran = false;
+    MainQueue::async([&] { ran = true; });
+    EXPECT_FALSE(ran);
+    advance(0);
+    EXPECT_TRUE(ran);
+}
+
+TEST(SchedulerRealTime, OneShotRunsOnTheEventLoop)
+{
+    auto &scheduler = Scheduler::instance();
+    scheduler.useRealTime();
+    bool ran = false;
+    scheduler.scheduleOnce(0.01, [&] { ran = true; });
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!ran && elapsed.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(ran);
+}

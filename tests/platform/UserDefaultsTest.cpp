@@ -1,0 +1,72 @@
+#include "Singletons.h"
+#include "UserDefaults.h"
+#include "support/TestWorld.h"
+
+#include <QFile>
+
+class UserDefaultsTest : public TestWorld
+{
+};
+
+TEST_F(UserDefaultsTest, ValuesKeepTheirTypesAcrossARestart)
+{
+    auto &defaults = UserDefaults::standard();
+    defaults.setObject(QStringLiteral("2.3.0"), QStringLiteral("CFBundleShortVersionString"));
+    defaults.setInteger(123456, QStringLiteral("markedIndexNumber"));
+    defaults.setDouble(1.5, QStringLiteral("ratio"));
+    defaults.setBool(true, QStringLiteral("firstTimeLaunchedMark"));
+    defaults.setObject(QVariantList{QStringLiteral("a"), 2, true}, QStringLiteral("list"));
+    defaults.setObject(QVariantMap{{QStringLiteral("nick/name"), QStringLiteral("张三")}, {QStringLiteral("age"), 30}},
+                       QStringLiteral("userInfoDicKey"));
+    defaults.setObject(QStringLiteral("x"), QStringLiteral("key/with/slashes"));
+    ASSERT_TRUE(defaults.synchronize());
+
+    Singletons::resetAll(); // a new launch reads the file again
+    auto &reloaded = UserDefaults::standard();
+    EXPECT_NE(&reloaded, nullptr);
+    EXPECT_EQ(reloaded.stringForKey(QStringLiteral("CFBundleShortVersionString")), QStringLiteral("2.3.0"));
+    EXPECT_EQ(reloaded.objectForKey(QStringLiteral("markedIndexNumber")).typeId(), QMetaType::LongLong);
+    EXPECT_EQ(reloaded.integerForKey(QStringLiteral("markedIndexNumber")), 123456);
+    EXPECT_DOUBLE_EQ(reloaded.doubleForKey(QStringLiteral("ratio")), 1.5);
+    EXPECT_TRUE(reloaded.boolForKey(QStringLiteral("firstTimeLaunchedMark")));
+    const QVariantList list = reloaded.arrayForKey(QStringLiteral("list"));
+    ASSERT_EQ(list.size(), 3);
+    EXPECT_EQ(list.at(1).toInt(), 2);
+    EXPECT_EQ(list.at(2).typeId(), QMetaType::Bool);
+    const QVariantMap map = reloaded.dictionaryForKey(QStringLiteral("userInfoDicKey"));
+    EXPECT_EQ(map.value(QStringLiteral("nick/name")).toString(), QStringLiteral("张三"));
+    EXPECT_EQ(reloaded.stringForKey(QStringLiteral("key/with/slashes")), QStringLiteral("x"));
+}
+
+TEST_F(UserDefaultsTest, MissingAndRemovedKeysReadAsEmpty)
+{
+    auto &defaults = UserDefaults::standard();
+    EXPECT_FALSE(defaults.objectForKey(QStringLiteral("absent")).isValid());
+    EXPECT_EQ(defaults.integerForKey(QStringLiteral("absent")), 0);
+    EXPECT_FALSE(defaults.boolForKey(QStringLiteral("absent")));
+    defaults.setObject(QStringLiteral("v"), QStringLiteral("k"));
+    EXPECT_TRUE(defaults.hasKey(QStringLiteral("k")));
+    defaults.removeObjectForKey(QStringLiteral("k"));
+    EXPECT_FALSE(defaults.hasKey(QStringLiteral("k")));
+    defaults.setObject(QStringLiteral("v"), QStringLiteral("k"));
+    defaults.setObject(QVariant(), QStringLiteral("k")); // setting nothing removes the key
+    EXPECT_FALSE(defaults.hasKey(QStringLiteral("k")));
+    // Typed readers refuse values of another shape.
+    defaults.setObject(QStringLiteral("text"), QStringLiteral("notAList"));
+    EXPECT_TRUE(defaults.arrayForKey(QStringLiteral("notAList")).isEmpty());
+    EXPECT_TRUE(defaults.dictionaryForKey(QStringLiteral("notAList")).isEmpty());
+}
+
+TEST_F(UserDefaultsTest, CorruptValueInTheFileIsSkipped)
+{
+    const QString path = UserDefaults::standard().filePath();
+    UserDefaults::standard().setObject(QStringLiteral("good"), QStringLiteral("good"));
+    UserDefaults::standard().synchronize();
+    Singletons::resetAll();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("broken={not json\n");
+    file.close();
+    EXPECT_FALSE(UserDefaults::standard().objectForKey(QStringLiteral("broken")).isValid());
+    EXPECT_EQ(UserDefaults::standard().stringForKey(QStringLiteral("good")), QStringLiteral("good"));
+}

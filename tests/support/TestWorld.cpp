@@ -1,0 +1,53 @@
+#include "TestWorld.h"
+
+#include "Environment.h"
+#include "Scheduler.h"
+#include "Singletons.h"
+
+#include <QCoreApplication>
+#include <QTimeZone>
+
+#include <ctime>
+
+void TestWorld::SetUp()
+{
+    ASSERT_TRUE(m_dataDirectory.isValid());
+    Singletons::resetAll();
+    Environment::setDataDirectory(m_dataDirectory.path());
+    Scheduler::instance().useVirtualTime(defaultStartTime);
+}
+
+void TestWorld::TearDown()
+{
+    Singletons::resetAll();
+    Scheduler::instance().cancelAll();
+    QCoreApplication::sendPostedEvents();
+    if (m_timeZoneChanged) {
+        if (m_savedTimeZone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", m_savedTimeZone);
+        tzset();
+    }
+}
+
+void TestWorld::advance(double seconds)
+{
+    Scheduler::instance().advance(seconds);
+}
+
+double TestWorld::localTime(int year, int month, int day, int hour, int minute, int second)
+{
+    const QDateTime local(QDate(year, month, day), QTime(hour, minute, second), Qt::LocalTime);
+    return double(local.toSecsSinceEpoch());
+}
+
+void TestWorld::setTimeZone(const QByteArray &zone)
+{
+    if (!m_timeZoneChanged) {
+        m_savedTimeZone = qEnvironmentVariableIsSet("TZ") ? qgetenv("TZ") : QByteArray();
+        m_timeZoneChanged = true;
+    }
+    qputenv("TZ", zone);
+    tzset();
+}
