@@ -1,5 +1,5 @@
-#include "AppFonts.h"
-#include "Environment.h"
+#include "platform/AppFonts.h"
+#include "platform/Environment.h"
 
 #include <QApplication>
 #include <QMainWindow>

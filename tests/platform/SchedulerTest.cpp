@@ -1,7 +1,7 @@
-#include "Clock.h"
-#include "Scheduler.h"
-#include "Timer.h"
-#include "MainQueue.h"
+#include "platform/Clock.h"
+#include "platform/Scheduler.h"
+#include "platform/Timer.h"
+#include "platform/MainQueue.h"
 #include "support/TestWorld.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
-#include "Singletons.h"
-#include "UserDefaults.h"
+#include "platform/Singletons.h"
+#include "platform/UserDefaults.h"
 #include "support/TestWorld.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "helpers/BOOnceTimer.h"
+#include "store/helpers/BOOnceTimer.h"
 #include "support/TestWorld.h"
 
 #include <QVariantList>

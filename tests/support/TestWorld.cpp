@@ -1,8 +1,8 @@
 #include "TestWorld.h"
 
-#include "Environment.h"
-#include "Scheduler.h"
-#include "Singletons.h"
+#include "platform/Environment.h"
+#include "platform/Scheduler.h"
+#include "platform/Singletons.h"
 
 #include <QCoreApplication>
 #include <QTimeZone>
