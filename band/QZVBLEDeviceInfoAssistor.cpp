@@ -53,7 +53,7 @@ void QZVBLEDeviceInfoAssistor::deviceInfosSave()
     UserDefaults::standard().synchronize();
 }
 
-void QZVBLEDeviceInfoAssistor::setCurrentDeviceInfo(const QZVBLEDeviceInfoPtr &deviceInfo)
+void QZVBLEDeviceInfoAssistor::setCurrentDeviceInfo(QZVBLEDeviceInfoPtr deviceInfo)
 {
     if (!deviceInfo) {
         m_currentDeviceInfo = nullptr;
@@ -82,7 +82,7 @@ QList<QZVBLEDeviceInfoPtr> QZVBLEDeviceInfoAssistor::allDeviceInfos() const
     return others;
 }
 
-void QZVBLEDeviceInfoAssistor::removeDeviceInfo(const QZVBLEDeviceInfoPtr &deviceInfo)
+void QZVBLEDeviceInfoAssistor::removeDeviceInfo(QZVBLEDeviceInfoPtr deviceInfo)
 {
     if (!deviceInfo)
         return;

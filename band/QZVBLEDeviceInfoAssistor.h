@@ -18,13 +18,15 @@ public:
     void deviceInfosSave();
 
     const QZVBLEDeviceInfoPtr &currentDeviceInfo() const { return m_currentDeviceInfo; }
+    // Both take the record by value: callers pass currentDeviceInfo() itself, which the
+    // call replaces.
     // Makes a band current (moving it to the end of the list) and saves; none only clears
     // the current band, which stays paired.
-    void setCurrentDeviceInfo(const QZVBLEDeviceInfoPtr &deviceInfo);
+    void setCurrentDeviceInfo(QZVBLEDeviceInfoPtr deviceInfo);
     // Every paired band but the current one, in list order.
     QList<QZVBLEDeviceInfoPtr> allDeviceInfos() const;
     // Forgets a band (and its sedentary reminder) and saves.
-    void removeDeviceInfo(const QZVBLEDeviceInfoPtr &deviceInfo);
+    void removeDeviceInfo(QZVBLEDeviceInfoPtr deviceInfo);
     // The paired record of the peripheral, which then holds it; none when not paired.
     QZVBLEDeviceInfoPtr didDiscoverPeripheral(const BlePeripheralPtr &peripheral);
     void setCurrentDeviceInfoWithPeripheral(const BlePeripheralPtr &peripheral);

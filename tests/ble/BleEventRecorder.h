@@ -9,16 +9,10 @@
 #include "platform/ble/BlePeripheralServerDelegate.h"
 #include "platform/ble/BleService.h"
 
+#include "support/QtPrinters.h"
+
 #include <QMap>
 #include <QStringList>
-
-#include <ostream>
-
-// Readable failure messages for texts.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 // Writes every report of the phone's Bluetooth roles as one short line, so a test can
 // compare the whole sequence at once. Peripherals are named by their advertised name.
