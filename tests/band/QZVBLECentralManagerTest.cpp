@@ -1,5 +1,6 @@
 #include "band/QZVBLECentralManager.h"
 #include "band/categories/UUIDString.h"
+#include "peers/ScriptedBand.h"
 #include "platform/ble/BleCharacteristic.h"
 #include "platform/ble/BlePeripheral.h"
 #include "platform/ble/BleService.h"
@@ -12,12 +13,7 @@
 
 namespace {
 
-const BleUuid batteryService(0x180F);
-const BleUuid batteryLevel(0x2A19);
-const BleUuid alertService(0x1802);
-const BleUuid alertLevel(0x2A06);
-const BleUuid orskService(0x1817);
-const BleUuid commandPoint(0x2A5F);
+using namespace ScriptedBand;
 
 // What the link layer tells its observer, one line per report.
 class LinkRecorder : public QZVBLECentralManagerDelegate
@@ -91,18 +87,9 @@ protected:
         TestWorld::TearDown();
     }
 
-    // A band with three services: battery (read, notify), alert level (write without
-    // response) and the Orsk command point (write with response).
     SimulatedBand *addBand(const QString &name)
     {
-        SimulatedBand *band = radio->addBand(name);
-        band->addService(batteryService);
-        band->addCharacteristic(batteryService, batteryLevel, BleProperty::Read | BleProperty::Notify, QByteArray::fromHex("57"));
-        band->addService(alertService);
-        band->addCharacteristic(alertService, alertLevel, BleProperty::WriteWithoutResponse);
-        band->addService(orskService);
-        band->addCharacteristic(orskService, commandPoint, BleProperty::Write);
-        return band;
+        return ScriptedBand::add(*radio, name);
     }
 
     BlePeripheralPtr discover(const QString &name)
@@ -203,7 +190,7 @@ TEST_F(QZVBLECentralManagerTest, FailedDiscoveryEndsInADisconnectAndNeverInSucce
         {"no services", [](SimulatedBand *band) { band->clearServices(); }, "ServiceDiscoverFailed:(null)"},
         {"service discovery error", [](SimulatedBand *band) { band->setServiceDiscoveryFails(true); }, "ServiceDiscoverFailed:Error"},
         {"first service fails", [](SimulatedBand *band) { band->setFailingService(batteryService); }, "DiscoverCharacteristicsFailed"},
-        {"last service fails", [](SimulatedBand *band) { band->setFailingService(orskService); }, "DiscoverCharacteristicsFailed"},
+        {"last service fails", [](SimulatedBand *band) { band->setFailingService(commandService); }, "DiscoverCharacteristicsFailed"},
     };
     for (const Case &entry : cases) {
         const QString name = QString::fromLatin1(entry.fault);
@@ -363,7 +350,7 @@ TEST_F(QZVBLECentralManagerTest, RequestsReachOnlyTheCurrentPeripheral)
     const BlePeripheralPtr peripheral = link(QStringLiteral("Band"));
     const BlePeripheralPtr other = recorder.peripherals.value(QStringLiteral("Other"));
     const BleCharacteristicPtr alert = UUIDString::characteristicWithUUID(peripheral, alertLevel, alertService);
-    const BleCharacteristicPtr command = UUIDString::characteristicWithUUID(peripheral, commandPoint, orskService);
+    const BleCharacteristicPtr command = UUIDString::characteristicWithUUID(peripheral, commandPoint, commandService);
     const BleCharacteristicPtr level = UUIDString::characteristicWithUUID(peripheral, batteryLevel, batteryService);
     ASSERT_TRUE(alert && command && level);
 

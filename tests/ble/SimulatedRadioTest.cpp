@@ -1,20 +1,12 @@
 #include "BleEventRecorder.h"
+#include "peers/ScriptedBand.h"
 #include "platform/ble/simulation/SimulatedBand.h"
 #include "platform/ble/simulation/SimulatedCentral.h"
 #include "platform/ble/simulation/SimulatedPeripheralServer.h"
 #include "platform/ble/simulation/SimulatedRadio.h"
 #include "support/TestWorld.h"
 
-namespace {
-
-const BleUuid batteryService(0x180F);
-const BleUuid batteryLevel(0x2A19);
-const BleUuid alertService(0x1802);
-const BleUuid alertLevel(0x2A06);
-const BleUuid commandService = BleUuid::fromString(QStringLiteral("6e400001-b5a3-f393-e0a9-e50e24dcca9e"));
-const BleUuid commandPoint = BleUuid::fromString(QStringLiteral("6e400002-b5a3-f393-e0a9-e50e24dcca9e"));
-
-} // namespace
+using namespace ScriptedBand;
 
 class SimulatedRadioTest : public TestWorld
 {
@@ -35,18 +27,9 @@ protected:
         TestWorld::TearDown();
     }
 
-    // A band with three services: battery (read, notify), alert level (write without
-    // response) and a command point (write with response).
     SimulatedBand *addBand(const QString &name)
     {
-        SimulatedBand *band = radio->addBand(name);
-        band->addService(batteryService);
-        band->addCharacteristic(batteryService, batteryLevel, BleProperty::Read | BleProperty::Notify, QByteArray::fromHex("57"));
-        band->addService(alertService);
-        band->addCharacteristic(alertService, alertLevel, BleProperty::WriteWithoutResponse);
-        band->addService(commandService);
-        band->addCharacteristic(commandService, commandPoint, BleProperty::Write);
-        return band;
+        return ScriptedBand::add(*radio, name);
     }
 
     BlePeripheralPtr discover(const QString &name)
@@ -142,11 +125,11 @@ TEST_F(SimulatedRadioTest, ScanReportsEachAdvertisingBandOnceUntilStopped)
 TEST_F(SimulatedRadioTest, ScanFilterKeepsBandsAdvertisingTheService)
 {
     addBand(QStringLiteral("Generic"));
-    SimulatedBand *orsk = radio->addBand(QStringLiteral("Orsk"));
-    orsk->addService(BleUuid(0x1817));
-    central->scanForPeripherals({BleUuid(0x1817)});
+    SimulatedBand *heartRate = radio->addBand(QStringLiteral("Heart"));
+    heartRate->addService(BleUuid(0x180D));
+    central->scanForPeripherals({BleUuid(0x180D)});
     advance(0.1);
-    EXPECT_EQ(recorder.take(), QStringList{QStringLiteral("discover Orsk")});
+    EXPECT_EQ(recorder.take(), QStringList{QStringLiteral("discover Heart")});
 }
 
 TEST_F(SimulatedRadioTest, DiscoveryAnswersComeInRequestOrder)
@@ -170,8 +153,8 @@ TEST_F(SimulatedRadioTest, DiscoveryAnswersComeInRequestOrder)
     advance(0.1);
     EXPECT_EQ(recorder.take(), (QStringList{
                                    QStringLiteral("connect Band"),
-                                   QStringLiteral("services 180F,1802,6E400001-B5A3-F393-E0A9-E50E24DCCA9E"),
-                                   QStringLiteral("characteristics 6E400001-B5A3-F393-E0A9-E50E24DCCA9E 6E400002-B5A3-F393-E0A9-E50E24DCCA9E"),
+                                   QStringLiteral("services 180F,1802,1817"),
+                                   QStringLiteral("characteristics 1817 2A5F"),
                                    QStringLiteral("characteristics 180F 2A19"),
                                    QStringLiteral("characteristics 1802 2A06"),
                                }));
@@ -228,7 +211,7 @@ TEST_F(SimulatedRadioTest, WriteWithResponseIsAnsweredAndRefusedWhereNotPermitte
     peripheral->writeValue(QByteArray::fromHex("02"), characteristic(peripheral, commandPoint), BleWriteType::WithResponse);
     peripheral->writeValue(QByteArray::fromHex("03"), characteristic(peripheral, batteryLevel), BleWriteType::WithResponse);
     advance(0.1);
-    EXPECT_EQ(recorder.take(), (QStringList{QStringLiteral("written 6E400002-B5A3-F393-E0A9-E50E24DCCA9E"),
+    EXPECT_EQ(recorder.take(), (QStringList{QStringLiteral("written 2A5F"),
                                             QStringLiteral("written 2A19 error")}));
     EXPECT_EQ(handled, QByteArrayList{QByteArray::fromHex("02")});
     EXPECT_EQ(band->value(commandPoint), QByteArray::fromHex("02"));
@@ -346,13 +329,13 @@ TEST_F(SimulatedRadioTest, InjectedGattFaults)
     advance(0.1);
     EXPECT_EQ(recorder.take(), (QStringList{
                                    QStringLiteral("connect Band"),
-                                   QStringLiteral("services 180F,1802,6E400001-B5A3-F393-E0A9-E50E24DCCA9E"),
+                                   QStringLiteral("services 180F,1802,1817"),
                                    QStringLiteral("characteristics 180F 2A19"),
                                    QStringLiteral("characteristics 1802 error"),
-                                   QStringLiteral("characteristics 6E400001-B5A3-F393-E0A9-E50E24DCCA9E 6E400002-B5A3-F393-E0A9-E50E24DCCA9E"),
-                                   QStringLiteral("written 6E400002-B5A3-F393-E0A9-E50E24DCCA9E error"),
+                                   QStringLiteral("characteristics 1817 2A5F"),
+                                   QStringLiteral("written 2A5F error"),
                                    QStringLiteral("notifying 2A19 on"),
-                                   QStringLiteral("notifying 6E400002-B5A3-F393-E0A9-E50E24DCCA9E error"),
+                                   QStringLiteral("notifying 2A5F error"),
                                }));
     EXPECT_TRUE(band->receivedWrites().isEmpty());
 
@@ -409,8 +392,8 @@ TEST_F(SimulatedRadioTest, BandsLinkedToThePhoneAreRetrievedByService)
     SimulatedBand *band = addBand(QStringLiteral("Band"));
     EXPECT_TRUE(central->retrieveConnectedPeripherals({alertService}).isEmpty());
     band->setLinkedToSystem(true);
-    EXPECT_TRUE(central->retrieveConnectedPeripherals({BleUuid(0x1817)}).isEmpty());
-    const QList<BlePeripheralPtr> linked = central->retrieveConnectedPeripherals({BleUuid(0x1817), alertService});
+    EXPECT_TRUE(central->retrieveConnectedPeripherals({BleUuid(0x180D)}).isEmpty());
+    const QList<BlePeripheralPtr> linked = central->retrieveConnectedPeripherals({BleUuid(0x180D), alertService});
     ASSERT_EQ(linked.size(), 1);
     EXPECT_EQ(linked.first()->identifier(), band->identifier());
     EXPECT_EQ(linked.first()->state(), BlePeripheralState::Disconnected);
