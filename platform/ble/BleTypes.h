@@ -39,7 +39,7 @@ enum class BleWriteType {
     WithoutResponse,
 };
 
-// Characteristic properties, with the bit values of the Bluetooth specification.
+// Characteristic properties, with the bit values the Bluetooth standard gives them.
 namespace BleProperty {
 constexpr quint32 Read = 0x02;
 constexpr quint32 WriteWithoutResponse = 0x04;

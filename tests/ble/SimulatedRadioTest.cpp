@@ -89,6 +89,19 @@ TEST_F(SimulatedRadioTest, StateIsReportedOnceAfterCreationAndAtEveryChange)
     }
 }
 
+TEST_F(SimulatedRadioTest, FirstReportFollowsCreationWhateverTheState)
+{
+    radio->setPhoneState(BleManagerState::Unknown);
+    advance(0.1);
+    recorder.take();
+    SimulatedCentral late;
+    late.setDelegate(&recorder);
+    SimulatedPeripheralServer server;
+    server.setDelegate(&recorder);
+    advance(0.1);
+    EXPECT_EQ(recorder.take(), (QStringList{QStringLiteral("state 0"), QStringLiteral("server state 0")}));
+}
+
 TEST_F(SimulatedRadioTest, ScanningNeedsPower)
 {
     addBand(QStringLiteral("Band"));

@@ -15,8 +15,9 @@ SimulatedCentral::SimulatedCentral()
     m_radio->deliver(this, [this] {
         if (!m_radio)
             return;
-        m_state = BleManagerState::Unknown;
-        applyRadioState(m_radio->phoneState());
+        m_state = m_radio->phoneState();
+        if (delegate())
+            delegate()->bleCentralDidUpdateState(this);
     });
 }
 
@@ -147,7 +148,7 @@ QList<BlePeripheralPtr> SimulatedCentral::retrieveConnectedPeripherals(const QLi
 void SimulatedCentral::connectPeripheral(const BlePeripheralPtr &peripheral)
 {
     auto simulated = ownPeripheral(peripheral, "connectPeripheral");
-    if (!simulated || dropUnlessPoweredOn("connectPeripheral"))
+    if (!simulated || dropUnlessPoweredOn("connectPeripheral") || !m_radio)
         return;
     if (simulated->state() != BlePeripheralState::Disconnected)
         return;
@@ -198,6 +199,8 @@ void SimulatedCentral::cancelPeripheralConnection(const BlePeripheralPtr &periph
     if (!simulated || simulated->state() == BlePeripheralState::Disconnected)
         return;
     simulated->endLink();
+    if (!m_radio)
+        return;
     std::weak_ptr<SimulatedPeripheral> weak = simulated;
     m_radio->deliver(this, [this, weak] {
         auto cancelled = weak.lock();

@@ -11,9 +11,13 @@ SimulatedPeripheralServer::SimulatedPeripheralServer()
     : m_radio(&SimulatedRadio::instance())
 {
     m_radio->registerServer(this);
+    // The phone reports the radio's state once after creation, whatever it is.
     m_radio->deliver(this, [this] {
-        if (m_radio)
-            applyRadioState(m_radio->phoneState());
+        if (!m_radio)
+            return;
+        m_state = m_radio->phoneState();
+        if (delegate())
+            delegate()->bleServerDidUpdateState(this);
     });
 }
 
@@ -118,8 +122,10 @@ void SimulatedPeripheralServer::receiveWrites(const QString &client, const BleUu
     QList<BleATTRequest> requests;
     for (const QByteArray &value : values)
         requests.append(BleATTRequest{m_nextRequestId++, client, service, characteristic, value, 0});
+    if (!m_radio)
+        return;
     m_radio->deliver(this, [this, requests] {
-        if (delegate())
+        if (m_state == BleManagerState::PoweredOn && delegate())
             delegate()->bleServerDidReceiveWriteRequests(this, requests);
     });
 }
