@@ -1,5 +1,7 @@
 #include "platform/AppFonts.h"
 #include "platform/Environment.h"
+#include "platform/ble/BleBackend.h"
+#include "peers/SimulatedBandCatalogue.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -9,6 +11,9 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qzvband"));
     Environment::configureFromArguments(QApplication::arguments());
+    BleBackend::configureFromArguments(QApplication::arguments());
+    if (BleBackend::kind() == BleBackend::Kind::Simulation)
+        SimulatedBandCatalogue::addBandsFromEnvironment();
     AppFonts::registerApplicationFonts();
 
     QMainWindow window;
