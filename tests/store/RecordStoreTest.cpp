@@ -54,7 +54,7 @@ TEST_F(RecordStoreTest, OpensANewFileWithTheSchemaItsVersionAndWriteAheadLog)
     auto connection = reader.newConnection(&error);
     ASSERT_TRUE(connection) << error.toStdString();
     EXPECT_EQ(connection->queryInteger("PRAGMA user_version", nullptr), 1);
-    EXPECT_EQ(connection->queryInteger("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'RecordedInfoEntity%'", nullptr), 4);
+    EXPECT_EQ(connection->queryInteger("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'RecordedInfoEntity%'", nullptr), 5);
     EXPECT_EQ(connection->queryInteger("SELECT count(*) FROM pragma_journal_mode WHERE journal_mode = 'wal'", nullptr), 1);
     EXPECT_EQ(connection->queryInteger("SELECT count(*) FROM pragma_table_info('RecordedInfoEntity')", nullptr), 20);
 }
