@@ -128,6 +128,8 @@ private:
     };
 
     void persistMarkedIndex();
+    // The stored record that a modify or delete works on; logs when there is none.
+    RecordedInfoEntityPtr storedRecordToChange(const QZVMainPageRecordedInfo &record);
     RecordedInfoEntityPtr createDayTotal(const QString &dayKey, qint64 statistics, const QString &dataSource,
                                          qint64 stepCount, double distance, double calorie);
     // (day key, steps) of the day totals and (day key, kilocalories) of the records that
