@@ -24,6 +24,7 @@ using SyncFileFields::leadingInteger;
 
 constexpr int recordLineFields = 18;
 constexpr int pointLineFields = 13;
+constexpr int insertsPerSave = 500;
 const QString earliestDay = QStringLiteral("2014-10-01");
 const QString phonePedometerSource = QStringLiteral("iphone");
 const QString healthStoreSource = QStringLiteral("AppleHealth");
@@ -131,6 +132,7 @@ void QZVFileResourceManager::parseRecordInfo()
         qDebug("recordInfoItems:%lld lines", qint64(lines.size()));
         const QString tomorrow = BOTimeStampAssistor::getDateStringWithTimeStamp(
             double(qint64(BOTimeStampAssistor::timeStampOfDayBeginningForToday()) + 86400));
+        qsizetype inserted = 0;
         for (const QStringView line : lines) {
             const QList<QStringView> fields = line.split(u',');
             if (fields.size() < recordLineFields)
@@ -148,8 +150,10 @@ void QZVFileResourceManager::parseRecordInfo()
             if (!record)
                 continue;
             setRecordFields(*record, fields);
-            manager->saveContext();
+            if (++inserted % insertsPerSave == 0)
+                manager->saveContext();
         }
+        manager->saveContext();
     }
     filterDuplicateHealthStepInfos();
     dayTotalsRebuild();

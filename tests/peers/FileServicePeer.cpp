@@ -14,23 +14,34 @@ LoopbackHttpServer::Reply json(const QVariantMap &object)
     return LoopbackHttpServer::Reply::answer(200, jsonType, JsonParse::jsonStringFromObject(object).toUtf8());
 }
 
-QStringList linesOf(const QByteArray &file)
+// The lines of a file (each ended by "\r\n"), without empty ones.
+QList<QByteArray> linesOf(const QByteArray &file)
 {
-    QStringList lines = QString::fromUtf8(file).split(QStringLiteral("\r\n"));
-    lines.removeAll(QString());
+    QList<QByteArray> lines;
+    qsizetype begin = 0;
+    while (begin < file.size()) {
+        qsizetype end = file.indexOf("\r\n", begin);
+        if (end < 0)
+            end = file.size();
+        if (end > begin)
+            lines << file.mid(begin, end - begin);
+        begin = end + 2;
+    }
     return lines;
 }
 
-QString recordKey(const QStringList &fields)
+QString firstField(const QByteArray &line)
 {
-    return fields.at(0) + u'/' + fields.at(14);
+    const qsizetype comma = line.indexOf(',');
+    return QString::fromUtf8(comma < 0 ? line : line.left(comma));
 }
 
 // A record as the download carries it: the upload line without the account field.
-QString downloadLine(QStringList fields)
+QByteArray downloadLine(const QByteArray &line)
 {
-    fields.removeAt(1);
-    return fields.join(u',') + QStringLiteral("\r\n");
+    const qsizetype first = line.indexOf(',');
+    const qsizetype second = line.indexOf(',', first + 1);
+    return line.left(first) + line.mid(second) + "\r\n";
 }
 
 } // namespace
@@ -155,35 +166,36 @@ LoopbackHttpServer::Reply FileServicePeer::upload(const Call &call)
 
     Account &account = m_accounts[call.params.value(QStringLiteral("account"))];
     account.heldByPhone.clear();
-    for (const QString &key : linesOf(files.value(QStringLiteral("sport_info_local"))))
-        account.heldByPhone.insert(key);
+    for (const QByteArray &key : linesOf(files.value(QStringLiteral("sport_info_local"))))
+        account.heldByPhone.insert(QString::fromUtf8(key));
     for (const char *name : {"sport_info_add", "sport_info_update"}) {
-        for (const QString &line : linesOf(files.value(QString::fromLatin1(name)))) {
-            const QStringList fields = line.split(u',');
+        for (const QByteArray &line : linesOf(files.value(QString::fromLatin1(name)))) {
+            const QList<QByteArray> fields = line.split(',');
             if (fields.size() == 19)
-                account.records.insert(recordKey(fields), fields);
+                account.records.insert(QString::fromUtf8(fields.at(0) + '/' + fields.at(14)), line);
         }
     }
-    for (const QString &key : linesOf(files.value(QStringLiteral("sport_info_delete")))) {
+    for (const QByteArray &line : linesOf(files.value(QStringLiteral("sport_info_delete")))) {
+        const QString key = QString::fromUtf8(line);
         for (auto it = account.records.begin(); it != account.records.end();)
-            it = it.value().at(0) == key ? account.records.erase(it) : std::next(it);
+            it = firstField(it.value()) == key ? account.records.erase(it) : std::next(it);
         account.trackLines.remove(key);
         account.points.remove(key);
     }
     for (const char *name : {"gps_sport_info_add", "gps_sport_info_update"})
-        for (const QString &line : linesOf(files.value(QString::fromLatin1(name))))
-            account.trackLines.insert(line.section(u',', 0, 0), line);
-    for (const QString &key : linesOf(files.value(QStringLiteral("gps_sport_info_delete"))))
-        account.trackLines.remove(key);
+        for (const QByteArray &line : linesOf(files.value(QString::fromLatin1(name))))
+            account.trackLines.insert(firstField(line), line);
+    for (const QByteArray &line : linesOf(files.value(QStringLiteral("gps_sport_info_delete"))))
+        account.trackLines.remove(QString::fromUtf8(line));
     for (const char *name : {"point_message_info_add", "point_message_info_update"}) {
-        QMap<QString, QStringList> replaced;
-        for (const QString &line : linesOf(files.value(QString::fromLatin1(name))))
-            replaced[line.section(u',', 0, 0)] << line;
+        QMap<QString, QList<QByteArray>> replaced;
+        for (const QByteArray &line : linesOf(files.value(QString::fromLatin1(name))))
+            replaced[firstField(line)] << line;
         for (auto it = replaced.cbegin(); it != replaced.cend(); ++it)
             account.points.insert(it.key(), it.value());
     }
-    for (const QString &key : linesOf(files.value(QStringLiteral("point_message_info_delete"))))
-        account.points.remove(key);
+    for (const QByteArray &line : linesOf(files.value(QStringLiteral("point_message_info_delete"))))
+        account.points.remove(QString::fromUtf8(line));
     account.archive = call.file;
     account.archiveSize = call.file.size();
     return json({{QStringLiteral("result"), 0}});
@@ -192,12 +204,11 @@ LoopbackHttpServer::Reply FileServicePeer::upload(const Call &call)
 LoopbackHttpServer::Reply FileServicePeer::recordDownload(const Call &call) const
 {
     const Account account = m_accounts.value(call.params.value(QStringLiteral("account")));
-    QString text;
-    for (const QStringList &fields : account.records)
-        if (!account.heldByPhone.contains(fields.at(0)))
-            text += downloadLine(fields);
-    return LoopbackHttpServer::Reply::answer(200, zipType,
-                                             PeerZipBytes::archive({{QStringLiteral("zolt_info_down"), text.toUtf8()}}));
+    QByteArray text;
+    for (const QByteArray &line : account.records)
+        if (!account.heldByPhone.contains(firstField(line)))
+            text += downloadLine(line);
+    return LoopbackHttpServer::Reply::answer(200, zipType, PeerZipBytes::archive({{QStringLiteral("zolt_info_down"), text}}));
 }
 
 LoopbackHttpServer::Reply FileServicePeer::trackDownload(const Call &call) const
@@ -206,11 +217,10 @@ LoopbackHttpServer::Reply FileServicePeer::trackDownload(const Call &call) const
     const QString id = call.params.value(QStringLiteral("id"));
     if (!account.trackLines.contains(id))
         return LoopbackHttpServer::Reply::answer(200, zipType, QByteArray());
-    QString points;
-    for (const QString &line : account.points.value(id))
-        points += line + QStringLiteral("\r\n");
-    return LoopbackHttpServer::Reply::answer(
-        200, zipType,
-        PeerZipBytes::archive({{QStringLiteral("gps_info_down"), (account.trackLines.value(id) + QStringLiteral("\r\n")).toUtf8()},
-                               {QStringLiteral("point_info_down"), points.toUtf8()}}));
+    QByteArray points;
+    for (const QByteArray &line : account.points.value(id))
+        points += line + "\r\n";
+    return LoopbackHttpServer::Reply::answer(200, zipType,
+                                             PeerZipBytes::archive({{QStringLiteral("gps_info_down"), account.trackLines.value(id) + "\r\n"},
+                                                                    {QStringLiteral("point_info_down"), points}}));
 }

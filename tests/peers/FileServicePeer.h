@@ -43,9 +43,9 @@ public:
 
     // What the service holds for one account.
     struct Account {
-        QMap<QString, QStringList> records; // key "infoKey/infoType" → the 19 upload fields
-        QMap<QString, QString> trackLines;  // infoKey → its GPS summary line
-        QMap<QString, QStringList> points;  // infoKey → its point lines, in order
+        QMap<QString, QByteArray> records;       // key "infoKey/infoType" → its upload line (19 fields)
+        QMap<QString, QByteArray> trackLines;    // infoKey → its GPS summary line
+        QMap<QString, QList<QByteArray>> points; // infoKey → its point lines, in order
         QSet<QString> heldByPhone;          // keys of the last "sport_info_local"
         qint64 archiveSize = -1;            // -1 before the first upload
         QByteArray archive;
