@@ -340,31 +340,42 @@ void QZVFileResourceManager::normalCloudSynchronizeEventComplete(bool success)
 
 void QZVFileResourceManager::loginCloudSynchronizeEventComplete(bool success)
 {
-    QPointer<QZVFileResourceManager> self(this);
-    MainQueue::async([self, success] {
-        if (!self)
-            return;
-        if (self->loginDelegate())
-            self->loginDelegate()->loginCloudSynchronizeEventComplete(success);
-        // The timer follows in a later turn of the main queue.
-        MainQueue::async([self, success] {
-            if (self && self->loginTimerDelegate())
-                self->loginTimerDelegate()->loginCloudSynchronizeCloudTimerCreate(success);
+    reportEndThenTimer(
+        [success](QZVFileResourceManager &manager) {
+            if (manager.loginDelegate())
+                manager.loginDelegate()->loginCloudSynchronizeEventComplete(success);
+        },
+        [success](QZVFileResourceManager &manager) {
+            if (manager.loginTimerDelegate())
+                manager.loginTimerDelegate()->loginCloudSynchronizeCloudTimerCreate(success);
         });
-    });
 }
 
 void QZVFileResourceManager::logoutCloudSynchronizeEventComplete(bool success)
 {
+    reportEndThenTimer(
+        [success](QZVFileResourceManager &manager) {
+            if (manager.logoutDelegate())
+                manager.logoutDelegate()->logoutCloudSynchronizeEventComplete(success);
+        },
+        [success](QZVFileResourceManager &manager) {
+            if (manager.logoutTimerDelegate())
+                manager.logoutTimerDelegate()->logoutCloudSynchronizeCloudTimerInvalidate(success);
+        });
+}
+
+void QZVFileResourceManager::reportEndThenTimer(const std::function<void(QZVFileResourceManager &)> &end,
+                                                const std::function<void(QZVFileResourceManager &)> &timer)
+{
     QPointer<QZVFileResourceManager> self(this);
-    MainQueue::async([self, success] {
+    MainQueue::async([self, end, timer] {
         if (!self)
             return;
-        if (self->logoutDelegate())
-            self->logoutDelegate()->logoutCloudSynchronizeEventComplete(success);
-        MainQueue::async([self, success] {
-            if (self && self->logoutTimerDelegate())
-                self->logoutTimerDelegate()->logoutCloudSynchronizeCloudTimerInvalidate(success);
+        end(*self);
+        // The timer's delegate hears of it in a later turn of the main queue.
+        MainQueue::async([self, timer] {
+            if (self)
+                timer(*self);
         });
     });
 }

@@ -125,6 +125,9 @@ private:
     void normalCloudSynchronizeEventComplete(bool success);
     void loginCloudSynchronizeEventComplete(bool success);
     void logoutCloudSynchronizeEventComplete(bool success);
+    // The screen's end call, then in a later turn of the main queue the timer's.
+    void reportEndThenTimer(const std::function<void(QZVFileResourceManager &)> &end,
+                            const std::function<void(QZVFileResourceManager &)> &timer);
     void downloadGPSInfoComplete(const QByteArray &replyData, const QString &trackId, const QString &recordId);
     void cloudSynchroDirectoryClear();
 
@@ -138,8 +141,9 @@ private:
     // The parse's parts.
     QSet<QString> removeUploadedRecords();
     void dayTotalsRebuild();
-    void writeTrackFiles(bool writeEmptyFiles, const QStringList &fileNames, const QList<const char *> &logLabels,
-                         const std::function<QStringList(const RecordedInfoEntity &, const QString &, const QVariantList &)> &lines,
+    // Writes the "_update", "_add" and "_delete" files of one kind of track line.
+    using TrackLines = std::function<QStringList(const RecordedInfoEntity &, const QString &account, const QVariantList &points)>;
+    void writeTrackFiles(bool writeEmptyFiles, const QString &filePrefix, const char *logLabel, const TrackLines &lines,
                          bool keyLinePerPoint);
 
     DelegateReference<QZVFileResourceManagerDelegate> m_delegate;

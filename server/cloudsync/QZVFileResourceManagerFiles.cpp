@@ -196,15 +196,12 @@ void QZVFileResourceManager::recordInfoSaveToFile(bool writeEmptyFiles)
         m_uploadFilesWritten = false;
 }
 
-void QZVFileResourceManager::writeTrackFiles(
-    bool writeEmptyFiles, const QStringList &fileNames, const QList<const char *> &logLabels,
-    const std::function<QStringList(const RecordedInfoEntity &, const QString &, const QVariantList &)> &lines,
-    bool keyLinePerPoint)
+void QZVFileResourceManager::writeTrackFiles(bool writeEmptyFiles, const QString &filePrefix, const char *logLabel,
+                                             const TrackLines &lines, bool keyLinePerPoint)
 {
-    QList<SyncFileSet::Output> outputs;
-    for (int i = 0; i < fileNames.size(); ++i)
-        outputs.append({fileNames.at(i), logLabels.at(i)});
-    SyncFileSet files(m_resourceDirectory, outputs);
+    SyncFileSet files(m_resourceDirectory, {{filePrefix + QStringLiteral("update"), logLabel},
+                                            {filePrefix + QStringLiteral("add"), logLabel},
+                                            {filePrefix + QStringLiteral("delete"), logLabel}});
     if (!writeEmptyFiles) {
         const QString account = SignedInAccount::userID();
         RecordDayPager pager(Predicate::equal(RecordAttribute::infoType, qint64(QZVRecordTypeGPSSport)));
@@ -232,10 +229,7 @@ void QZVFileResourceManager::writeTrackFiles(
 
 void QZVFileResourceManager::GPSSportInfoSaveToFile(bool writeEmptyFiles)
 {
-    writeTrackFiles(writeEmptyFiles,
-                    {QStringLiteral("gps_sport_info_update"), QStringLiteral("gps_sport_info_add"),
-                     QStringLiteral("gps_sport_info_delete")},
-                    {"GPS_SportInfoString", "GPS_SportInfoString", "GPS_SportInfoString"},
+    writeTrackFiles(writeEmptyFiles, QStringLiteral("gps_sport_info_"), "GPS_SportInfoString",
                     [](const RecordedInfoEntity &record, const QString &account, const QVariantList &points) {
                         return QStringList{gpsSportInfoLine(record, account, points)};
                     },
@@ -244,10 +238,7 @@ void QZVFileResourceManager::GPSSportInfoSaveToFile(bool writeEmptyFiles)
 
 void QZVFileResourceManager::GPSOperationInfoSaveToFile(bool writeEmptyFiles)
 {
-    writeTrackFiles(writeEmptyFiles,
-                    {QStringLiteral("operation_time_info_update"), QStringLiteral("operation_time_info_add"),
-                     QStringLiteral("operation_time_info_delete")},
-                    {"GPS_OperationInfoString", "GPS_OperationInfoString", "GPS_OperationInfoString"},
+    writeTrackFiles(writeEmptyFiles, QStringLiteral("operation_time_info_"), "GPS_OperationInfoString",
                     [](const RecordedInfoEntity &record, const QString &account, const QVariantList &points) {
                         return QStringList{operationTimeInfoLine(record, account, points)};
                     },
@@ -256,10 +247,7 @@ void QZVFileResourceManager::GPSOperationInfoSaveToFile(bool writeEmptyFiles)
 
 void QZVFileResourceManager::GPSPointInfoSaveToFile(bool writeEmptyFiles)
 {
-    writeTrackFiles(writeEmptyFiles,
-                    {QStringLiteral("point_message_info_update"), QStringLiteral("point_message_info_add"),
-                     QStringLiteral("point_message_info_delete")},
-                    {"GPS_PointInfoString", "GPS_PointInfoString", "GPS_PointInfoString"},
+    writeTrackFiles(writeEmptyFiles, QStringLiteral("point_message_info_"), "GPS_PointInfoString",
                     [](const RecordedInfoEntity &record, const QString &account, const QVariantList &points) {
                         QStringList lines;
                         for (const QVariant &point : points)

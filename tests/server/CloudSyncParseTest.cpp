@@ -197,6 +197,9 @@ TEST_F(CloudSyncParseTest, DayTotalsAreFoldedIntoOneAllSourcesTotalOrCreated)
         if (record.value("statistics").toLongLong() == 1 && record.value("infoStatusFlag").toLongLong() == 0)
             created << record;
     ASSERT_EQ(created.size(), 2);
+    std::sort(created.begin(), created.end(), [](const QVariantMap &a, const QVariantMap &b) {
+        return a.value("timeDate").toString() < b.value("timeDate").toString();
+    });
     EXPECT_EQ(created.at(0).value("timeDate").toString(), "2016-05-02");
     EXPECT_EQ(created.at(0).value("stepCount").toLongLong(), 4000);
     EXPECT_EQ(created.at(0).value("infoType").toLongLong(), 0);
