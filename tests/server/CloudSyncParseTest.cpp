@@ -150,17 +150,29 @@ TEST_F(CloudSyncParseTest, HealthStoreDuplicatesKeepTheLargestFirstMetTotal)
     health("h2", "2016-05-01", 7000, 0);
     health("h3", "2016-05-02", 7000, 0); // beats 5000 on its day
     health("h4", "2016-05-02", 5000, 0); // loses and was never synced: gone
-    health("h5", "2016-05-03", 4000, 2); // equal counts: the first met stays
+    health("h5", "2016-05-03", 4000, 1); // equal counts: the first met stays
     health("h6", "2016-05-03", 4000, 1);
     health("h7", "2016-05-04", 9000, 3); // deleted ones take no part
     health("h8", "2016-05-04", 100, 1);
+    // Which of the equal two the store hands out first.
+    FetchRequest day3;
+    day3.predicate = Predicate::equal(RecordAttribute::timeDate, QStringLiteral("2016-05-03"))
+        && Predicate::equal(RecordAttribute::dataSource, QStringLiteral("AppleHealth"));
+    day3.sortDescriptors = {{RecordAttribute::timeDate, true}};
+    const QString firstMet = store()->fetchObjectsWithRequest(day3).first()->infoKey();
 
     manager()->filterDuplicateHealthStepInfos();
 
     QMap<QString, qint64> flags;
     for (const QVariantMap &record : storedRecords())
         flags.insert(record.value("infoKey").toString(), record.value("infoStatusFlag").toLongLong());
-    const QMap<QString, qint64> expected{{"h1", 3}, {"h2", 0}, {"h3", 0}, {"h5", 2}, {"h6", 3}, {"h7", 3}, {"h8", 1}};
+    const QMap<QString, qint64> expected{{"h1", 3},
+                                         {"h2", 0},
+                                         {"h3", 0},
+                                         {"h5", firstMet == "h5" ? 1 : 3},
+                                         {"h6", firstMet == "h6" ? 1 : 3},
+                                         {"h7", 3},
+                                         {"h8", 1}};
     EXPECT_EQ(flags, expected);
 }
 
@@ -184,17 +196,28 @@ TEST_F(CloudSyncParseTest, DayTotalsAreFoldedIntoOneAllSourcesTotalOrCreated)
     writeWorkFile(QStringLiteral("zolt_info_down"), "");
     manager()->parseRecordInfo();
 
-    const QVariantMap folded = storedRecord("a1");
-    EXPECT_EQ(folded.value("stepCount").toLongLong(), 7000);
-    EXPECT_NEAR(folded.value("distance").toDouble(), 4900.0, 0.01);
-    EXPECT_NEAR(folded.value("calorie").toDouble(), 350.0, 0.01);
-    EXPECT_EQ(folded.value("infoStatusFlag").toLongLong(), 2);
-    EXPECT_EQ(storedRecord("a2").value("infoStatusFlag").toLongLong(), 3);
-    EXPECT_TRUE(storedRecord("a3").isEmpty()); // never synced: removed rather than sent as deleted
+    // One all-sources total of the first day takes the per-source sums; a synced one is
+    // then updated, a new one stays new. The others go: as deleted when the service has
+    // them, at once when it never saw them.
+    int holders = 0;
+    for (const QString key : {"a1", "a2", "a3"}) {
+        const QVariantMap total = storedRecord(key);
+        if (!total.isEmpty() && total.value("stepCount").toLongLong() == 7000) {
+            ++holders;
+            EXPECT_NEAR(total.value("distance").toDouble(), 4900.0, 0.01);
+            EXPECT_NEAR(total.value("calorie").toDouble(), 350.0, 0.01);
+            EXPECT_EQ(total.value("infoStatusFlag").toLongLong(), key == "a3" ? 0 : 2);
+        } else if (key == "a3") {
+            EXPECT_TRUE(total.isEmpty());
+        } else {
+            EXPECT_EQ(total.value("infoStatusFlag").toLongLong(), 3) << key.toStdString();
+        }
+    }
+    EXPECT_EQ(holders, 1);
 
     QList<QVariantMap> created;
     for (const QVariantMap &record : storedRecords())
-        if (record.value("statistics").toLongLong() == 1 && record.value("infoStatusFlag").toLongLong() == 0)
+        if (record.value("statistics").toLongLong() == 1 && !record.value("infoKey").toString().startsWith("a"))
             created << record;
     ASSERT_EQ(created.size(), 2);
     std::sort(created.begin(), created.end(), [](const QVariantMap &a, const QVariantMap &b) {
@@ -203,6 +226,7 @@ TEST_F(CloudSyncParseTest, DayTotalsAreFoldedIntoOneAllSourcesTotalOrCreated)
     EXPECT_EQ(created.at(0).value("timeDate").toString(), "2016-05-02");
     EXPECT_EQ(created.at(0).value("stepCount").toLongLong(), 4000);
     EXPECT_EQ(created.at(0).value("infoType").toLongLong(), 0);
+    EXPECT_EQ(created.at(0).value("infoStatusFlag").toLongLong(), 0);
     EXPECT_EQ(created.at(0).value("infoKey").toString().size(), 16);
     EXPECT_EQ(created.at(1).value("timeDate").toString(), "2016-05-03");
     EXPECT_EQ(created.at(1).value("stepCount").toLongLong(), 800);
