@@ -2,9 +2,9 @@
 
 #include "HttpPostRequest.h"
 #include "ServerEndpoints.h"
+#include "SignedInAccount.h"
 
 #include "platform/MainQueue.h"
-#include "platform/UserDefaults.h"
 #include "store/helpers/BOAssistor.h"
 #include "store/helpers/DESUtil.h"
 #include "store/helpers/JsonParse.h"
@@ -16,14 +16,6 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
-
-// The signed-in account's id as the profile saves it ("userIDKey" of "userInfoDicKey");
-// the profile writes every change through at once.
-QString signedInAccountId()
-{
-    const QVariantMap profile = UserDefaults::standard().dictionaryForKey(QStringLiteral("userInfoDicKey"));
-    return profile.value(QStringLiteral("userIDKey")).toString();
-}
 
 QString dataServerKey()
 {
@@ -92,7 +84,7 @@ QVariantMap PostUrlRequest::urlPostRequestAdditionalParams()
     return QVariantMap{
         {QStringLiteral("imsi"), QStringLiteral("")},
         {QStringLiteral("udid"), BOAssistor::deviceUDID()},
-        {QStringLiteral("account"), signedInAccountId()},
+        {QStringLiteral("account"), SignedInAccount::userID()},
     };
 }
 

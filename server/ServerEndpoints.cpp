@@ -14,4 +14,9 @@ QString accountServerUrl()
     return Environment::endpoint("QZV_ACCOUNT_SERVER_URL", QStringLiteral("http://account.qzvband.example:7892/"));
 }
 
+QString fileServiceUrl()
+{
+    return Environment::endpoint("QZV_FILE_SERVICE_URL", QStringLiteral("http://data.qzvband.example:8080"));
+}
+
 } // namespace ServerEndpoints

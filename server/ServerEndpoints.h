@@ -7,6 +7,7 @@
 // at the local peers:
 //   QZV_DATA_SERVER_URL      the data server (encrypted JSON envelope)
 //   QZV_ACCOUNT_SERVER_URL   the account server (signed form requests)
+//   QZV_FILE_SERVICE_URL     the file service of the cloud synchronisation (multipart)
 namespace ServerEndpoints {
 
 // "http://<host>:2761", requests go to the root.
@@ -14,8 +15,15 @@ QString dataServerUrl();
 // "http://<host>:7892/", followed directly by a path such as "lapi/login".
 QString accountServerUrl();
 
+// "http://<data server host>:8080", followed by a path such as
+// "/zolt/services/FileService/fileDownLoad".
+QString fileServiceUrl();
+
 // Every request waits this long for the server before it fails as timed out.
 inline constexpr double requestTimeoutSeconds = 30.0;
+
+// The file service's requests carry whole archives and wait longer.
+inline constexpr double fileServiceTimeoutSeconds = 60.0;
 
 // The DES key of the data server's envelope and replies.
 inline constexpr const char *dataServerKey = "k7_m3q9r";

@@ -1,12 +1,13 @@
-// Runs the data-server and account-server peers on loopback, so the application can be
-// tried against them on one machine:
+// Runs the data-server, account-server and file-service peers on loopback, so the
+// application can be tried against them on one machine:
 //
-//   qzv-server-peers [--data-port N] [--account-port N]
+//   qzv-server-peers [--data-port N] [--account-port N] [--file-port N]
 //
 // then start the application with the two addresses it prints in its environment.
 
 #include "peers/AccountServerPeer.h"
 #include "peers/DataServerPeer.h"
+#include "peers/FileServicePeer.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -24,14 +25,19 @@ int main(int argc, char *argv[])
     const QCommandLineOption accountPort(QStringLiteral("account-port"),
                                          QStringLiteral("Port of the account server peer."), QStringLiteral("port"),
                                          QStringLiteral("7892"));
+    const QCommandLineOption filePort(QStringLiteral("file-port"), QStringLiteral("Port of the file service peer."),
+                                      QStringLiteral("port"), QStringLiteral("8080"));
     parser.addOption(dataPort);
     parser.addOption(accountPort);
+    parser.addOption(filePort);
     parser.process(application);
 
     DataServerPeer dataServer;
     AccountServerPeer accountServer;
+    FileServicePeer fileService;
     if (!dataServer.start(quint16(parser.value(dataPort).toUInt()))
-        || !accountServer.start(quint16(parser.value(accountPort).toUInt()))) {
+        || !accountServer.start(quint16(parser.value(accountPort).toUInt()))
+        || !fileService.start(quint16(parser.value(filePort).toUInt()))) {
         std::fprintf(stderr, "qzv-server-peers: a port is taken or invalid\n");
         return 1;
     }
@@ -48,8 +54,15 @@ int main(int argc, char *argv[])
                          std::fflush(stdout);
                      });
 
-    std::printf("export QZV_DATA_SERVER_URL=%s\nexport QZV_ACCOUNT_SERVER_URL=%s\n", qPrintable(dataServer.baseUrl()),
-                qPrintable(accountServer.baseUrl()));
+    QObject::connect(&fileService.server(), &LoopbackHttpServer::requestReceived,
+                     [](const LoopbackHttpServer::Request &request) {
+                         std::printf("file service: %s (%lld bytes)\n", request.path.constData(),
+                                     static_cast<long long>(request.body.size()));
+                         std::fflush(stdout);
+                     });
+
+    std::printf("export QZV_DATA_SERVER_URL=%s\nexport QZV_ACCOUNT_SERVER_URL=%s\nexport QZV_FILE_SERVICE_URL=%s\n",
+                qPrintable(dataServer.baseUrl()), qPrintable(accountServer.baseUrl()), qPrintable(fileService.baseUrl()));
     std::fflush(stdout);
     return application.exec();
 }

@@ -1,0 +1,498 @@
+#include "QZVFileResourceManager.h"
+
+#include "platform/Environment.h"
+#include "platform/MainQueue.h"
+#include "platform/Singletons.h"
+#include "server/HttpPostRequest.h"
+#include "server/ServerEndpoints.h"
+#include "server/SignedInAccount.h"
+#include "server/cloudsync/MultipartFormBody.h"
+#include "server/cloudsync/SyncFileFields.h"
+#include "server/cloudsync/ZipArchive.h"
+#include "store/coredata/CoreDataManager.h"
+#include "store/coredata/ManagedObjectModel.h"
+#include "store/helpers/JsonParse.h"
+#include "store/helpers/MD5Encode.h"
+#include "store/helpers/Utf8Bytes.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace {
+
+const QString uploadPath = QStringLiteral("/zolt/services/FileService/gpsFileUpLoad");
+const QString recordDownloadPath = QStringLiteral("/zolt/services/FileService/fileDownLoad");
+const QString trackDownloadPath = QStringLiteral("/zolt/services/FileService/gpsFileDownLoad");
+
+const QString uploadArchiveName = QStringLiteral("file.zip");
+const QString recordArchiveName = QStringLiteral("downloadFile.zip");
+const QString trackArchiveName = QStringLiteral("downloadGPSFile.zip");
+
+QUrl fileServiceUrl(const QString &path)
+{
+    return QUrl(ServerEndpoints::fileServiceUrl() + path);
+}
+
+QString logText(const QVariant &value)
+{
+    if (!value.isValid())
+        return QStringLiteral("(null)");
+    const QString json = JsonParse::jsonStringFromObject(value);
+    return json.isEmpty() ? value.toString() : json;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+        qWarning("cannot write %s: %s", qPrintable(path), qPrintable(file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+bool extractArchive(const QString &archivePath, const QString &directory)
+{
+    ZipArchive archive;
+    if (!archive.unzipOpenFile(archivePath))
+        return false;
+    const bool extracted = archive.unzipFileTo(directory, true);
+    archive.unzipCloseFile();
+    return extracted;
+}
+
+} // namespace
+
+QZVFileResourceManager *QZVFileResourceManager::defaultManager()
+{
+    return SingletonHolder<QZVFileResourceManager>::instance();
+}
+
+QZVFileResourceManager::QZVFileResourceManager()
+    : m_resourceDirectory(QDir(Environment::temporaryDirectory()).filePath(QStringLiteral("cloudSynchronous")))
+{
+    if (QCoreApplication *application = QCoreApplication::instance())
+        moveToThread(application->thread());
+}
+
+QZVFileResourceManager::~QZVFileResourceManager()
+{
+    // Steps still running use this object: let them end. What they hand to the main
+    // thread meanwhile (their reads of the user defaults among it) is delivered here.
+    m_shuttingDown = true;
+    QList<QPointer<QThread>> threads;
+    {
+        QMutexLocker locker(&m_threadsMutex);
+        threads = m_threads;
+    }
+    for (const QPointer<QThread> &thread : std::as_const(threads)) {
+        while (thread && !thread->wait(10))
+            QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+    }
+}
+
+// Entry points ----------------------------------------------------------------------------
+
+void QZVFileResourceManager::cloudSynchronizeWhenUserLogin()
+{
+    m_csType = QZVCloudSyncTypeLogin;
+    cloudSynchronize();
+}
+
+void QZVFileResourceManager::cloudSynchronizeWhenUserLogout()
+{
+    m_csType = QZVCloudSyncTypeLogout;
+    cloudSynchronize();
+}
+
+void QZVFileResourceManager::cloudSynchronize()
+{
+    qDebug("requireForUploadInfo cloudSynchronizeType:%lld", qint64(m_csType));
+    if (m_dataForUpload.isEmpty() && !dataForUploadCreate()) {
+        // Records of a file that was not written must not be taken for uploaded.
+        cloudSynchronizeFailed();
+        return;
+    }
+    requireForUploadInfo();
+}
+
+bool QZVFileResourceManager::dataForUploadCreate()
+{
+    if (!m_dataForUpload.isEmpty())
+        return true;
+    cloudSynchroDirectoryClear();
+    m_uploadLedger.clear();
+    m_uploadFilesWritten = true;
+    const bool writeEmpty = m_csType == QZVCloudSyncTypeLogin;
+    recordInfoSaveToFile(writeEmpty);
+    GPSOperationInfoSaveToFile(writeEmpty);
+    GPSPointInfoSaveToFile(writeEmpty);
+    GPSSportInfoSaveToFile(writeEmpty);
+
+    const QString archivePath = filePathWithFileName(uploadArchiveName);
+    ZipArchive archive;
+    archive.createZipFile(archivePath);
+    for (const QString &name : uploadFileNames())
+        archive.addFileToZip(filePathWithFileName(name), name);
+    archive.closeZipFile();
+
+    QFile file(archivePath);
+    if (file.open(QIODevice::ReadOnly))
+        m_dataForUpload = file.readAll();
+    if (!m_uploadFilesWritten || m_dataForUpload.isEmpty()) {
+        qWarning("cloudSynchronize: the upload archive could not be built");
+        m_dataForUpload.clear();
+        m_uploadLedger.clear();
+        return false;
+    }
+    return true;
+}
+
+void QZVFileResourceManager::cloudSynchroDirectoryClear()
+{
+    QDir(m_resourceDirectory).removeRecursively();
+    QDir().mkpath(m_resourceDirectory);
+}
+
+QString QZVFileResourceManager::filePathWithFileName(const QString &fileName) const
+{
+    return QDir(m_resourceDirectory).filePath(fileName);
+}
+
+// The chain -------------------------------------------------------------------------------
+
+QVariantMap QZVFileResourceManager::accountParams()
+{
+    QVariantMap params;
+    const QString account = SignedInAccount::userID();
+    if (!account.isEmpty())
+        params.insert(QStringLiteral("account"), account);
+    return params;
+}
+
+void QZVFileResourceManager::requireForUploadInfo()
+{
+    QVariantMap params = accountParams();
+    params.insert(QStringLiteral("uploadFileMd5"), uploadFileMd5(m_dataForUpload));
+    params.insert(QStringLiteral("action"), QStringLiteral("1"));
+    send(
+        zipFileUploadRequestWithZipData(QByteArray(), params), "requireForUploadInfo response:%s",
+        [this](const QByteArray &body) {
+            const std::optional<QString> text = Utf8Bytes::decodeStrict(body);
+            requireForUploadInfoComplete(text ? JsonParse::objectFromJsonString(*text) : QVariant());
+        },
+        [this](const NetworkRequestError &error) { requireForUploadInfoFailed(error); });
+}
+
+void QZVFileResourceManager::requireForUploadInfoComplete(const QVariant &reply)
+{
+    // A body that is no JSON object reads as an object without keys.
+    const QVariantMap object = reply.toMap();
+    const qint64 result = replyInteger(object, QStringLiteral("result"));
+    if (result != 0) {
+        qWarning("requireForUploadInfo refused: result %lld", result);
+        cloudSynchronizeFailed();
+        return;
+    }
+    // The size alone cannot tell two archives apart, so the upload is skipped only when
+    // this archive carries no change, and never at a login, which must fetch the records.
+    const bool sameSize = replyInteger(object, QStringLiteral("exist")) == 1
+        && replyInteger(object, QStringLiteral("fileSize")) == m_dataForUpload.size();
+    if (sameSize && m_uploadLedger.isEmpty() && m_csType != QZVCloudSyncTypeLogin) {
+        cloudSynchronizeSucceed();
+        return;
+    }
+    uploadInfo();
+}
+
+void QZVFileResourceManager::requireForUploadInfoFailed(const NetworkRequestError &error)
+{
+    qWarning("requireForUploadInfoFailed:%s", qPrintable(error.localizedDescription));
+    cloudSynchronizeFailed();
+}
+
+void QZVFileResourceManager::uploadInfo()
+{
+    QVariantMap params = accountParams();
+    params.insert(QStringLiteral("action"), QStringLiteral("2"));
+    send(
+        zipFileUploadRequestWithZipData(m_dataForUpload, params), "uploadInfo response:%s",
+        [this](const QByteArray &body) {
+            const std::optional<QString> text = Utf8Bytes::decodeStrict(body);
+            uploadInfoComplete(text ? JsonParse::objectFromJsonString(*text) : QVariant());
+        },
+        [this](const NetworkRequestError &error) { uploadInfoFailed(error); });
+}
+
+void QZVFileResourceManager::uploadInfoComplete(const QVariant &reply)
+{
+    qDebug("uploadInfoComplete:%s", qPrintable(logText(reply)));
+    if (reply.metaType().id() != QMetaType::QVariantMap) {
+        cloudSynchronizeFailed();
+        return;
+    }
+    const qint64 result = replyInteger(reply.toMap(), QStringLiteral("result"));
+    if (result != 0) {
+        qWarning("uploadInfo refused: result %lld", result);
+        cloudSynchronizeFailed();
+        return;
+    }
+    if (m_csType == QZVCloudSyncTypeLogout) {
+        cloudSynchronizeSucceed();
+        return;
+    }
+    qDebug("downloadInfoStart");
+    downloadInfo();
+}
+
+void QZVFileResourceManager::uploadInfoFailed(const NetworkRequestError &error)
+{
+    qWarning("uploadInfoFailed:%s", qPrintable(error.localizedDescription));
+    cloudSynchronizeFailed();
+}
+
+void QZVFileResourceManager::downloadInfo()
+{
+    send(
+        zipFileDownloadRequestWithParams(accountParams()), "downloadInfo response:%s",
+        [this](const QByteArray &body) { downloadInfoComplete(body); },
+        [this](const NetworkRequestError &error) { downloadInfoFailed(error); });
+}
+
+void QZVFileResourceManager::downloadInfoComplete(const QByteArray &replyData)
+{
+    qDebug("downInfoComplete");
+    if (replyData.isEmpty()) {
+        cloudSynchronizeFailed();
+        return;
+    }
+    const QString archivePath = filePathWithFileName(recordArchiveName);
+    qDebug("zipFilePath:%s", qPrintable(archivePath));
+    if (!writeFile(archivePath, replyData) || !extractArchive(archivePath, m_resourceDirectory)) {
+        cloudSynchronizeFailed();
+        return;
+    }
+    parseInfoFile();
+    qDebug("parseInfoFileComplete");
+    cloudSynchronizeSucceed();
+}
+
+void QZVFileResourceManager::downloadInfoFailed(const NetworkRequestError &error)
+{
+    qWarning("downloadInfoFailed:%s", qPrintable(error.localizedDescription));
+    cloudSynchronizeFailed();
+}
+
+void QZVFileResourceManager::parseInfoFile()
+{
+    if (m_csType == QZVCloudSyncTypeLogin)
+        CoreDataManager::defaultManager()->deleteAllObjectsWithEntityName(ManagedObjectModel::entityName);
+    parseRecordInfo();
+    QPointer<QZVFileResourceManager> self(this);
+    MainQueue::async([self] {
+        if (self && self->delegate())
+            self->delegate()->cloudSynchronizeCompleteUpdatedMainPage();
+    });
+}
+
+// The end ---------------------------------------------------------------------------------
+
+void QZVFileResourceManager::cloudSynchronizeSucceed()
+{
+    cloudSynchronizeEventComplete(true);
+}
+
+void QZVFileResourceManager::cloudSynchronizeFailed()
+{
+    cloudSynchronizeEventComplete(false);
+}
+
+void QZVFileResourceManager::cloudSynchronizeEventComplete(bool success)
+{
+    m_dataForUpload.clear();
+    m_uploadLedger.clear();
+    const qint64 type = m_csType.exchange(QZVCloudSyncTypeNormal);
+    qDebug("cloudSynchronizeEventComplete");
+    switch (type) {
+    case QZVCloudSyncTypeLogin:
+        loginCloudSynchronizeEventComplete(success);
+        break;
+    case QZVCloudSyncTypeLogout:
+        logoutCloudSynchronizeEventComplete(success);
+        break;
+    default:
+        normalCloudSynchronizeEventComplete(success);
+        break;
+    }
+}
+
+void QZVFileResourceManager::normalCloudSynchronizeEventComplete(bool success)
+{
+    QPointer<QZVFileResourceManager> self(this);
+    MainQueue::async([self, success] {
+        if (self && self->delegate())
+            self->delegate()->normalCloudSynchronizeEventComplete(success);
+    });
+}
+
+void QZVFileResourceManager::loginCloudSynchronizeEventComplete(bool success)
+{
+    reportEndThenTimer(
+        [success](QZVFileResourceManager &manager) {
+            if (manager.loginDelegate())
+                manager.loginDelegate()->loginCloudSynchronizeEventComplete(success);
+        },
+        [success](QZVFileResourceManager &manager) {
+            if (manager.loginTimerDelegate())
+                manager.loginTimerDelegate()->loginCloudSynchronizeCloudTimerCreate(success);
+        });
+}
+
+void QZVFileResourceManager::logoutCloudSynchronizeEventComplete(bool success)
+{
+    reportEndThenTimer(
+        [success](QZVFileResourceManager &manager) {
+            if (manager.logoutDelegate())
+                manager.logoutDelegate()->logoutCloudSynchronizeEventComplete(success);
+        },
+        [success](QZVFileResourceManager &manager) {
+            if (manager.logoutTimerDelegate())
+                manager.logoutTimerDelegate()->logoutCloudSynchronizeCloudTimerInvalidate(success);
+        });
+}
+
+void QZVFileResourceManager::reportEndThenTimer(const std::function<void(QZVFileResourceManager &)> &end,
+                                                const std::function<void(QZVFileResourceManager &)> &timer)
+{
+    QPointer<QZVFileResourceManager> self(this);
+    MainQueue::async([self, end, timer] {
+        if (!self)
+            return;
+        end(*self);
+        // The timer's delegate hears of it in a later turn of the main queue.
+        MainQueue::async([self, timer] {
+            if (self)
+                timer(*self);
+        });
+    });
+}
+
+// The track of one GPS record -------------------------------------------------------------
+
+void QZVFileResourceManager::downloadGPSInfo(const QString &trackId, const QString &recordId)
+{
+    QVariantMap params = accountParams();
+    params.insert(QStringLiteral("id"), trackId);
+    qDebug("%s,%s", qPrintable(params.value(QStringLiteral("account")).toString()), qPrintable(trackId));
+    send(
+        zipGPSFileDownloadRequestWithParams(params), "downloadGPSInfo response:%s",
+        [this, trackId, recordId](const QByteArray &body) { downloadGPSInfoComplete(body, trackId, recordId); },
+        [](const NetworkRequestError &error) {
+            qWarning("downloadInfoFailed:%s", qPrintable(error.localizedDescription));
+        });
+}
+
+void QZVFileResourceManager::downloadGPSInfoComplete(const QByteArray &replyData, const QString &trackId,
+                                                     const QString &recordId)
+{
+    qDebug("downInfoComplete");
+    if (replyData.isEmpty())
+        return;
+    // A folder of its own, apart from a sync that may be running and from other tracks.
+    QTemporaryDir folder(QDir(Environment::temporaryDirectory()).filePath(QStringLiteral("cloudSynchronousGPS-XXXXXX")));
+    if (!folder.isValid()) {
+        qWarning("downloadGPSInfo: no work folder: %s", qPrintable(folder.errorString()));
+        return;
+    }
+    const QString archivePath = folder.filePath(trackArchiveName);
+    qDebug("zipFilePath:%s", qPrintable(archivePath));
+    if (!writeFile(archivePath, replyData) || !extractArchive(archivePath, folder.path()))
+        return;
+    parseGPSInfoFilewithRecordId(trackId, recordId, folder.path());
+    qDebug("parseInfoFileComplete");
+}
+
+// Requests --------------------------------------------------------------------------------
+
+void QZVFileResourceManager::send(const FileServiceRequest &request, const char *responseLog, ReplyStep onReply,
+                                  FailureStep onFailure)
+{
+    QPointer<QZVFileResourceManager> self(this);
+    const QByteArray logFormat(responseLog);
+    HttpPostRequest::send(
+        request.url, request.contentType, request.body, ServerEndpoints::fileServiceTimeoutSeconds,
+        [self, logFormat, onReply](const HttpPostRequest::Response &response) {
+            const QString description = QStringLiteral("status %1, %2, %3 bytes")
+                                            .arg(response.statusCode)
+                                            .arg(QString::fromLatin1(response.contentType))
+                                            .arg(response.body.size());
+            qDebug(logFormat.constData(), qPrintable(description));
+            if (self)
+                self->runOnNewThread([onReply, body = response.body] { onReply(body); });
+        },
+        [self, onFailure](const NetworkRequestError &error) {
+            if (self)
+                self->runOnNewThread([onFailure, error] { onFailure(error); });
+        });
+}
+
+void QZVFileResourceManager::runOnNewThread(std::function<void()> step)
+{
+    if (m_shuttingDown)
+        return;
+    QThread *thread = QThread::create(std::move(step));
+    thread->setObjectName(QStringLiteral("cloudSynchronous"));
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    {
+        QMutexLocker locker(&m_threadsMutex);
+        m_threads.removeIf([](const QPointer<QThread> &old) { return old.isNull(); });
+        m_threads << thread;
+    }
+    thread->start();
+}
+
+FileServiceRequest QZVFileResourceManager::zipFileUploadRequestWithZipData(const QByteArray &zipData,
+                                                                            const QVariantMap &params)
+{
+    MultipartFormBody body(params);
+    body.setFile(QStringLiteral("datafile"), uploadArchiveName, zipData);
+    return {fileServiceUrl(uploadPath), MultipartFormBody::contentType(), body.data()};
+}
+
+FileServiceRequest QZVFileResourceManager::zipFileDownloadRequestWithParams(const QVariantMap &params)
+{
+    return {fileServiceUrl(recordDownloadPath), MultipartFormBody::contentType(), MultipartFormBody(params).data()};
+}
+
+FileServiceRequest QZVFileResourceManager::zipGPSFileDownloadRequestWithParams(const QVariantMap &params)
+{
+    return {fileServiceUrl(trackDownloadPath), MultipartFormBody::contentType(), MultipartFormBody(params).data()};
+}
+
+QString QZVFileResourceManager::uploadFileMd5(const QByteArray &zipData)
+{
+    QByteArray description;
+    description.reserve(zipData.size() * 2 + zipData.size() / 4 + 2);
+    description += '<';
+    const QByteArray hex = zipData.toHex();
+    for (qsizetype i = 0; i < hex.size(); i += 8) {
+        if (i > 0)
+            description += ' ';
+        description += QByteArrayView(hex).sliced(i, qMin<qsizetype>(8, hex.size() - i));
+    }
+    description += '>';
+    return MD5Encode::MD5StringForData(description);
+}
+
+qint64 QZVFileResourceManager::replyInteger(const QVariantMap &reply, const QString &key)
+{
+    const QVariant value = reply.value(key);
+    if (value.metaType().id() == QMetaType::QString)
+        return SyncFileFields::leadingInteger(value.toString());
+    bool ok = false;
+    const qint64 number = value.toLongLong(&ok);
+    return ok ? number : 0;
+}

@@ -1,0 +1,164 @@
+#pragma once
+
+#include "server/NetworkRequestError.h"
+#include "server/cloudsync/DelegateReference.h"
+#include "server/cloudsync/FileServiceRequest.h"
+#include "server/cloudsync/LoginCloudSynchronizeCloudTimerDelegate.h"
+#include "server/cloudsync/LoginCloudSynchronizeEventDelegate.h"
+#include "server/cloudsync/LogoutCloudSynchronizeCloudTimerDelegate.h"
+#include "server/cloudsync/LogoutCloudSynchronizeEventDelegate.h"
+#include "server/cloudsync/QZVCloudSyncType.h"
+#include "server/cloudsync/QZVFileResourceManagerDelegate.h"
+#include "server/cloudsync/UploadedRecordLedger.h"
+#include "store/coredata/RecordedInfoEntity.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <atomic>
+#include <functional>
+
+class QThread;
+
+// Keeps the record store and the account's copy on the file service in step. A sync
+// writes the store's records into thirteen text files by sync state, zips them, asks the
+// service whether it already holds that archive, uploads it, and (except when logging out)
+// downloads the service's records and rewrites the store from them. It also fetches the
+// track of a single GPS record on demand.
+//
+// Threads: a sync starts on its caller's thread; each reply of the file service is handled
+// on a new thread of its own, where the chain goes on; the record store is used on those
+// threads through their own store contexts. Every delegate call arrives on the main queue.
+// One sync runs at a time: callers hold the data centre's `cloudSynchronizeLocked` from
+// before the start to their end callback; the manager has no lock of its own.
+class QZVFileResourceManager : public QObject
+{
+    Q_OBJECT
+public:
+    static QZVFileResourceManager *defaultManager();
+
+    QZVFileResourceManager();
+    ~QZVFileResourceManager() override;
+
+    // Starts a sync of the current type; returns once the upload archive is built and the
+    // require-upload request is on its way.
+    void cloudSynchronize();
+    void cloudSynchronizeWhenUserLogin();
+    void cloudSynchronizeWhenUserLogout();
+    // Fetches the track `trackId` into the record with the key `recordId`; returns at once
+    // and reports nothing.
+    void downloadGPSInfo(const QString &trackId, const QString &recordId);
+
+    QZVFileResourceManagerDelegate *delegate() const { return m_delegate.get(); }
+    void setDelegate(QZVFileResourceManagerDelegate *delegate) { m_delegate.set(delegate); }
+    LoginCloudSynchronizeEventDelegate *loginDelegate() const { return m_loginDelegate.get(); }
+    void setLoginDelegate(LoginCloudSynchronizeEventDelegate *delegate) { m_loginDelegate.set(delegate); }
+    LogoutCloudSynchronizeEventDelegate *logoutDelegate() const { return m_logoutDelegate.get(); }
+    void setLogoutDelegate(LogoutCloudSynchronizeEventDelegate *delegate) { m_logoutDelegate.set(delegate); }
+    LoginCloudSynchronizeCloudTimerDelegate *loginTimerDelegate() const { return m_loginTimerDelegate.get(); }
+    void setLoginTimerDelegate(LoginCloudSynchronizeCloudTimerDelegate *delegate) { m_loginTimerDelegate.set(delegate); }
+    LogoutCloudSynchronizeCloudTimerDelegate *logoutTimerDelegate() const { return m_logoutTimerDelegate.get(); }
+    void setLogoutTimerDelegate(LogoutCloudSynchronizeCloudTimerDelegate *delegate) { m_logoutTimerDelegate.set(delegate); }
+
+    // The work directory: the temporary folder plus "cloudSynchronous".
+    QString resourceDirectory() const { return m_resourceDirectory; }
+    qint64 csType() const { return m_csType; }
+    // The archive of the sync in progress; empty between syncs.
+    QByteArray dataForUpload() const { return m_dataForUpload; }
+    // Builds the upload archive when none is held: empties the work directory, writes the
+    // thirteen files and zips them. False when a file or the archive could not be made.
+    bool dataForUploadCreate();
+
+    // The upload files (each writer writes its files empty, without reading the store,
+    // when asked to).
+    void recordInfoSaveToFile(bool writeEmptyFiles);     // "sport_info_" files
+    void GPSSportInfoSaveToFile(bool writeEmptyFiles);   // "gps_sport_info_" files
+    void GPSOperationInfoSaveToFile(bool writeEmptyFiles); // "operation_time_info_" files
+    void GPSPointInfoSaveToFile(bool writeEmptyFiles);   // "point_message_info_" files
+    QString filePathWithFileName(const QString &fileName) const;
+    // The thirteen upload files in archive order.
+    static QStringList uploadFileNames();
+
+    // Reading the downloads.
+    void parseRecordInfo();
+    void filterDuplicateHealthStepInfos();
+    void getOneAllDeviceEntityWithAllDeviceArr(const QList<RecordedInfoEntityPtr> &allDevice,
+                                               const QList<RecordedInfoEntityPtr> &someDevice);
+    void getNewAllDeviceEntityWithSomeDevice(const QList<RecordedInfoEntityPtr> &someDevice);
+    // Reads "gps_info_down" and "point_info_down" from `directory` (the work directory when
+    // empty) into the records with the key `recordId`.
+    void parseGPSInfoFilewithRecordId(const QString &trackId, const QString &recordId,
+                                      const QString &directory = QString());
+
+    // The file service's requests.
+    static FileServiceRequest zipFileUploadRequestWithZipData(const QByteArray &zipData, const QVariantMap &params);
+    static FileServiceRequest zipFileDownloadRequestWithParams(const QVariantMap &params);
+    static FileServiceRequest zipGPSFileDownloadRequestWithParams(const QVariantMap &params);
+    // "uploadFileMd5": the MD5 of the archive's description text ("<" hexadecimal groups
+    // of four bytes ">"), as the service expects it.
+    static QString uploadFileMd5(const QByteArray &zipData);
+    // A reply value read as an integer (a number or a numeric text; 0 when missing).
+    static qint64 replyInteger(const QVariantMap &reply, const QString &key);
+
+private:
+    // The chain of a sync.
+    void requireForUploadInfo();
+    void requireForUploadInfoComplete(const QVariant &reply);
+    void requireForUploadInfoFailed(const NetworkRequestError &error);
+    void uploadInfo();
+    void uploadInfoComplete(const QVariant &reply);
+    void uploadInfoFailed(const NetworkRequestError &error);
+    void downloadInfo();
+    void downloadInfoComplete(const QByteArray &replyData);
+    void downloadInfoFailed(const NetworkRequestError &error);
+    void parseInfoFile();
+    void cloudSynchronizeSucceed();
+    void cloudSynchronizeFailed();
+    void cloudSynchronizeEventComplete(bool success);
+    void normalCloudSynchronizeEventComplete(bool success);
+    void loginCloudSynchronizeEventComplete(bool success);
+    void logoutCloudSynchronizeEventComplete(bool success);
+    // The screen's end call, then in a later turn of the main queue the timer's.
+    void reportEndThenTimer(const std::function<void(QZVFileResourceManager &)> &end,
+                            const std::function<void(QZVFileResourceManager &)> &timer);
+    void downloadGPSInfoComplete(const QByteArray &replyData, const QString &trackId, const QString &recordId);
+    void cloudSynchroDirectoryClear();
+
+    // Sends a request; the answer or the failure is handled on a new thread.
+    using ReplyStep = std::function<void(const QByteArray &body)>;
+    using FailureStep = std::function<void(const NetworkRequestError &error)>;
+    void send(const FileServiceRequest &request, const char *responseLog, ReplyStep onReply, FailureStep onFailure);
+    void runOnNewThread(std::function<void()> step);
+    static QVariantMap accountParams();
+
+    // The parse's parts.
+    QSet<QString> removeUploadedRecords();
+    void dayTotalsRebuild();
+    // Writes the "_update", "_add" and "_delete" files of one kind of track line.
+    using TrackLines = std::function<QStringList(const RecordedInfoEntity &, const QString &account, const QVariantList &points)>;
+    void writeTrackFiles(bool writeEmptyFiles, const QString &filePrefix, const char *logLabel, const TrackLines &lines,
+                         bool keyLinePerPoint);
+
+    DelegateReference<QZVFileResourceManagerDelegate> m_delegate;
+    DelegateReference<LoginCloudSynchronizeEventDelegate> m_loginDelegate;
+    DelegateReference<LogoutCloudSynchronizeEventDelegate> m_logoutDelegate;
+    DelegateReference<LoginCloudSynchronizeCloudTimerDelegate> m_loginTimerDelegate;
+    DelegateReference<LogoutCloudSynchronizeCloudTimerDelegate> m_logoutTimerDelegate;
+
+    QString m_resourceDirectory;
+    QByteArray m_dataForUpload;
+    std::atomic<qint64> m_csType{QZVCloudSyncTypeNormal};
+    UploadedRecordLedger m_uploadLedger; // the sync's pending records that were written
+    bool m_uploadFilesWritten = true;   // every upload file of this build was written
+
+    QMutex m_threadsMutex;
+    QList<QPointer<QThread>> m_threads;
+    std::atomic<bool> m_shuttingDown{false};
+};

@@ -1,0 +1,328 @@
+// Reading the downloads back into the record store, and the two clean-ups that follow.
+
+#include "QZVFileResourceManager.h"
+
+#include "server/cloudsync/RecordDayPager.h"
+#include "server/cloudsync/SyncFileFields.h"
+#include "store/coredata/CoreDataManager.h"
+#include "store/coredata/ManagedObjectModel.h"
+#include "store/datacenter/QZVDataCenter.h"
+#include "store/helpers/BOTimeStampAssistor.h"
+#include "store/helpers/JsonParse.h"
+#include "store/helpers/Utf8Bytes.h"
+#include "store/model/QZVRecordEnumerations.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+using SyncFileFields::leadingFloat;
+using SyncFileFields::leadingInteger;
+
+constexpr int recordLineFields = 18;
+constexpr int pointLineFields = 13;
+constexpr int insertsPerSave = 500;
+const QString earliestDay = QStringLiteral("2014-10-01");
+const QString phonePedometerSource = QStringLiteral("iphone");
+const QString healthStoreSource = QStringLiteral("AppleHealth");
+
+// The text of a download file; nothing when it is missing, empty or not UTF-8.
+std::optional<QString> readTextFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (bytes.isEmpty())
+        return std::nullopt;
+    std::optional<QString> text = Utf8Bytes::decodeStrict(bytes);
+    if (!text)
+        qWarning("%s is not UTF-8 text; nothing read", qPrintable(QFileInfo(path).fileName()));
+    return text;
+}
+
+// The lines of a text split at "\r\n", each distinct line once, in the order first met.
+QList<QStringView> distinctLines(const QString &text)
+{
+    QList<QStringView> lines;
+    QSet<QStringView> seen;
+    for (const QStringView line : QStringTokenizer(text, u"\r\n")) {
+        if (!seen.contains(line)) {
+            seen.insert(line);
+            lines << line;
+        }
+    }
+    return lines;
+}
+
+// A downloaded record line's fields set on a new record, as synced.
+void setRecordFields(RecordedInfoEntity &record, const QList<QStringView> &fields)
+{
+    const auto textAt = [&](int i) { return fields.at(i).toString(); };
+    const auto floatAt = [&](int i) { return AttributeValue(double(leadingFloat(fields.at(i)))); };
+    record.setInfoKey(textAt(0));
+    record.setTimeDate(textAt(1));
+    record.setTimeDuration(textAt(2));
+    record.setTimeStart(textAt(3));
+    record.setTimeEnd(textAt(4));
+    record.setValue(RecordAttribute::stepCount, floatAt(5));
+    record.setValue(RecordAttribute::distance, floatAt(6));
+    record.setValue(RecordAttribute::calorie, floatAt(7));
+    record.setWeight(textAt(8));
+    record.setBmi(textAt(9));
+    record.setImageUrl(textAt(10));
+    record.setFeeling(textAt(11));
+    record.setValue(RecordAttribute::sportType, floatAt(12));
+    record.setValue(RecordAttribute::infoType, floatAt(13));
+    record.setImageCloud(textAt(14));
+    record.setValue(RecordAttribute::complete, floatAt(15));
+    record.setStatistics(leadingInteger(fields.at(16)));
+    record.setDataSource(textAt(17));
+    record.setInfoStatusFlag(QZVRecordStatusFlagSynced);
+}
+
+// The sums of the per-source totals in single precision, as the day's total takes them.
+struct DaySums {
+    float steps = 0, distance = 0, calorie = 0;
+};
+
+DaySums sums(const QList<RecordedInfoEntityPtr> &someDevice)
+{
+    DaySums total;
+    for (const RecordedInfoEntityPtr &record : someDevice) {
+        total.steps += float(record->stepCount());
+        total.distance += float(record->distance());
+        total.calorie += float(record->calorie());
+    }
+    return total;
+}
+
+void setSums(RecordedInfoEntity &record, const DaySums &total)
+{
+    record.setValue(RecordAttribute::stepCount, double(total.steps));
+    record.setDistance(double(total.distance));
+    record.setCalorie(double(total.calorie));
+}
+
+// A record the next sync must delete on the service; one it never saw simply goes.
+void retire(const RecordedInfoEntityPtr &record, QList<RecordedInfoEntityPtr> &neverSynced)
+{
+    if (record->infoStatusFlag() == QZVRecordStatusFlagAdded)
+        neverSynced << record;
+    else
+        record->setInfoStatusFlag(QZVRecordStatusFlagDeleted);
+}
+
+} // namespace
+
+void QZVFileResourceManager::parseRecordInfo()
+{
+    CoreDataManager *manager = CoreDataManager::defaultManager();
+    // Pending records the service's copies replace; the others stay, and the download does
+    // not put a second copy beside them.
+    const QSet<QString> keptPending = removeUploadedRecords();
+
+    const std::optional<QString> text = readTextFile(filePathWithFileName(QStringLiteral("zolt_info_down")));
+    if (text) {
+        qDebug("recordInfosText:%lld characters", qint64(text->size()));
+        const QList<QStringView> lines = distinctLines(*text);
+        qDebug("recordInfoItems:%lld lines", qint64(lines.size()));
+        const QString tomorrow = BOTimeStampAssistor::getDateStringWithTimeStamp(
+            double(qint64(BOTimeStampAssistor::timeStampOfDayBeginningForToday()) + 86400));
+        qsizetype inserted = 0;
+        for (const QStringView line : lines) {
+            const QList<QStringView> fields = line.split(u',');
+            if (fields.size() < recordLineFields)
+                continue;
+            const qint64 type = leadingInteger(fields.at(13));
+            // A GPS workout still without its map picture is not taken; phone-pedometer
+            // periods never have one.
+            if (type == QZVRecordTypeGPSSport && fields.at(10).isEmpty() && fields.at(17) != phonePedometerSource)
+                continue;
+            if (fields.at(1) < earliestDay || fields.at(1) > tomorrow)
+                continue;
+            if (keptPending.contains(UploadedRecordLedger::identity(fields.at(0).toString(), qint64(leadingFloat(fields.at(13))))))
+                continue;
+            const RecordedInfoEntityPtr record = manager->createObjectWithEntityName(ManagedObjectModel::entityName);
+            if (!record)
+                continue;
+            setRecordFields(*record, fields);
+            if (++inserted % insertsPerSave == 0)
+                manager->saveContext();
+        }
+        manager->saveContext();
+    }
+    filterDuplicateHealthStepInfos();
+    dayTotalsRebuild();
+}
+
+QSet<QString> QZVFileResourceManager::removeUploadedRecords()
+{
+    CoreDataManager *manager = CoreDataManager::defaultManager();
+    QSet<QString> kept;
+    RecordDayPager pager(Predicate::notEqual(RecordAttribute::infoStatusFlag, qint64(QZVRecordStatusFlagSynced)));
+    for (QList<RecordedInfoEntityPtr> page = pager.nextPage(); !page.isEmpty(); page = pager.nextPage()) {
+        QList<RecordedInfoEntityPtr> uploaded;
+        for (const RecordedInfoEntityPtr &record : std::as_const(page)) {
+            if (m_uploadLedger.isUnchangedSinceUpload(*record))
+                uploaded << record;
+            else
+                kept.insert(UploadedRecordLedger::identity(*record));
+        }
+        manager->deleteObjects(uploaded);
+    }
+    return kept;
+}
+
+void QZVFileResourceManager::filterDuplicateHealthStepInfos()
+{
+    CoreDataManager *manager = CoreDataManager::defaultManager();
+    FetchRequest request;
+    request.predicate = Predicate::equal(RecordAttribute::infoType, qint64(QZVRecordTypeStepStatistics))
+        && Predicate::equal(RecordAttribute::statistics, qint64(QZVRecordStatisticsSource))
+        && Predicate::equal(RecordAttribute::dataSource, healthStoreSource)
+        && Predicate::notEqual(RecordAttribute::infoStatusFlag, qint64(QZVRecordStatusFlagDeleted));
+    request.sortDescriptors = {{RecordAttribute::timeDate, true}};
+    const QList<RecordedInfoEntityPtr> totals = manager->fetchObjectsWithRequest(request);
+
+    QHash<QString, RecordedInfoEntityPtr> chosen;
+    QList<RecordedInfoEntityPtr> neverSynced;
+    for (const RecordedInfoEntityPtr &record : totals) {
+        RecordedInfoEntityPtr &best = chosen[record->timeDate()];
+        if (!best) {
+            best = record;
+            continue;
+        }
+        // Of equal counts the first met stays.
+        if (record->stepCount() > best->stepCount()) {
+            retire(best, neverSynced);
+            best = record;
+        } else {
+            retire(record, neverSynced);
+        }
+    }
+    if (!neverSynced.isEmpty())
+        manager->deleteObjects(neverSynced);
+    manager->saveContext();
+}
+
+void QZVFileResourceManager::dayTotalsRebuild()
+{
+    CoreDataManager *manager = CoreDataManager::defaultManager();
+    // Only day totals take part; totals waiting to be deleted on the service count no more.
+    FetchRequest request;
+    request.predicate = (Predicate::equal(RecordAttribute::statistics, qint64(QZVRecordStatisticsAllSources))
+                         || Predicate::equal(RecordAttribute::statistics, qint64(QZVRecordStatisticsSource)))
+        && Predicate::notEqual(RecordAttribute::infoStatusFlag, qint64(QZVRecordStatusFlagDeleted));
+    request.sortDescriptors = {{RecordAttribute::timeDate, true}};
+    const QList<RecordedInfoEntityPtr> totals = manager->fetchObjectsWithRequest(request);
+
+    // Every day is rebuilt, the latest one too.
+    for (qsizetype begin = 0; begin < totals.size();) {
+        qsizetype end = begin;
+        QList<RecordedInfoEntityPtr> allDevice, someDevice;
+        while (end < totals.size() && totals.at(end)->timeDate() == totals.at(begin)->timeDate()) {
+            const RecordedInfoEntityPtr &record = totals.at(end++);
+            (record->statistics() == QZVRecordStatisticsAllSources ? allDevice : someDevice) << record;
+        }
+        if (allDevice.size() >= 2)
+            getOneAllDeviceEntityWithAllDeviceArr(allDevice, someDevice);
+        else if (allDevice.isEmpty() && !someDevice.isEmpty())
+            getNewAllDeviceEntityWithSomeDevice(someDevice);
+        begin = end;
+    }
+    // The folded totals are saved here; this thread's store context ends with the step.
+    manager->saveContext();
+}
+
+void QZVFileResourceManager::getOneAllDeviceEntityWithAllDeviceArr(const QList<RecordedInfoEntityPtr> &allDevice,
+                                                                   const QList<RecordedInfoEntityPtr> &someDevice)
+{
+    if (allDevice.isEmpty())
+        return;
+    const RecordedInfoEntityPtr &kept = allDevice.first();
+    if (!someDevice.isEmpty()) {
+        setSums(*kept, sums(someDevice));
+        if (kept->infoStatusFlag() == QZVRecordStatusFlagSynced)
+            kept->setInfoStatusFlag(QZVRecordStatusFlagUpdated);
+    }
+    QList<RecordedInfoEntityPtr> neverSynced;
+    for (qsizetype i = 1; i < allDevice.size(); ++i)
+        retire(allDevice.at(i), neverSynced);
+    if (!neverSynced.isEmpty())
+        CoreDataManager::defaultManager()->deleteObjects(neverSynced);
+}
+
+void QZVFileResourceManager::getNewAllDeviceEntityWithSomeDevice(const QList<RecordedInfoEntityPtr> &someDevice)
+{
+    if (someDevice.isEmpty())
+        return;
+    CoreDataManager *manager = CoreDataManager::defaultManager();
+    const RecordedInfoEntityPtr total = manager->createObjectWithEntityName(ManagedObjectModel::entityName);
+    if (!total)
+        return;
+    total->setInfoKey(QZVDataCenter::defaultCenter()->infoKeyCreate());
+    total->setTimeDate(someDevice.first()->timeDate());
+    setSums(*total, sums(someDevice));
+    total->setInfoStatusFlag(QZVRecordStatusFlagAdded);
+    total->setInfoType(QZVRecordTypeStepStatistics);
+    total->setStatistics(QZVRecordStatisticsAllSources);
+    manager->saveContext();
+}
+
+void QZVFileResourceManager::parseGPSInfoFilewithRecordId(const QString &trackId, const QString &recordId,
+                                                          const QString &directory)
+{
+    (void)trackId;
+    const QDir folder(directory.isEmpty() ? m_resourceDirectory : directory);
+    const std::optional<QString> summary = readTextFile(folder.filePath(QStringLiteral("gps_info_down")));
+    if (!summary)
+        return;
+    const QList<QStringView> fields = QStringView(*summary).split(u',');
+    const auto field = [&](int i) { return i < fields.size() ? fields.at(i) : QStringView(); };
+    const qint64 startTime = leadingInteger(field(2));
+    const qint64 endTime = leadingInteger(field(3));
+    const qint64 duration = leadingInteger(field(6));
+    const double speed = double(leadingFloat(field(7))) * 3.6; // kilometres per hour
+
+    const std::optional<QString> pointText = readTextFile(folder.filePath(QStringLiteral("point_info_down")));
+    if (!pointText)
+        return;
+    qDebug("pointInfosText %lld characters", qint64(pointText->size()));
+    QVariantList points;
+    for (const QStringView line : QStringTokenizer(*pointText, u"\r\n")) {
+        const QList<QStringView> point = line.split(u',');
+        if (point.size() < pointLineFields)
+            continue;
+        const qint64 time = leadingInteger(point.at(7));
+        if (time < startTime || time > endTime)
+            continue;
+        points << QVariantMap{
+            {QStringLiteral("latitude"), point.at(2).toString()},
+            {QStringLiteral("longtitude"), point.at(3).toString()},
+            {QStringLiteral("speed"), point.at(9).toString()},
+            {QStringLiteral("accuracy"), point.at(5).toString()},
+            {QStringLiteral("altitude"), point.at(10).toString()},
+            {QStringLiteral("gps_number"), QString::number(points.size())},
+            {QStringLiteral("point_state"), QStringLiteral("1")},
+            {QStringLiteral("location_time"), point.at(7).toString()},
+        };
+    }
+    if (points.isEmpty())
+        return;
+    const QString track = JsonParse::jsonStringFromObject(QVariantMap{{QStringLiteral("points"), points}});
+
+    CoreDataManager *manager = CoreDataManager::defaultManager();
+    FetchRequest request;
+    request.predicate = Predicate::equal(RecordAttribute::infoKey, recordId);
+    request.sortDescriptors = {{RecordAttribute::timeStart, false}};
+    for (const RecordedInfoEntityPtr &record : manager->fetchObjectsWithRequest(request)) {
+        record->setImageCloud(track);
+        record->setValue(RecordAttribute::sportType, speed);
+        record->setComplete(duration);
+        manager->saveContext();
+    }
+}

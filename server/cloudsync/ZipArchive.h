@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// A zip archive over minizip, one archive at a time: create one, add files to it (deflate
+// at the default level, no password) and close it; or open one, extract every entry into
+// a directory and close it.
+//
+// Extraction takes nothing on trust from the archive: before anything is written, every
+// entry is checked, and the archive is refused as a whole when an entry's name is absolute,
+// climbs out with "..", holds a backslash or a zero character, when an entry is a link,
+// or when the declared sizes exceed the extraction limit. The bytes actually inflated are
+// counted against the same limit, so an archive that lies about its sizes stops there.
+class ZipArchive
+{
+public:
+    // Uncompressed bytes one extraction may write, in total.
+    static constexpr qint64 defaultExtractionLimit = 256LL * 1024 * 1024;
+
+    ZipArchive() = default;
+    ~ZipArchive();
+    ZipArchive(const ZipArchive &) = delete;
+    ZipArchive &operator=(const ZipArchive &) = delete;
+
+    // Writing. A new archive replaces a file of the same path.
+    bool createZipFile(const QString &path);
+    // Adds the file's bytes under the entry name, stamped with the file's modification time.
+    bool addFileToZip(const QString &filePath, const QString &entryName);
+    bool closeZipFile();
+
+    // Reading.
+    bool unzipOpenFile(const QString &path);
+    // Extracts every entry below the directory, making sub-directories as needed; an
+    // existing file is replaced when `overwrite` is set and kept otherwise. False (with a
+    // log line) when the archive is refused or an entry cannot be read or written.
+    bool unzipFileTo(const QString &directory, bool overwrite);
+    bool unzipCloseFile();
+
+    void setExtractionLimit(qint64 bytes) { m_extractionLimit = bytes; }
+
+private:
+    struct Entry;
+    bool readEntries(QList<Entry> &entries);
+    bool extractEntry(const Entry &entry, const QString &directory, bool overwrite, qint64 &written);
+
+    void *m_zipFile = nullptr;   // zipFile of minizip
+    void *m_unzipFile = nullptr; // unzFile of minizip
+    qint64 m_extractionLimit = defaultExtractionLimit;
+};
