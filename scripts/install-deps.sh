@@ -12,6 +12,8 @@ packages=(
   qt6-connectivity-dev qt6-positioning-dev qt6-multimedia-dev qt6-svg-dev qt6-l10n-tools
   # archives, compression, crypto
   libminizip-dev zlib1g-dev libssl-dev
+  # pinyin transliteration
+  libicu-dev
   # the record store
   libsqlite3-dev
   # tests and benchmarks

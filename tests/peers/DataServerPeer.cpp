@@ -1,0 +1,92 @@
+#include "DataServerPeer.h"
+
+#include "server/ServerEndpoints.h"
+#include "store/helpers/DESUtil.h"
+#include "store/helpers/JsonParse.h"
+
+namespace {
+
+QString key()
+{
+    return QString::fromLatin1(ServerEndpoints::dataServerKey);
+}
+
+} // namespace
+
+DataServerPeer::DataServerPeer(QObject *parent)
+    : QObject(parent)
+    , m_server([this](const LoopbackHttpServer::Request &request) { return handle(request); }, this)
+{
+}
+
+bool DataServerPeer::start(quint16 port)
+{
+    return m_server.listen(port);
+}
+
+QString DataServerPeer::baseUrl() const
+{
+    return m_server.baseUrl();
+}
+
+void DataServerPeer::setReplyBody(quint64 messageCode, const QVariantMap &body)
+{
+    m_replyBodies.insert(messageCode, body);
+}
+
+QByteArray DataServerPeer::encipheredReply(const QVariantMap &head, const QVariant &body, Padding padding)
+{
+    const QVariantMap reply{
+        {QStringLiteral("head"), JsonParse::jsonStringFromObject(head)},
+        {QStringLiteral("body"), JsonParse::jsonStringFromObject(body)},
+    };
+    QByteArray plain = JsonParse::jsonStringFromObject(reply).toUtf8();
+    if (padding == Padding::Pkcs7)
+        return DESUtil::DESEncryptWithKey(plain, key());
+    // Zero bytes up to whole blocks. The cipher always adds a PKCS#7 block to whole
+    // blocks; in ECB every block stands alone, so dropping that last block leaves the
+    // cipher text of the zero-padded text.
+    if (plain.size() % 8 != 0)
+        plain.append(8 - plain.size() % 8, '\0');
+    return DESUtil::DESEncryptWithKey(plain, key()).chopped(8);
+}
+
+std::optional<QString> DataServerPeer::decipheredRequest(const QByteArray &cipher)
+{
+    std::optional<QByteArray> plain = DESUtil::DESDecryptWithKey(cipher, key());
+    if (!plain || plain->isEmpty())
+        return std::nullopt;
+    // Strip the PKCS#7 padding.
+    const int padding = static_cast<unsigned char>(plain->back());
+    if (padding < 1 || padding > 8 || padding > plain->size())
+        return std::nullopt;
+    for (int i = 1; i <= padding; ++i) {
+        if (static_cast<unsigned char>(plain->at(plain->size() - i)) != padding)
+            return std::nullopt;
+    }
+    plain->chop(padding);
+    return QString::fromUtf8(*plain);
+}
+
+LoopbackHttpServer::Reply DataServerPeer::handle(const LoopbackHttpServer::Request &request)
+{
+    const std::optional<QString> envelope = decipheredRequest(request.body);
+    const QVariantMap outer = envelope ? JsonParse::objectFromJsonString(*envelope).toMap() : QVariantMap();
+    Message message;
+    message.envelopeText = envelope.value_or(QString());
+    message.head = JsonParse::objectFromJsonString(outer.value(QStringLiteral("head")).toString()).toMap();
+    message.body = JsonParse::objectFromJsonString(outer.value(QStringLiteral("body")).toString()).toMap();
+    if (!envelope || message.head.isEmpty()) {
+        ++m_undecipherable;
+        qWarning("DataServerPeer: request of %lld bytes could not be read", static_cast<long long>(request.body.size()));
+    } else {
+        m_messages << message;
+    }
+    if (m_scripted)
+        return *m_scripted;
+
+    const quint64 code = message.head.value(QStringLiteral("mcd")).toULongLong();
+    const QVariantMap body = m_replyBodies.value(code, QVariantMap{{QStringLiteral("result"), 0}});
+    const QVariantMap head{{QStringLiteral("ver"), QStringLiteral("1")}, {QStringLiteral("mcd"), code}};
+    return LoopbackHttpServer::Reply::answer(m_status, "application/octet-stream", encipheredReply(head, body, m_padding));
+}

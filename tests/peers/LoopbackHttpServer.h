@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QTcpServer;
+class QTcpSocket;
+
+// A minimal HTTP/1.1 server on the loopback interface for the local server peers: it
+// reads one request per connection (request line, headers, a body of Content-Length
+// bytes), asks its handler what to do, and answers with "Connection: close".
+class LoopbackHttpServer : public QObject
+{
+    Q_OBJECT
+public:
+    struct Request {
+        QByteArray method;
+        QByteArray path;
+        QMap<QByteArray, QByteArray> headers; // names in lower case
+        QByteArray body;
+    };
+
+    // What the server does with a request.
+    struct Reply {
+        enum class Kind { Answer, Silence, Hangup };
+        Kind kind = Kind::Answer;
+        int status = 200;
+        QByteArray contentType;
+        QByteArray body;
+
+        static Reply answer(int status, const QByteArray &contentType, const QByteArray &body)
+        {
+            return Reply{Kind::Answer, status, contentType, body};
+        }
+        // Keeps the connection open and never answers (the client times out).
+        static Reply silence() { return Reply{Kind::Silence, 0, {}, {}}; }
+        // Closes the connection without an answer.
+        static Reply hangup() { return Reply{Kind::Hangup, 0, {}, {}}; }
+    };
+    using Handler = std::function<Reply(const Request &request)>;
+
+    explicit LoopbackHttpServer(Handler handler, QObject *parent = nullptr);
+    ~LoopbackHttpServer() override;
+
+    // Listens on 127.0.0.1; port 0 picks a free port.
+    bool listen(quint16 port = 0);
+    quint16 port() const;
+    // "http://127.0.0.1:<port>"
+    QString baseUrl() const;
+
+signals:
+    // A complete request arrived (emitted before the handler answers it).
+    void requestReceived(const LoopbackHttpServer::Request &request);
+
+private:
+    void readFrom(QTcpSocket *socket);
+    void respond(QTcpSocket *socket, const Request &request);
+
+    Handler m_handler;
+    QTcpServer *m_server = nullptr;
+    QMap<QTcpSocket *, QByteArray> m_pending;
+};
