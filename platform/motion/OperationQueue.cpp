@@ -1,9 +1,5 @@
 #include "OperationQueue.h"
 
-namespace {
-thread_local std::weak_ptr<OperationQueue> runningQueue;
-}
-
 OperationQueue::OperationQueue()
 {
     m_thread.setMaxThreadCount(1);
@@ -16,20 +12,10 @@ OperationQueue::~OperationQueue()
 
 void OperationQueue::addOperation(std::function<void()> operation)
 {
-    std::weak_ptr<OperationQueue> self = weak_from_this();
-    m_thread.start([self, operation = std::move(operation)] {
-        runningQueue = self;
-        operation();
-        runningQueue.reset();
-    });
+    m_thread.start(std::move(operation));
 }
 
 void OperationQueue::waitUntilAllOperationsAreFinished()
 {
     m_thread.waitForDone();
-}
-
-std::shared_ptr<OperationQueue> OperationQueue::currentQueue()
-{
-    return runningQueue.lock();
 }

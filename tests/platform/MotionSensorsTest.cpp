@@ -22,13 +22,10 @@ TEST_F(MotionSensorsTest, OperationQueueRunsWorkInOrderOffTheMainThread)
     auto queue = std::make_shared<OperationQueue>();
     QList<int> order;
     std::atomic<bool> offMain{true};
-    std::shared_ptr<OperationQueue> current;
     for (int i = 0; i < 50; ++i) {
         queue->addOperation([&, i] {
             order.append(i); // one operation at a time, so no lock is needed
             offMain = offMain && QThread::currentThread() != qApp->thread();
-            if (i == 0)
-                current = OperationQueue::currentQueue();
         });
     }
     queue->waitUntilAllOperationsAreFinished();
@@ -36,8 +33,6 @@ TEST_F(MotionSensorsTest, OperationQueueRunsWorkInOrderOffTheMainThread)
     for (int i = 0; i < 50; ++i)
         EXPECT_EQ(order.at(i), i);
     EXPECT_TRUE(offMain);
-    EXPECT_EQ(current, queue);
-    EXPECT_EQ(OperationQueue::currentQueue(), nullptr);
 }
 
 TEST_F(MotionSensorsTest, PedometerReportsRunningTotalsSinceItsStartDate)
@@ -119,7 +114,7 @@ TEST_F(MotionSensorsTest, StartFromAnotherThreadBeginsSamplingOnTheMainLoop)
     auto queue = std::make_shared<OperationQueue>();
     std::atomic<int> count{0};
     queue->addOperation([&] {
-        manager->startAccelerometerUpdatesToQueue(OperationQueue::currentQueue(),
+        manager->startAccelerometerUpdatesToQueue(queue,
                                                   [&](const std::optional<AccelerometerData> &, const QString &) { ++count; });
     });
     queue->waitUntilAllOperationsAreFinished();
