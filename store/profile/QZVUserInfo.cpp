@@ -187,13 +187,13 @@ void QZVUserInfo::favouriteSportsInfoFix()
     const QString trimmed = BOAssistor::stringTrim(favouriteSports().toString());
     QString result;
     if (!trimmed.isEmpty()) {
-        QStringList pieces = trimmed.split(QLatin1Char(','));
-        std::sort(pieces.begin(), pieces.end(), NumericTextOrder::lessThan);
+        QStringList items = trimmed.split(QLatin1Char(','));
+        std::sort(items.begin(), items.end(), NumericTextOrder::lessThan);
         QStringList known;
-        for (const QString &piece : pieces) {
-            // Type 0 is a kind too, so "0" and pieces that are no number stay.
-            if (QZVSportTypeInfo::sportTypeInfoWithSportType(numberValueFix(piece).toLongLong()))
-                known.append(piece);
+        for (const QString &item : items) {
+            // Type 0 is a kind too, so "0" and items that are no number stay.
+            if (QZVSportTypeInfo::sportTypeInfoWithSportType(numberValueFix(item).toLongLong()))
+                known.append(item);
         }
         result = known.join(QLatin1Char(','));
     }
