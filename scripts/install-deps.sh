@@ -14,6 +14,8 @@ packages=(
   libminizip-dev zlib1g-dev libssl-dev
   # pinyin transliteration
   libicu-dev
+  # the record store
+  libsqlite3-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # fonts registered under the application's font family names

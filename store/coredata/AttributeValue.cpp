@@ -1,0 +1,57 @@
+#include "AttributeValue.h"
+
+namespace {
+
+bool isNumber(const AttributeValue &value)
+{
+    return std::holds_alternative<qint64>(value) || std::holds_alternative<double>(value);
+}
+
+int rank(const AttributeValue &value)
+{
+    if (AttributeValues::isAbsent(value))
+        return 0;
+    return isNumber(value) ? 1 : 2;
+}
+
+int compareNumbers(const AttributeValue &a, const AttributeValue &b)
+{
+    if (std::holds_alternative<qint64>(a) && std::holds_alternative<qint64>(b)) {
+        const qint64 x = std::get<qint64>(a);
+        const qint64 y = std::get<qint64>(b);
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    const auto asDouble = [](const AttributeValue &v) {
+        return std::holds_alternative<qint64>(v) ? double(std::get<qint64>(v)) : std::get<double>(v);
+    };
+    const double x = asDouble(a);
+    const double y = asDouble(b);
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+} // namespace
+
+namespace AttributeValues {
+
+bool equal(const AttributeValue &a, const AttributeValue &b)
+{
+    if (rank(a) != rank(b))
+        return false;
+    return compare(a, b) == 0;
+}
+
+int compare(const AttributeValue &a, const AttributeValue &b)
+{
+    const int rankA = rank(a);
+    const int rankB = rank(b);
+    if (rankA != rankB)
+        return rankA < rankB ? -1 : 1;
+    if (rankA == 0)
+        return 0;
+    if (rankA == 1)
+        return compareNumbers(a, b);
+    const int order = std::get<QString>(a).compare(std::get<QString>(b));
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
+} // namespace AttributeValues

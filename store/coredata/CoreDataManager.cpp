@@ -1,0 +1,163 @@
+#include "CoreDataManager.h"
+
+#include "platform/Environment.h"
+#include "platform/Singletons.h"
+#include "store/coredata/PersistentStoreCoordinator.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QThread>
+
+namespace {
+
+// The context of a thread other than the main one, bound to the coordinator it was made
+// for: after the store is replaced (a new manager) the thread gets a new context.
+struct ThreadContext {
+    std::weak_ptr<PersistentStoreCoordinator> coordinator;
+    std::unique_ptr<ManagedObjectContext> context;
+};
+thread_local ThreadContext threadContext;
+
+QMutex creationMutex;
+
+} // namespace
+
+CoreDataManager *CoreDataManager::defaultManager()
+{
+    QMutexLocker locker(&creationMutex);
+    return SingletonHolder<CoreDataManager>::instance();
+}
+
+CoreDataManager::CoreDataManager()
+{
+    QCoreApplication *application = QCoreApplication::instance();
+    m_mainThread = application ? application->thread() : QThread::currentThread();
+}
+
+CoreDataManager::~CoreDataManager() = default;
+
+QString CoreDataManager::applicationDocumentsDirectory()
+{
+    return Environment::documentsDirectory();
+}
+
+QString CoreDataManager::storeFileName()
+{
+    return QStringLiteral("RecordInfoCoreData.sqlite");
+}
+
+bool CoreDataManager::isMainThread() const
+{
+    return QThread::currentThread() == m_mainThread;
+}
+
+std::shared_ptr<PersistentStoreCoordinator> CoreDataManager::persistentStoreCoordinator()
+{
+    QMutexLocker locker(&m_mutex);
+    if (!m_coordinator) {
+        m_coordinator = std::make_shared<PersistentStoreCoordinator>();
+        const QString storeUrl = QDir(applicationDocumentsDirectory()).filePath(storeFileName());
+        qDebug("storeURL:%s", qPrintable(storeUrl));
+        QString error;
+        if (!m_coordinator->addSQLiteStore(storeUrl, &error))
+            qWarning("CoreData Unresolved Error:%s", qPrintable(error));
+    }
+    return m_coordinator;
+}
+
+bool CoreDataManager::isStoreOpened() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_coordinator != nullptr;
+}
+
+ManagedObjectContext *CoreDataManager::managedObjectContext()
+{
+    const auto coordinator = persistentStoreCoordinator();
+    if (isMainThread()) {
+        QMutexLocker locker(&m_mutex);
+        if (!m_mainContext)
+            m_mainContext = std::make_unique<ManagedObjectContext>(coordinator, m_mainThread);
+        return m_mainContext.get();
+    }
+    if (!threadContext.context || threadContext.coordinator.lock() != coordinator) {
+        threadContext.context = std::make_unique<ManagedObjectContext>(coordinator, QThread::currentThread());
+        threadContext.coordinator = coordinator;
+    }
+    return threadContext.context.get();
+}
+
+void CoreDataManager::saveAndReport(ManagedObjectContext *context)
+{
+    QString error;
+    if (!context->save(&error))
+        qWarning("CoreData Save Error:%s", qPrintable(error));
+}
+
+void CoreDataManager::saveContext()
+{
+    ManagedObjectContext *context = managedObjectContext();
+    if (context->hasChanges())
+        saveAndReport(context);
+}
+
+QList<RecordedInfoEntityPtr> CoreDataManager::fetchObjectsWithRequest(const FetchRequest &request)
+{
+    QString error;
+    return managedObjectContext()->executeFetchRequest(request, &error);
+}
+
+QList<RecordedInfoEntityPtr> CoreDataManager::fetchObjectsWithEntityName(const QString &entityName,
+                                                                         const QList<SortDescriptor> &sortDescriptors,
+                                                                         const Predicate &predicate)
+{
+    FetchRequest request;
+    request.entityName = entityName;
+    request.sortDescriptors = sortDescriptors;
+    request.predicate = predicate;
+    return fetchObjectsWithRequest(request);
+}
+
+RecordedInfoEntityPtr CoreDataManager::createObjectWithEntityName(const QString &entityName)
+{
+    if (entityName != ManagedObjectModel::entityName) {
+        qWarning("CoreData: no entity named %s", qPrintable(entityName));
+        return nullptr;
+    }
+    return managedObjectContext()->insertNewObject();
+}
+
+void CoreDataManager::deleteOneObject(const RecordedInfoEntityPtr &record)
+{
+    if (!record)
+        return;
+    ManagedObjectContext *context = managedObjectContext();
+    context->deleteObject(record);
+    saveAndReport(context);
+}
+
+void CoreDataManager::deleteObjects(const QList<RecordedInfoEntityPtr> &records)
+{
+    if (records.isEmpty())
+        return;
+    ManagedObjectContext *context = managedObjectContext();
+    for (const RecordedInfoEntityPtr &record : records)
+        if (record && record->managedObjectContext() == context)
+            context->deleteObject(record);
+    saveAndReport(context);
+}
+
+void CoreDataManager::deleteAllObjectsWithEntityName(const QString &entityName)
+{
+    FetchRequest request;
+    request.entityName = entityName;
+    request.includesPropertyValues = false;
+    QString error;
+    ManagedObjectContext *context = managedObjectContext();
+    const QList<RecordedInfoEntityPtr> records = context->executeFetchRequest(request, &error);
+    if (records.isEmpty())
+        return;
+    for (const RecordedInfoEntityPtr &record : records)
+        context->deleteObject(record);
+    saveAndReport(context);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "store/coredata/FetchRequest.h"
+#include "store/coredata/ManagedObjectContext.h"
+#include "store/coredata/RecordedInfoEntity.h"
+
+#include <QList>
+#include <QMutex>
+#include <QString>
+
+#include <memory>
+
+class PersistentStoreCoordinator;
+
+// The one access object of the record store: the SQLite file "RecordInfoCoreData.sqlite"
+// in Documents, opened on first use and kept open for the life of the application.
+//
+// Threads: the store's main context belongs to the main thread. Called from any other
+// thread, the operations below work on a context of that thread's own (its own connection
+// to the same store file), created on the thread's first call and dropped when the thread
+// ends. So a background job such as the cloud synchronisation uses the store through the
+// same calls without ever touching the main thread's records; what it saves is read by
+// the main context's next fetch.
+class CoreDataManager
+{
+public:
+    static CoreDataManager *defaultManager(); // safe to call from any thread
+
+    CoreDataManager();
+    ~CoreDataManager();
+
+    // The coordinator with the store added on first use ("storeURL:%@" is logged; a file
+    // that cannot be used logs "CoreData Unresolved Error:%@" and the coordinator stays
+    // without a store for this run: fetches yield nothing and saves fail).
+    std::shared_ptr<PersistentStoreCoordinator> persistentStoreCoordinator();
+    // The calling thread's context (the main context on the main thread).
+    ManagedObjectContext *managedObjectContext();
+
+    static QString applicationDocumentsDirectory();
+    static QString storeFileName(); // "RecordInfoCoreData.sqlite"
+
+    // Saves the pending changes; a failure logs "CoreData Save Error:%@" and keeps them.
+    void saveContext();
+    // The matching records; empty when the fetch fails.
+    QList<RecordedInfoEntityPtr> fetchObjectsWithRequest(const FetchRequest &request);
+    QList<RecordedInfoEntityPtr> fetchObjectsWithEntityName(const QString &entityName,
+                                                            const QList<SortDescriptor> &sortDescriptors,
+                                                            const Predicate &predicate);
+    // A new empty record, saved with the next save; nothing for an unknown entity.
+    RecordedInfoEntityPtr createObjectWithEntityName(const QString &entityName);
+    // Delete and save at once. Null entries and records of another context are skipped.
+    void deleteOneObject(const RecordedInfoEntityPtr &record);
+    void deleteObjects(const QList<RecordedInfoEntityPtr> &records);
+    void deleteAllObjectsWithEntityName(const QString &entityName);
+
+    // True once the store file has been opened (successfully or not) in this run.
+    bool isStoreOpened() const;
+
+private:
+    bool isMainThread() const;
+    void saveAndReport(ManagedObjectContext *context);
+
+    mutable QMutex m_mutex;
+    std::shared_ptr<PersistentStoreCoordinator> m_coordinator;
+    std::unique_ptr<ManagedObjectContext> m_mainContext;
+    QThread *m_mainThread = nullptr;
+};

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "store/coredata/FetchRequest.h"
+#include "store/coredata/RecordedInfoEntity.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class PersistentStoreCoordinator;
+class QThread;
+class SqliteConnection;
+
+// The scratch pad through which records are read and written, confined to the thread it
+// belongs to: used from any other thread it refuses the call with a log line. Fetched and
+// created records are live objects; changes, insertions and deletions stay pending until
+// save(), which writes them all in one transaction. A save that fails keeps everything
+// pending for the next one.
+//
+// Fetches read the store afresh and take the pending changes into account: pending
+// deletions are left out, pending insertions and changed records are matched in memory.
+// A record with no pending change is refreshed from its row, so what another context
+// saved on the same store shows at the next fetch.
+class ManagedObjectContext
+{
+public:
+    ManagedObjectContext(std::shared_ptr<PersistentStoreCoordinator> coordinator, QThread *thread);
+    ~ManagedObjectContext();
+    ManagedObjectContext(const ManagedObjectContext &) = delete;
+    ManagedObjectContext &operator=(const ManagedObjectContext &) = delete;
+
+    // The fetched records; nothing (and false in `ok`) when the fetch failed.
+    QList<RecordedInfoEntityPtr> executeFetchRequest(const FetchRequest &request, QString *error = nullptr);
+
+    // A new, empty record inserted into the context (written by the next save).
+    RecordedInfoEntityPtr insertNewObject();
+    // Deletes a record of this context (a no-op for a record of another context).
+    void deleteObject(const RecordedInfoEntityPtr &record);
+
+    bool hasChanges() const;
+    bool save(QString *error = nullptr);
+
+    // True when called on the context's own thread; logs the misuse otherwise.
+    bool checkThread(const char *operation) const;
+    QThread *thread() const { return m_thread; }
+    const std::shared_ptr<PersistentStoreCoordinator> &persistentStoreCoordinator() const { return m_coordinator; }
+
+private:
+    friend class RecordedInfoEntity;
+    void objectDidChange(RecordedInfoEntity *record);
+
+    bool ensureConnection(QString *error);
+    RecordedInfoEntityPtr registeredObject(qint64 objectID) const;
+    void registerObject(const RecordedInfoEntityPtr &record);
+    QList<RecordedInfoEntityPtr> mergePendingChanges(QList<RecordedInfoEntityPtr> fetched, const FetchRequest &request);
+    bool writeChanges(QList<std::pair<RecordedInfoEntityPtr, qint64>> &insertedRows, QString *error);
+    void purgeReleasedObjects();
+
+    std::shared_ptr<PersistentStoreCoordinator> m_coordinator;
+    QThread *m_thread = nullptr;
+    std::unique_ptr<SqliteConnection> m_connection;
+    QHash<qint64, std::weak_ptr<RecordedInfoEntity>> m_registered; // by row
+    qsizetype m_purgeThreshold = 1024;
+    QList<RecordedInfoEntityPtr> m_inserted;
+    QList<RecordedInfoEntityPtr> m_updated;
+    QList<RecordedInfoEntityPtr> m_deleted;
+};

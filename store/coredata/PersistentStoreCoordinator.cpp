@@ -1,0 +1,106 @@
+#include "PersistentStoreCoordinator.h"
+
+#include "store/coredata/ManagedObjectModel.h"
+
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+bool PersistentStoreCoordinator::addSQLiteStore(const QString &path, QString *error)
+{
+    auto connection = SqliteConnection::open(path, true, error);
+    if (!connection || !prepareSchema(*connection, error))
+        return false;
+    QMutexLocker locker(&m_mutex);
+    m_path = path;
+    m_hasStore = true;
+    return true;
+}
+
+bool PersistentStoreCoordinator::prepareSchema(SqliteConnection &connection, QString *error)
+{
+    // Only reads until the file is known to be ours or empty: a foreign file is never
+    // changed, not even its journal mode.
+    const auto version = connection.queryInteger(QStringLiteral("PRAGMA user_version"), error);
+    if (!version)
+        return false;
+    const auto objects = connection.queryInteger(QStringLiteral("SELECT count(*) FROM sqlite_master"), error);
+    if (!objects)
+        return false;
+
+    if (*version == 0 && *objects == 0) {
+        QString statements = QStringLiteral("BEGIN IMMEDIATE;");
+        for (const QString &statement : ManagedObjectModel::schemaStatements())
+            statements += statement + QLatin1Char(';');
+        statements += QStringLiteral("PRAGMA user_version = %1; COMMIT;").arg(ManagedObjectModel::schemaVersion);
+        if (!connection.execute(statements, error)) {
+            connection.execute(QStringLiteral("ROLLBACK"), nullptr);
+            return false;
+        }
+    } else if (*version != ManagedObjectModel::schemaVersion) {
+        if (error)
+            *error = QStringLiteral("The store file holds schema version %1, this application reads version %2")
+                         .arg(*version)
+                         .arg(ManagedObjectModel::schemaVersion);
+        return false;
+    } else {
+        QStringList columns;
+        sqlite3_stmt *info = connection.prepare(
+            QStringLiteral("PRAGMA table_info(%1)").arg(ManagedObjectModel::entityName), {}, error);
+        if (!info)
+            return false;
+        while (sqlite3_step(info) == SQLITE_ROW)
+            columns << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info, 1)));
+        sqlite3_reset(info);
+        if (columns != ManagedObjectModel::expectedColumns()) {
+            if (error)
+                *error = QStringLiteral("The store file's table %1 does not match this application's model")
+                             .arg(ManagedObjectModel::entityName);
+            return false;
+        }
+    }
+    return connection.execute(QStringLiteral("PRAGMA journal_mode = WAL"), error);
+}
+
+bool PersistentStoreCoordinator::hasStore() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_hasStore;
+}
+
+QString PersistentStoreCoordinator::storePath() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_path;
+}
+
+void PersistentStoreCoordinator::setBusyTimeout(int milliseconds)
+{
+    QMutexLocker locker(&m_mutex);
+    m_busyTimeout = milliseconds;
+}
+
+std::unique_ptr<SqliteConnection> PersistentStoreCoordinator::newConnection(QString *error) const
+{
+    QString path;
+    int busyTimeout = 0;
+    {
+        QMutexLocker locker(&m_mutex);
+        if (!m_hasStore) {
+            if (error)
+                *error = QStringLiteral("The coordinator has no persistent store");
+            return nullptr;
+        }
+        path = m_path;
+        busyTimeout = m_busyTimeout;
+    }
+    auto connection = SqliteConnection::open(path, false, error);
+    if (!connection)
+        return nullptr;
+    sqlite3_busy_timeout(connection->handle(), busyTimeout);
+    // In write-ahead mode a commit survives a crash of the application; NORMAL skips the
+    // sync of every commit that only a power loss would need.
+    if (!connection->execute(QStringLiteral("PRAGMA synchronous = NORMAL"), error))
+        return nullptr;
+    return connection;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "store/coredata/SqliteConnection.h"
+
+#include <QMutex>
+#include <QString>
+
+#include <memory>
+
+// The SQLite store behind the contexts. Adding the store opens the file (creating it with
+// the model's schema when it is new or empty) and checks that it holds this model's
+// schema; a file that is no database, holds another schema or a newer version is refused
+// and left exactly as it was. Each context then opens a connection of its own to the
+// store, so contexts on different threads never share one.
+class PersistentStoreCoordinator
+{
+public:
+    PersistentStoreCoordinator() = default;
+
+    // Opens the store at the path; false with an error text when it cannot be used.
+    bool addSQLiteStore(const QString &path, QString *error);
+
+    bool hasStore() const;
+    QString storePath() const;
+
+    // A new connection to the added store, set up for the application's use: write-ahead
+    // log, a wait when another connection holds the write lock.
+    std::unique_ptr<SqliteConnection> newConnection(QString *error) const;
+
+    // How long a connection waits for another one's write to finish (milliseconds).
+    void setBusyTimeout(int milliseconds);
+
+private:
+    static bool prepareSchema(SqliteConnection &connection, QString *error);
+
+    mutable QMutex m_mutex;
+    QString m_path;
+    bool m_hasStore = false;
+    int m_busyTimeout = 5000;
+};

@@ -1,0 +1,74 @@
+#include "RecordedInfoEntity.h"
+
+#include "store/coredata/ManagedObjectContext.h"
+
+#include <cmath>
+
+namespace {
+
+// Converts a value to the type its attribute holds, as the store would keep it.
+AttributeValue coerced(RecordAttribute attribute, const AttributeValue &value)
+{
+    if (AttributeValues::isAbsent(value))
+        return value;
+    switch (ManagedObjectModel::attributeType(attribute)) {
+    case ManagedObjectModel::AttributeType::Integer:
+        if (const double *d = std::get_if<double>(&value))
+            return qint64(std::trunc(*d));
+        if (const QString *s = std::get_if<QString>(&value))
+            return s->toLongLong();
+        return value;
+    case ManagedObjectModel::AttributeType::Double:
+        if (const qint64 *i = std::get_if<qint64>(&value))
+            return double(*i);
+        if (const QString *s = std::get_if<QString>(&value))
+            return s->toDouble();
+        return value;
+    case ManagedObjectModel::AttributeType::Text:
+        if (const qint64 *i = std::get_if<qint64>(&value))
+            return QString::number(*i);
+        if (const double *d = std::get_if<double>(&value))
+            return QString::number(*d);
+        return value;
+    }
+    return value;
+}
+
+} // namespace
+
+void RecordedInfoEntity::setValue(RecordAttribute attribute, const AttributeValue &value)
+{
+    if (m_deleted)
+        return;
+    m_values[size_t(attribute)] = coerced(attribute, value);
+    const bool firstChange = m_changedAttributes == 0;
+    m_changedAttributes |= 1u << unsigned(attribute);
+    if (firstChange && m_context)
+        m_context->objectDidChange(this);
+}
+
+QString RecordedInfoEntity::text(RecordAttribute attribute) const
+{
+    const QString *v = std::get_if<QString>(&value(attribute));
+    return v ? *v : QString();
+}
+
+qint64 RecordedInfoEntity::integer(RecordAttribute attribute) const
+{
+    const AttributeValue &v = value(attribute);
+    if (const qint64 *i = std::get_if<qint64>(&v))
+        return *i;
+    if (const double *d = std::get_if<double>(&v))
+        return qint64(*d);
+    return 0;
+}
+
+double RecordedInfoEntity::real(RecordAttribute attribute) const
+{
+    const AttributeValue &v = value(attribute);
+    if (const double *d = std::get_if<double>(&v))
+        return *d;
+    if (const qint64 *i = std::get_if<qint64>(&v))
+        return double(*i);
+    return 0.0;
+}

@@ -1,0 +1,288 @@
+#include "QZVDataCenter.h"
+
+#include "platform/Clock.h"
+#include "platform/Singletons.h"
+#include "platform/UserDefaults.h"
+#include "store/coredata/CoreDataManager.h"
+#include "store/coredata/PersistentStoreCoordinator.h"
+#include "store/datacenter/ProfileFacts.h"
+#include "store/datacenter/RecordedInfoConversion.h"
+#include "store/helpers/BOTimeStampAssistor.h"
+#include "store/model/QZVRecordEnumerations.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <cmath>
+
+namespace {
+
+const QString markedIndexKey = QStringLiteral("markedIndexNumber");
+constexpr qint64 markedIndexModulus = 1000000;
+constexpr double cloudSyncInterval = 600.0;
+
+QMutex creationMutex;
+
+bool onMainThread()
+{
+    const QCoreApplication *application = QCoreApplication::instance();
+    return !application || QThread::currentThread() == application->thread();
+}
+
+} // namespace
+
+QZVDataCenter *QZVDataCenter::defaultCenter()
+{
+    QMutexLocker locker(&creationMutex);
+    return SingletonHolder<QZVDataCenter>::instance();
+}
+
+QZVDataCenter::QZVDataCenter()
+{
+    // Created by whichever thread asks first; its queued calls belong on the main thread.
+    if (QCoreApplication *application = QCoreApplication::instance())
+        moveToThread(application->thread());
+    markedIndexInit();
+}
+
+QZVDataCenter::~QZVDataCenter() = default;
+
+// Record keys -------------------------------------------------------------------------
+
+void QZVDataCenter::markedIndexInit()
+{
+    UserDefaults &defaults = UserDefaults::standard();
+    QVariant stored = defaults.objectForKey(markedIndexKey);
+    if (!stored.isValid()) {
+        // A fresh installation starts its sequence anywhere, so two phones rarely share keys.
+        const qint64 low = qint64(QRandomGenerator::global()->generate() % 1000);
+        const qint64 high = qint64(QRandomGenerator::global()->generate() % 1000);
+        stored = QVariant::fromValue(low + 1000 * high);
+        defaults.setObject(stored, markedIndexKey);
+        defaults.synchronize();
+    }
+    QMutexLocker locker(&m_markedIndexMutex);
+    m_markedIndex = stored.toLongLong();
+}
+
+qint64 QZVDataCenter::markedIndex() const
+{
+    QMutexLocker locker(&m_markedIndexMutex);
+    return m_markedIndex;
+}
+
+void QZVDataCenter::setMarkedIndex(qint64 markedIndex)
+{
+    {
+        QMutexLocker locker(&m_markedIndexMutex);
+        if (markedIndex == m_markedIndex)
+            return;
+        m_markedIndex = markedIndex;
+    }
+    persistMarkedIndex();
+}
+
+void QZVDataCenter::persistMarkedIndex()
+{
+    // The user defaults belong to the main thread; a key made on another thread is saved
+    // there, with whatever value is current by then.
+    if (!onMainThread()) {
+        QMetaObject::invokeMethod(this, [this] { persistMarkedIndex(); }, Qt::QueuedConnection);
+        return;
+    }
+    UserDefaults::standard().setObject(QVariant::fromValue(markedIndex()), markedIndexKey);
+    // Writing the settings file takes most of a millisecond; a band sync makes hundreds of
+    // keys in one go, so the file is written once, as soon as the burst is over.
+    if (m_synchronizePending)
+        return;
+    m_synchronizePending = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_synchronizePending = false;
+        UserDefaults::standard().synchronize();
+    }, Qt::QueuedConnection);
+}
+
+QString QZVDataCenter::infoKeyCreate()
+{
+    qint64 seconds = qint64(BOTimeStampAssistor::getCurrentTime());
+    if (seconds < 1)
+        seconds = 1;
+    const QString prefix = QString::number(seconds).left(10);
+    qint64 sequence = 0;
+    {
+        // Reading the number and storing its successor is one step, whatever the thread.
+        QMutexLocker locker(&m_markedIndexMutex);
+        sequence = m_markedIndex;
+        m_markedIndex = (sequence + 1) % markedIndexModulus;
+    }
+    persistMarkedIndex();
+    return prefix + QStringLiteral("%1").arg(sequence, 6, 10, QLatin1Char('0'));
+}
+
+RecordedInfoEntityPtr QZVDataCenter::infoEntityWithRecordInfo(const QZVMainPageRecordedInfo *record)
+{
+    if (!record)
+        return nullptr;
+    FetchRequest request;
+    request.predicate = Predicate::equal(RecordAttribute::infoKey, record->infoKey.isNull() ? AttributeValue() : record->infoKey)
+        && Predicate::equal(RecordAttribute::infoType, record->infoType);
+    request.sortDescriptors = {{RecordAttribute::timeDate, true}};
+    request.fetchLimit = 1;
+    const auto found = CoreDataManager::defaultManager()->fetchObjectsWithRequest(request);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+Predicate QZVDataCenter::timeStampPredicateCreateWithBeginningTimeStamp(qint64 beginning, qint64 end)
+{
+    const QString first = BOTimeStampAssistor::getDateStringWithTimeStamp(double(beginning));
+    const QString last = BOTimeStampAssistor::getDateStringWithTimeStamp(double(end));
+    return Predicate::compare(RecordAttribute::timeDate, Predicate::Operator::GreaterOrEqual, first)
+        && Predicate::compare(RecordAttribute::timeDate, Predicate::Operator::LessOrEqual, last)
+        && Predicate::notEqual(RecordAttribute::infoStatusFlag, qint64(QZVRecordStatusFlagDeleted));
+}
+
+// Plain writes ------------------------------------------------------------------------
+
+void QZVDataCenter::saveRecordInfoToDataBaseDirectly(const QZVMainPageRecordedInfo *record)
+{
+    if (!record)
+        return;
+    CoreDataManager *manager = CoreDataManager::defaultManager();
+    const RecordedInfoEntityPtr entity = manager->createObjectWithEntityName(ManagedObjectModel::entityName);
+    if (!entity)
+        return;
+    RecordedInfoConversion::writeRecordToEntity(*record, *entity);
+    manager->saveContext();
+}
+
+void QZVDataCenter::saveRecordInfoToDataBase(const QZVMainPageRecordedInfo *record)
+{
+    saveRecordInfoToDataBaseDirectly(record);
+}
+
+void QZVDataCenter::recordedInfoSave(const QZVMainPageRecordedInfo *record)
+{
+    if (!record)
+        return;
+    if (infoEntityWithRecordInfo(record)) {
+        qDebug("Cannot Save Existed Info:%s", qPrintable(record->infoKey));
+        return;
+    }
+    saveRecordInfoToDataBase(record);
+}
+
+void QZVDataCenter::recordedInfoModified(const QZVMainPageRecordedInfo *record)
+{
+    if (!record)
+        return;
+    const RecordedInfoEntityPtr entity = infoEntityWithRecordInfo(record);
+    if (!entity) {
+        qDebug("recordedInfoModified:%s didnot find", qPrintable(record->infoKey));
+        return;
+    }
+    RecordedInfoConversion::writeRecordToEntity(*record, *entity);
+    CoreDataManager::defaultManager()->saveContext();
+}
+
+void QZVDataCenter::recordedInfoDelete(const QZVMainPageRecordedInfo *record)
+{
+    if (!record)
+        return;
+    const RecordedInfoEntityPtr entity = infoEntityWithRecordInfo(record);
+    if (!entity) {
+        qDebug("recordedInfoModified:%s didnot find", qPrintable(record->infoKey));
+        return;
+    }
+    CoreDataManager::defaultManager()->deleteOneObject(entity);
+}
+
+void QZVDataCenter::saveConsignInfosToDataBase()
+{
+    for (const QZVMainPageRecordedInfo &record : std::as_const(m_consignInfos))
+        saveRecordInfoToDataBaseDirectly(&record);
+}
+
+void QZVDataCenter::cancelSaveConsignInfosToDataBase()
+{
+    m_consignInfos.clear();
+}
+
+void QZVDataCenter::dataCenterRefresh()
+{
+    m_consignInfos.clear();
+}
+
+// Delegates and the cloud-sync timer --------------------------------------------------
+
+QZVDataCenterDelegate *QZVDataCenter::delegate() const
+{
+    return m_delegate.get();
+}
+
+void QZVDataCenter::setDelegate(QZVDataCenterDelegate *delegate)
+{
+    m_delegate.set(delegate);
+}
+
+QZVDataCenterCloudSyncTimerDelegate *QZVDataCenter::cloudSyncTimerDelegate() const
+{
+    return m_cloudSyncTimerDelegate.get();
+}
+
+void QZVDataCenter::setCloudSyncTimerDelegate(QZVDataCenterCloudSyncTimerDelegate *delegate)
+{
+    m_cloudSyncTimerDelegate.set(delegate);
+}
+
+void QZVDataCenter::cloudSyncTimerCreate()
+{
+    cloudSyncTimerInvalidate();
+    if (!ProfileFacts::isUserAccountEnable())
+        return;
+    m_cloudSyncTimer = std::make_unique<Timer>();
+    m_cloudSyncTimer->start(cloudSyncInterval, true, [this] { cloudSyncTimerAction(); });
+}
+
+void QZVDataCenter::cloudSyncTimerInvalidate()
+{
+    if (m_cloudSyncTimer && m_cloudSyncTimer->isValid())
+        m_cloudSyncTimer->invalidate();
+    m_cloudSyncTimer.reset();
+}
+
+void QZVDataCenter::cloudSyncTimerAction()
+{
+    if (QZVDataCenterCloudSyncTimerDelegate *target = cloudSyncTimerDelegate())
+        target->cloudSyncTimerAction();
+}
+
+// Store file reset ---------------------------------------------------------------------
+
+void QZVDataCenter::removeFileWithName(const QString &fileName)
+{
+    const QString path = QDir(CoreDataManager::applicationDocumentsDirectory()).filePath(fileName);
+    QFile file(path);
+    if (fileName == CoreDataManager::storeFileName() && CoreDataManager::defaultManager()->isStoreOpened()) {
+        qWarning("RemoveFileFailed:%s", "the record store is open");
+        return;
+    }
+    if (!file.remove()) {
+        qWarning("RemoveFileFailed:%s", qPrintable(file.errorString()));
+        return;
+    }
+    // The write-ahead log and its index belong to the removed file; left behind they would
+    // be read against the new one.
+    QFile::remove(path + QStringLiteral("-wal"));
+    QFile::remove(path + QStringLiteral("-shm"));
+    qDebug("RemoveFileSucceed:%s", qPrintable(fileName));
+    insertObjectWithFileName(fileName);
+}
+
+void QZVDataCenter::insertObjectWithFileName(const QString &fileName)
+{
+    PersistentStoreCoordinator coordinator;
+    coordinator.addSQLiteStore(QDir(CoreDataManager::applicationDocumentsDirectory()).filePath(fileName), nullptr);
+}

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "platform/Timer.h"
+#include "store/coredata/Predicate.h"
+#include "store/coredata/RecordedInfoEntity.h"
+#include "store/datacenter/QZVDataCenterCloudSyncTimerDelegate.h"
+#include "store/datacenter/QZVDataCenterDelegate.h"
+#include "store/model/QZVMainPageRecordedInfo.h"
+
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+
+// The shared data centre through which screens, band protocols, the health-store reader
+// and the phone step counter reach the record store: record keys, the plain record writes,
+// the merging writers of day totals and segments, the screens' queries and the all-time
+// statistics, the busy flags that keep a band sync and a cloud sync apart, and the
+// cloud-sync timer.
+//
+// Everything runs on the main thread, except infoKeyCreate, which the cloud sync also calls
+// on its own thread; store calls made on another thread use that thread's own context.
+class QZVDataCenter : public QObject
+{
+    Q_OBJECT
+public:
+    static QZVDataCenter *defaultCenter(); // safe to call from any thread
+
+    QZVDataCenter();
+    ~QZVDataCenter() override;
+
+    // Record keys: ten digits of the creation second and a six-digit sequence number.
+    QString infoKeyCreate();
+    void markedIndexInit();
+    qint64 markedIndex() const;
+    void setMarkedIndex(qint64 markedIndex);
+
+    // The stored record with the record's key and kind, deleted ones included; or nothing.
+    RecordedInfoEntityPtr infoEntityWithRecordInfo(const QZVMainPageRecordedInfo *record);
+    // The records of the days from begin's to end's day key that are not deleted.
+    static Predicate timeStampPredicateCreateWithBeginningTimeStamp(qint64 beginning, qint64 end);
+
+    // Plain record writes. A null record does nothing.
+    void saveRecordInfoToDataBaseDirectly(const QZVMainPageRecordedInfo *record);
+    void saveRecordInfoToDataBase(const QZVMainPageRecordedInfo *record);
+    void recordedInfoSave(const QZVMainPageRecordedInfo *record);
+    void recordedInfoModified(const QZVMainPageRecordedInfo *record);
+    void recordedInfoDelete(const QZVMainPageRecordedInfo *record);
+
+    // The batch list, which nothing fills.
+    QList<QZVMainPageRecordedInfo> &consignInfos() { return m_consignInfos; }
+    void saveConsignInfosToDataBase();
+    void cancelSaveConsignInfosToDataBase();
+    void dataCenterRefresh();
+    void reloadInfosFromDataBase() {}
+
+    // The merging writers of band, health-store and phone records.
+    void stepStatisticsInfoSaveToDataBase(const QZVMainPageRecordedInfo *record);
+    void stepSegmentInfoSaveToDataBase(QZVMainPageRecordedInfo *record);
+    void sleepInfoSaveToDataBase(QZVMainPageRecordedInfo *record);
+    void gpsStepInfoSaveToDataBase(const QZVMainPageRecordedInfo *record);
+
+    // The screens' queries; `timeStamp` stands for its local day.
+    QList<QZVMainPageRecordedInfo> dailyRecordInfosWithTimeStamp(double timeStamp);
+    QList<QZVMainPageRecordedInfo> sleepPatternRecordInfosWithTimeStamp(double timeStamp);
+    QList<bool> monthlyRecordInfoMarkValuesForCalendarWithTimeStamp(double timeStamp);
+    QStringList weightValueListWithTimeStamp(double timeStamp);
+    std::optional<QZVMainPageRecordedInfo> weightInfoWithTimeStamp(double timeStamp);
+    std::optional<QZVMainPageRecordedInfo> gpsInfoWithInfoKey(const QString &infoKey);
+    double dailySportCalorieWithTimeStamp(double timeStamp);
+    quint64 firstInfoItemSavedDateTimeStamp();
+    // Steps (qint64), distance (double), kilocalories (double), best day (bool).
+    QVariantList dailyStepStatisticsInfoWithTimeStamp(double timeStamp);
+    qint64 dailyHealthStepCountWithTimeStamp(double timeStamp);
+
+    // All-time statistics.
+    qint64 getAllStepCount();
+    double getAllCalories();
+    std::optional<qint64> getMaxWalkStep();
+    std::optional<qint64> getMaxCalories();
+    qint64 completeTargetDay();
+    std::optional<qint64> sportDayCount();
+
+    // Busy flags (main thread).
+    bool cloudSynchronizeLocked() const { return m_cloudSynchronizeLocked; }
+    void setCloudSynchronizeLocked(bool locked) { m_cloudSynchronizeLocked = locked; }
+    bool deviceSynchronizeLocked() const { return m_deviceSynchronizeLocked; }
+    void setDeviceSynchronizeLocked(bool locked) { m_deviceSynchronizeLocked = locked; }
+    bool isMainViewNeedRefresh() const { return m_isMainViewNeedRefresh; }
+    void setIsMainViewNeedRefresh(bool needRefresh) { m_isMainViewNeedRefresh = needRefresh; }
+    double batteryLevelCurrentValue() const { return 0.0; }
+
+    // Delegates are not owned; one that is a QObject reads as none once it is destroyed.
+    QZVDataCenterDelegate *delegate() const;
+    void setDelegate(QZVDataCenterDelegate *delegate);
+    QZVDataCenterCloudSyncTimerDelegate *cloudSyncTimerDelegate() const;
+    void setCloudSyncTimerDelegate(QZVDataCenterCloudSyncTimerDelegate *delegate);
+
+    // The cloud-sync timer: every 600 s while an account is logged in.
+    void cloudSyncTimerCreate();
+    void cloudSyncTimerInvalidate();
+    void cloudSyncTimerAction();
+    Timer *cloudSyncTimer() const { return m_cloudSyncTimer.get(); }
+
+    // The store-file reset of a first launch: removes the Documents file and, on success,
+    // puts a new empty store file with the schema in its place.
+    void removeFileWithName(const QString &fileName);
+    void insertObjectWithFileName(const QString &fileName);
+
+private:
+    template <typename Delegate>
+    struct WeakDelegate {
+        Delegate *pointer = nullptr;
+        QPointer<QObject> object; // set when the delegate is a QObject
+        bool tracked = false;
+        Delegate *get() const { return tracked && !object ? nullptr : pointer; }
+        void set(Delegate *d)
+        {
+            pointer = d;
+            object = dynamic_cast<QObject *>(d);
+            tracked = object != nullptr;
+        }
+    };
+
+    void persistMarkedIndex();
+    RecordedInfoEntityPtr createDayTotal(const QString &dayKey, qint64 statistics, const QString &dataSource,
+                                         qint64 stepCount, double distance, double calorie);
+    QList<RecordedInfoEntityPtr> dayTotals(const QList<RecordAttribute> &properties);
+    QList<RecordedInfoEntityPtr> calorieRecords();
+
+    mutable QMutex m_markedIndexMutex;
+    qint64 m_markedIndex = 0;
+    bool m_synchronizePending = false; // main thread
+    QList<QZVMainPageRecordedInfo> m_consignInfos;
+    std::unique_ptr<Timer> m_cloudSyncTimer;
+    WeakDelegate<QZVDataCenterDelegate> m_delegate;
+    WeakDelegate<QZVDataCenterCloudSyncTimerDelegate> m_cloudSyncTimerDelegate;
+    std::atomic<bool> m_cloudSynchronizeLocked{false};
+    std::atomic<bool> m_deviceSynchronizeLocked{false};
+    std::atomic<bool> m_isMainViewNeedRefresh{false};
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+// The data centre's general delegate; it declares no operations.
+class QZVDataCenterDelegate
+{
+public:
+    virtual ~QZVDataCenterDelegate() = default;
+};

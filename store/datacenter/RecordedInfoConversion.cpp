@@ -1,0 +1,57 @@
+#include "RecordedInfoConversion.h"
+
+#include "store/helpers/BOTimeStampAssistor.h"
+
+#include <cmath>
+
+namespace RecordedInfoConversion {
+
+void writeRecordToEntity(const QZVMainPageRecordedInfo &record, RecordedInfoEntity &entity)
+{
+    entity.setInfoKey(record.infoKey);
+    entity.setInfoType(record.infoType);
+    entity.setBmi(record.BMI);
+    entity.setCalorie(record.calorie);
+    entity.setComplete(record.complete);
+    entity.setDataSource(record.dataSource);
+    entity.setDistance(record.distance);
+    entity.setFeeling(record.feeling);
+    entity.setImageCloud(record.imgCloud);
+    entity.setImageUrl(record.imgUrl);
+    entity.setSportType(record.sportType);
+    entity.setStatistics(record.statistics);
+    entity.setStepCount(record.stepCount);
+    entity.setWeight(record.weight);
+    entity.setTimeStart(BOTimeStampAssistor::getHourStringWithTimeStamp(double(record.timeStart)));
+    entity.setTimeDuration(QString::number(record.timeDuration));
+    entity.setTimeDate(BOTimeStampAssistor::getDateStringWithTimeStamp(double(record.timeDate)));
+    entity.setTimeEnd(BOTimeStampAssistor::getHourStringWithTimeStamp(double(record.timeStart)
+                                                                      + 60.0 * double(record.timeDuration)));
+    entity.setInfoStatusFlag(record.infoStatusFlag);
+}
+
+QZVMainPageRecordedInfo recordFromEntity(const RecordedInfoEntity &entity)
+{
+    QZVMainPageRecordedInfo record;
+    record.infoKey = entity.infoKey();
+    record.infoType = entity.infoType();
+    record.timeStart = qint64(BOTimeStampAssistor::getTimeStampWithHourString(entity.timeStart()));
+    record.timeDuration = entity.timeDuration().toLongLong();
+    record.timeDate = qint64(BOTimeStampAssistor::getTimeStampWithDateString(entity.timeDate()));
+    record.stepCount = entity.stepCount();
+    record.distance = singlePrecision(entity.distance());
+    record.calorie = singlePrecision(entity.calorie());
+    record.BMI = entity.bmi();
+    record.complete = qint64(std::trunc(float(entity.complete())));
+    record.feeling = entity.feeling();
+    record.imgCloud = entity.imageCloud();
+    record.imgUrl = entity.imageUrl();
+    record.sportType = entity.sportType();
+    record.weight = entity.weight();
+    record.statistics = entity.statistics();
+    record.dataSource = entity.dataSource();
+    record.infoStatusFlag = entity.infoStatusFlag();
+    return record;
+}
+
+} // namespace RecordedInfoConversion

@@ -1,0 +1,77 @@
+#include "LocalCalendar.h"
+
+#include <QDate>
+
+#include <ctime>
+
+std::optional<LocalDateTime> LocalCalendar::fields(qint64 timeStamp)
+{
+    const time_t seconds = time_t(timeStamp);
+    struct tm local = {};
+    if (!localtime_r(&seconds, &local))
+        return std::nullopt;
+    LocalDateTime result;
+    result.year = local.tm_year + 1900;
+    result.month = local.tm_mon + 1;
+    result.day = local.tm_mday;
+    result.hour = local.tm_hour;
+    result.minute = local.tm_min;
+    result.second = local.tm_sec;
+    result.weekday = local.tm_wday + 1;
+    return result;
+}
+
+qint64 LocalCalendar::timeStamp(const LocalDateTime &local)
+{
+    struct tm broken = {};
+    broken.tm_year = local.year - 1900;
+    broken.tm_mon = local.month - 1;
+    broken.tm_mday = local.day;
+    broken.tm_hour = local.hour;
+    broken.tm_min = local.minute;
+    broken.tm_sec = local.second;
+    broken.tm_isdst = -1; // let the zone's rules decide summer time
+    return qint64(mktime(&broken));
+}
+
+qint64 LocalCalendar::midnight(int year, int month, int day, int dayOffset)
+{
+    // Calendar days, not multiples of 86400 s: a day with a summer-time change is 23 or
+    // 25 hours long.
+    const QDate date = QDate(year, month, day).addDays(dayOffset);
+    if (!date.isValid())
+        return 0;
+    LocalDateTime local;
+    local.year = date.year();
+    local.month = date.month();
+    local.day = date.day();
+    return timeStamp(local);
+}
+
+qint64 LocalCalendar::offsetFromUtc(qint64 timeStamp)
+{
+    const time_t seconds = time_t(timeStamp);
+    struct tm local = {};
+    if (!localtime_r(&seconds, &local))
+        return 0;
+    return qint64(local.tm_gmtoff);
+}
+
+bool LocalCalendar::isLeapYear(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int LocalCalendar::daysInMonth(int year, int month)
+{
+    switch (month) {
+    case 1: case 3: case 5: case 7: case 8: case 10: case 12:
+        return 31;
+    case 4: case 6: case 9: case 11:
+        return 30;
+    case 2:
+        return isLeapYear(year) ? 29 : 28;
+    default:
+        return 0;
+    }
+}

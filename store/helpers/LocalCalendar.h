@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <optional>
+
+// A wall-clock time in the process's local time zone, split into calendar fields.
+struct LocalDateTime {
+    int year = 1970;
+    int month = 1;  // 1 to 12
+    int day = 1;    // 1 to 31
+    int hour = 0;   // 0 to 23
+    int minute = 0;
+    int second = 0;
+    int weekday = 5; // 1 Sunday to 7 Saturday
+};
+
+// Conversions between time stamps (whole seconds since 1970 UTC) and local wall-clock
+// fields. They go through the C library on every call, so a change of the TZ variable
+// followed by tzset() is honoured at once, and they keep no state, so any thread may call
+// them.
+class LocalCalendar
+{
+public:
+    // The local fields of a time stamp; nothing when the platform cannot represent it.
+    static std::optional<LocalDateTime> fields(qint64 timeStamp);
+
+    // The time stamp of a local wall-clock time (weekday ignored; fields out of range are
+    // carried over, so day 0 is the last day of the previous month).
+    static qint64 timeStamp(const LocalDateTime &local);
+
+    // 00:00:00 local time of the given date, after moving it by `dayOffset` calendar days.
+    static qint64 midnight(int year, int month, int day, int dayOffset = 0);
+
+    // Seconds the local time zone is ahead of UTC at that moment.
+    static qint64 offsetFromUtc(qint64 timeStamp);
+
+    static bool isLeapYear(int year);
+    static int daysInMonth(int year, int month); // 0 for a month outside 1 to 12
+};

@@ -1,0 +1,244 @@
+#include "StoreTestSupport.h"
+
+#include "platform/Singletons.h"
+#include "platform/UserDefaults.h"
+#include "store/helpers/BOTimeStampAssistor.h"
+#include "support/LogCapture.h"
+
+#include <QFile>
+#include <QWidget>
+
+namespace {
+
+class TickCounter : public QWidget, public QZVDataCenterCloudSyncTimerDelegate
+{
+public:
+    int ticks = 0;
+    QList<double> times;
+    void cloudSyncTimerAction() override
+    {
+        ++ticks;
+        times << BOTimeStampAssistor::getCurrentTime();
+    }
+};
+
+void logIn()
+{
+    UserDefaults::standard().setObject(QVariantMap{{"userIDKey", "10086"}}, "userInfoDicKey");
+}
+
+} // namespace
+
+class DataCenterWritesTest : public StoreTest
+{
+protected:
+    QZVMainPageRecordedInfo weight()
+    {
+        QZVMainPageRecordedInfo r = record(QZVRecordTypeWeight, localTime(2016, 5, 10, 15), 8, 5);
+        r.infoKey = center()->infoKeyCreate();
+        r.weight = "65.5";
+        return r;
+    }
+};
+
+TEST_F(DataCenterWritesTest, EveryFieldIsWrittenAsTheStoreKeepsIt)
+{
+    QZVMainPageRecordedInfo r = record(QZVRecordTypeGPSSport, localTime(2016, 5, 2, 17), 23, 30);
+    r.infoKey = "1462203000000001";
+    r.timeDuration = 90;
+    r.stepCount = 1200;
+    r.distance = 1234.5;
+    r.calorie = 56.25;
+    r.weight = "start";
+    r.BMI = "end";
+    r.feeling = "feeling";
+    r.imgUrl = "picture.png";
+    r.imgCloud = "[[1,2]]";
+    r.sportType = 4;
+    r.complete = 5400;
+    r.statistics = 0;
+    r.infoStatusFlag = 2;
+    center()->saveRecordInfoToDataBaseDirectly(&r);
+
+    const QList<QVariantMap> stored = rows();
+    ASSERT_EQ(stored.size(), 1);
+    const QVariantMap expected = {
+        {"recordId", 1}, {"infoKey", "1462203000000001"}, {"infoType", 5}, {"bmi", "end"}, {"calorie", 56.25},
+        {"complete", 5400}, {"distance", 1234.5}, {"feeling", "feeling"}, {"imageCloud", "[[1,2]]"},
+        {"imageUrl", "picture.png"}, {"sportType", 4}, {"statistics", 0}, {"stepCount", 1200}, {"weight", "start"},
+        {"timeStart", "23:30"}, {"timeDuration", "90"}, {"timeDate", "2016-05-02"},
+        {"timeEnd", "01:00"}, // past midnight; the day stays the start's day
+        {"infoStatusFlag", 2},
+    };
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        EXPECT_TRUE(stored.first().contains(it.key()));
+        EXPECT_EQ(stored.first().value(it.key()).toString(), it.value().toString());
+    }
+    EXPECT_FALSE(stored.first().contains("dataSource")); // absent stays absent
+}
+
+TEST_F(DataCenterWritesTest, SaveIfNewModifyAndDelete)
+{
+    LogCapture log;
+    QZVMainPageRecordedInfo r = weight();
+    center()->recordedInfoSave(&r);
+    center()->recordedInfoSave(&r);
+    EXPECT_TRUE(log.contains("Cannot Save Existed Info:" + r.infoKey));
+    EXPECT_EQ(rowCount(), 1);
+
+    // Same key, another kind: a record of its own.
+    QZVMainPageRecordedInfo mood = r;
+    mood.infoType = QZVRecordTypeFeeling;
+    center()->recordedInfoSave(&mood);
+    EXPECT_EQ(rowCount(), 2);
+
+    // Stored directly, the same record makes a second copy.
+    center()->saveRecordInfoToDataBaseDirectly(&r);
+    EXPECT_EQ(rowCount(QString("infoKey = '%1' AND infoType = 1").arg(r.infoKey)), 2);
+}
+
+TEST_F(DataCenterWritesTest, ModifyRewritesTheRecordAndItsState)
+{
+    QZVMainPageRecordedInfo r = weight();
+    center()->recordedInfoSave(&r);
+    r.weight = "64.0";
+    r.infoStatusFlag = QZVRecordStatusFlagUpdated;
+    r.timeStart += 3600;
+    center()->recordedInfoModified(&r);
+    const QList<QVariantMap> stored = rows();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored.first().value("weight").toString(), "64.0");
+    EXPECT_EQ(stored.first().value("infoStatusFlag").toLongLong(), 2);
+    EXPECT_EQ(stored.first().value("timeStart").toString(), "09:05");
+    EXPECT_EQ(stored.first().value("timeEnd").toString(), "09:05");
+
+    // A deleted record is still found by key: it is marked, not removed.
+    r.infoStatusFlag = QZVRecordStatusFlagDeleted;
+    center()->recordedInfoModified(&r);
+    ASSERT_NE(center()->infoEntityWithRecordInfo(&r), nullptr);
+    EXPECT_EQ(center()->infoEntityWithRecordInfo(&r)->infoStatusFlag(), 3);
+}
+
+TEST_F(DataCenterWritesTest, DeleteRemovesAndUnknownRecordsAreReported)
+{
+    LogCapture log;
+    QZVMainPageRecordedInfo r = weight();
+    center()->recordedInfoSave(&r);
+    center()->recordedInfoDelete(&r);
+    EXPECT_EQ(rowCount(), 0);
+
+    center()->recordedInfoDelete(&r);
+    center()->recordedInfoModified(&r);
+    EXPECT_EQ(log.count("recordedInfoModified:" + r.infoKey + " didnot find"), 2);
+
+    center()->recordedInfoSave(nullptr);
+    center()->recordedInfoModified(nullptr);
+    center()->recordedInfoDelete(nullptr);
+    center()->saveRecordInfoToDataBaseDirectly(nullptr);
+    EXPECT_EQ(center()->infoEntityWithRecordInfo(nullptr), nullptr);
+    EXPECT_EQ(rowCount(), 0);
+}
+
+TEST_F(DataCenterWritesTest, BatchListIsStoredOnRequestAndEmptiedOnRefresh)
+{
+    center()->saveConsignInfosToDataBase();
+    EXPECT_EQ(rowCount(), 0);
+    center()->consignInfos() << weight() << weight();
+    center()->saveConsignInfosToDataBase();
+    EXPECT_EQ(rowCount(), 2);
+    EXPECT_EQ(center()->consignInfos().size(), 2);
+    center()->dataCenterRefresh();
+    EXPECT_TRUE(center()->consignInfos().isEmpty());
+    center()->consignInfos() << weight();
+    center()->cancelSaveConsignInfosToDataBase();
+    EXPECT_TRUE(center()->consignInfos().isEmpty());
+}
+
+TEST_F(DataCenterWritesTest, FlagsStartClearedAndHoldWhatIsSet)
+{
+    EXPECT_FALSE(center()->cloudSynchronizeLocked());
+    EXPECT_FALSE(center()->deviceSynchronizeLocked());
+    EXPECT_FALSE(center()->isMainViewNeedRefresh());
+    center()->setDeviceSynchronizeLocked(true);
+    center()->setCloudSynchronizeLocked(true);
+    center()->setIsMainViewNeedRefresh(true);
+    EXPECT_TRUE(center()->deviceSynchronizeLocked());
+    EXPECT_TRUE(center()->cloudSynchronizeLocked());
+    EXPECT_TRUE(center()->isMainViewNeedRefresh());
+    EXPECT_EQ(center()->batteryLevelCurrentValue(), 0.0);
+}
+
+TEST_F(DataCenterWritesTest, CloudSyncTimerRunsOnlyWithAnAccountAndTicksEvery600Seconds)
+{
+    TickCounter page;
+    center()->setCloudSyncTimerDelegate(&page);
+
+    center()->cloudSyncTimerCreate();
+    EXPECT_EQ(center()->cloudSyncTimer(), nullptr);
+    advance(1200);
+    EXPECT_EQ(page.ticks, 0);
+
+    logIn();
+    const double start = BOTimeStampAssistor::getCurrentTime();
+    center()->cloudSyncTimerCreate();
+    advance(300);
+    center()->cloudSyncTimerCreate(); // restarts: one timer, counted from now
+    ASSERT_NE(center()->cloudSyncTimer(), nullptr);
+    advance(1500);
+    EXPECT_EQ(page.times, QList<double>({start + 900, start + 1500}));
+
+    center()->cloudSyncTimerInvalidate();
+    EXPECT_EQ(center()->cloudSyncTimer(), nullptr);
+    center()->cloudSyncTimerInvalidate();
+    advance(1200);
+    EXPECT_EQ(page.ticks, 2);
+}
+
+TEST_F(DataCenterWritesTest, TickWithoutDelegateDoesNothingAndAGoneDelegateReadsAsNone)
+{
+    logIn();
+    center()->cloudSyncTimerCreate();
+    advance(600); // no delegate: nothing happens
+    auto page = std::make_unique<TickCounter>();
+    center()->setCloudSyncTimerDelegate(page.get());
+    advance(600);
+    EXPECT_EQ(page->ticks, 1);
+    page.reset();
+    EXPECT_EQ(center()->cloudSyncTimerDelegate(), nullptr);
+    advance(600);
+}
+
+TEST_F(DataCenterWritesTest, RemovingTheStoreFileLeavesAnEmptyStoreWithTheSchema)
+{
+    LogCapture log;
+    center()->removeFileWithName("RecordInfoCoreData.sqlite");
+    EXPECT_TRUE(log.contains("RemoveFileFailed:"));
+    EXPECT_FALSE(QFile::exists(storePath()));
+
+    // A file left by an earlier installation, with its write-ahead log.
+    {
+        QZVMainPageRecordedInfo r = weight();
+        center()->recordedInfoSave(&r);
+    }
+    ASSERT_EQ(rowCount(), 1);
+    Singletons::resetAll(); // the store must not be open while its file is replaced
+    center()->removeFileWithName("RecordInfoCoreData.sqlite");
+    EXPECT_TRUE(log.contains("RemoveFileSucceed:RecordInfoCoreData.sqlite"));
+    ASSERT_TRUE(QFile::exists(storePath()));
+    EXPECT_EQ(rowCount(), 0);
+
+    QZVMainPageRecordedInfo r = weight();
+    center()->recordedInfoSave(&r);
+    EXPECT_EQ(rowCount(), 1);
+}
+
+TEST_F(DataCenterWritesTest, TheOpenStoreFileIsNotRemoved)
+{
+    QZVMainPageRecordedInfo r = weight();
+    center()->recordedInfoSave(&r);
+    LogCapture log;
+    center()->removeFileWithName("RecordInfoCoreData.sqlite");
+    EXPECT_TRUE(log.contains("RemoveFileFailed:"));
+    EXPECT_EQ(rowCount(), 1);
+}
