@@ -111,6 +111,9 @@ private:
     void parseStepPart(const VeltoReplyFrame &frame);
     void parseSleepNight(const VeltoReplyFrame &frame);
     void cameraResultReport(quint8 code, const QVariant &result);
+    // A camera request of the band while the application is in the background is answered
+    // at once with failure; true when it was.
+    bool refuseCameraInBackground(qint64 resultCommand);
     // A band-side record with the fields every band record shares.
     QZVMainPageRecordedInfo bandRecord(qint64 infoType) const;
     static VeltoRetrieveConnectHooks *retrieveConnectManager();

@@ -314,26 +314,24 @@ QZVMainPageRecordedInfo QZVDeviceControlVelto::bandRecord(qint64 infoType) const
     return record;
 }
 
-void QZVDeviceControlVelto::cameraDeviceOpen()
+bool QZVDeviceControlVelto::refuseCameraInBackground(qint64 resultCommand)
 {
     VeltoRetrieveConnectHooks *manager = retrieveConnectManager();
-    if (manager && !manager->isAppBecomeActive()) {
-        // Refused at once: the application is in the background.
-        QZVBLEDeviceManager::sharedManager()->sendDeviceCommand(BLECommandCameraOpenResult, 1);
-        return;
-    }
-    if (m_parseDelegate)
+    if (!manager || manager->isAppBecomeActive())
+        return false;
+    QZVBLEDeviceManager::sharedManager()->sendDeviceCommand(resultCommand, 1); // 1: failed
+    return true;
+}
+
+void QZVDeviceControlVelto::cameraDeviceOpen()
+{
+    if (!refuseCameraInBackground(BLECommandCameraOpenResult) && m_parseDelegate)
         m_parseDelegate->deviceControlCameraDeviceOpen();
 }
 
 void QZVDeviceControlVelto::cameraDeviceTakePhoto()
 {
-    VeltoRetrieveConnectHooks *manager = retrieveConnectManager();
-    if (manager && !manager->isAppBecomeActive()) {
-        QZVBLEDeviceManager::sharedManager()->sendDeviceCommand(BLECommandPhotoResult, 1);
-        return;
-    }
-    if (m_parseDelegate)
+    if (!refuseCameraInBackground(BLECommandPhotoResult) && m_parseDelegate)
         m_parseDelegate->deviceControlCameraDeviceTakePhoto();
 }
 

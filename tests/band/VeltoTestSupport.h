@@ -104,6 +104,16 @@ inline QStringList storedRecordLines()
     return lines;
 }
 
+// The paired-band record of a band as the user picked it earlier: its name and identifier,
+// no peripheral yet.
+inline QZVBLEDeviceInfoPtr pairedRecord(const SimulatedBand *band)
+{
+    auto record = std::make_shared<QZVBLEDeviceInfo>();
+    record->setDeviceName(band->name());
+    record->setDeviceUUID(band->identifier());
+    return record;
+}
+
 // The profile as the person centre saves it.
 inline void saveProfile(qint64 sex, qint64 height, qint64 weight, qint64 birthYear, qint64 stepTarget)
 {

@@ -83,7 +83,7 @@ SimulatedBand *SimulatedVeltoBand::makeForCatalogue(SimulatedRadio &radio, const
 {
     SimulatedVeltoBand *band = add(radio, name, identifier);
     if (band)
-        band->fillSampleHistory(QDateTime::fromSecsSinceEpoch(qint64(Clock::now())).date(), 7);
+        band->fillSampleHistory(QDateTime::fromSecsSinceEpoch(qint64(Clock::now())).date().addDays(-1), 7);
     return band;
 }
 
@@ -264,22 +264,24 @@ void SimulatedVeltoBand::receiveFirmwarePacket(const QByteArray &packet)
     const int length = qFromLittleEndian<quint16>(header);
     const int number = qFromLittleEndian<quint16>(header + 2);
     const int count = qFromLittleEndian<quint16>(header + 4);
-    if (number == 1) {
-        m_firmwareImage.clear();
-        m_firmwarePackets = 0;
-        m_firmwareComplete = false;
-    }
+    if (number == 1)
+        dropFirmwareImage();
     if (length != packet.size() - firmwareHeaderSize || number != m_firmwarePackets + 1 || number > count) {
         qWarning("SimulatedVeltoBand %s: firmware packet %d of %d (%d bytes) out of order, image dropped",
                  qPrintable(name()), number, count, length);
-        m_firmwareImage.clear();
-        m_firmwarePackets = 0;
-        m_firmwareComplete = false;
+        dropFirmwareImage();
         return;
     }
     m_firmwareImage.append(packet.mid(firmwareHeaderSize));
     m_firmwarePackets = number;
     m_firmwareComplete = number == count;
+}
+
+void SimulatedVeltoBand::dropFirmwareImage()
+{
+    m_firmwareImage.clear();
+    m_firmwarePackets = 0;
+    m_firmwareComplete = false;
 }
 
 void SimulatedVeltoBand::sendStepTransfer()
@@ -337,6 +339,8 @@ void SimulatedVeltoBand::sendSleepNights()
 
 void SimulatedVeltoBand::reply(quint8 replyCode, const QList<int> &tags, const QByteArray &payload)
 {
+    if (!m_answering)
+        return;
     QByteArray frame;
     frame.append(char(quint8(replyCode + 0x20)));
     frame.append(chipName().toLatin1().leftJustified(chipFieldSize, char(0xFF)));

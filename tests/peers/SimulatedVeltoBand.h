@@ -45,7 +45,8 @@ public:
 
     // A band of a Velto model name, added to the radio; null for any other name.
     static SimulatedVeltoBand *add(SimulatedRadio &radio, const QString &name, const QString &identifier = QString());
-    // The maker the simulated band catalogue uses: a Velto band with a week of history.
+    // The maker the simulated band catalogue uses: a Velto band with the history of the
+    // seven days before today.
     static SimulatedBand *makeForCatalogue(SimulatedRadio &radio, const QString &name, const QString &identifier);
 
     // The chip name the band expects in every frame.
@@ -67,6 +68,10 @@ public:
     void setChargeComplete();
     void setBatterySegments(int segments, int lit);
     void setFirmware(const QString &name, int version) { m_firmwareName = name; m_firmwareVersion = version; }
+
+    // A band that takes requests but writes nothing back (false) fails the phone's link
+    // check.
+    void setAnswering(bool answering) { m_answering = answering; }
 
     // What the band does on its own: camera buttons and the anti-loss function.
     void openCamera();
@@ -100,6 +105,7 @@ protected:
 private:
     void handleRequest(quint8 code, const QByteArray &valueField1, const QByteArray &valueField2);
     void receiveFirmwarePacket(const QByteArray &packet);
+    void dropFirmwareImage();
     void sendStepTransfer();
     void sendSleepNights();
     void reply(quint8 replyCode, const QList<int> &tags = {}, const QByteArray &payload = QByteArray());
@@ -110,6 +116,7 @@ private:
     QList<int> m_batteryTags{0, 80, 0, 0}; // tag values: 80 per cent
     QString m_firmwareName = QStringLiteral("VELTO");
     int m_firmwareVersion = 12;
+    bool m_answering = true;
     bool m_antiLostOpen = false;
     bool m_antiLostAlarmRinging = false;
     bool m_cameraOpen = false;
