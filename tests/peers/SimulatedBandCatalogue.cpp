@@ -1,5 +1,6 @@
 #include "SimulatedBandCatalogue.h"
 
+#include "SimulatedVeltoBand.h"
 #include "platform/ble/simulation/SimulatedBand.h"
 #include "platform/ble/simulation/SimulatedRadio.h"
 
@@ -12,7 +13,8 @@ namespace {
 
 QList<Maker> &makers()
 {
-    static QList<Maker> list;
+    // The band models of the two families.
+    static QList<Maker> list{&SimulatedVeltoBand::makeForCatalogue};
     return list;
 }
 
