@@ -1,5 +1,6 @@
 #include "SimulatedBandCatalogue.h"
 
+#include "peers/SimulatedOrskBand.h"
 #include "platform/ble/simulation/SimulatedBand.h"
 #include "platform/ble/simulation/SimulatedRadio.h"
 
@@ -12,7 +13,10 @@ namespace {
 
 QList<Maker> &makers()
 {
-    static QList<Maker> list;
+    // The band models of the peers library.
+    static QList<Maker> list{
+        SimulatedOrskBand::makeForCatalogue,
+    };
     return list;
 }
 
