@@ -26,6 +26,8 @@ namespace {
 constexpr qint64 mostSteps = 500000;
 // Step records older than this (25 days) are stale.
 constexpr qint64 oldestStepRecord = 2160000;
+// A day total may run a little ahead of the phone's clock, but not by more than a day.
+constexpr qint64 latestDayTotalAhead = 86400;
 
 qint64 now()
 {
@@ -95,8 +97,9 @@ void QZVDeviceControlOrsk::parseStepStatisticsData(const QByteArray &data)
                  OrskStepStatisticsRecord::size);
     } else if (record->index != OrskRecordIndex::noDataIndex) {
         const qint64 time = m_basicTimeIntervalSince20100101 + record->time;
-        // A total of today may carry a time later than now; only stale ones are dropped.
-        if (record->steps == 0 || record->steps >= mostSteps || now() - time >= oldestStepRecord) {
+        const qint64 current = now();
+        if (record->steps == 0 || record->steps >= mostSteps || current - time >= oldestStepRecord
+            || time - current > latestDayTotalAhead) {
             qWarning("parseStepStatisticsData: dropped the day total %d (steps %u, time %lld)", record->index,
                      record->steps, time);
         } else {

@@ -261,8 +261,15 @@ void SimulatedOrskBand::didDisconnect()
     SimulatedBand::didDisconnect();
 }
 
+QByteArray SimulatedOrskBand::didReceiveRead(const BleUuid &characteristic)
+{
+    m_exchange.append(QStringLiteral("read %1").arg(characteristic.toString()));
+    return SimulatedBand::didReceiveRead(characteristic);
+}
+
 void SimulatedOrskBand::didReceiveWrite(const BleUuid &characteristic, const QByteArray &value, BleWriteType type)
 {
+    m_exchange.append(QStringLiteral("write %1 %2").arg(characteristic.toString(), QString::fromLatin1(value.toHex())));
     SimulatedBand::didReceiveWrite(characteristic, value, type);
     if (m_inLoader) {
         if (characteristic == dfuControlPoint)
@@ -304,6 +311,7 @@ void SimulatedOrskBand::receiveCommand(const QByteArray &value)
 
 void SimulatedOrskBand::didChangeSubscription(const BleUuid &characteristic, bool subscribed)
 {
+    m_exchange.append(QStringLiteral("notify %1 %2").arg(characteristic.toString(), subscribed ? "on" : "off"));
     if (m_inLoader || (characteristic != stepSegments && characteristic != stepStatistics && characteristic != sleepSegments))
         return;
     const quint64 generation = ++m_streamGeneration;

@@ -86,6 +86,10 @@ public:
     std::optional<qint32> bandClock() const { return m_bandClock; }
     const QStringList &alarmTexts() const { return m_alarmTexts; }
     bool isHeartRateOn() const { return m_heartRateOn; }
+    // What the phone asked of the band, in order: "read 2A19", "write 2A61 5731e3c0",
+    // "notify 2A19 on" (UUIDs as the platform prints them, values in hexadecimal).
+    const QStringList &exchange() const { return m_exchange; }
+    void clearExchange() { m_exchange.clear(); }
     int connectionConfirmations() const { return m_connectionConfirmations; }
 
     // The firmware loader: its configuration before the restart, its state during it.
@@ -99,6 +103,7 @@ public:
 
 protected:
     void didDisconnect() override;
+    QByteArray didReceiveRead(const BleUuid &characteristic) override;
     void didReceiveWrite(const BleUuid &characteristic, const QByteArray &value, BleWriteType type) override;
     void didChangeSubscription(const BleUuid &characteristic, bool subscribed) override;
 
@@ -116,6 +121,7 @@ private:
     quint64 m_streamGeneration = 0; // a new subscription or link cancels a running stream
     std::optional<qint32> m_bandClock;
     QStringList m_alarmTexts;
+    QStringList m_exchange;
     bool m_heartRateOn = false;
     int m_connectionConfirmations = 0;
     SimulatedOrskDfuLoader m_loader;
