@@ -6,6 +6,7 @@
 #include "band/device/QZVDeviceControlParseDelegate.h"
 #include "band/orsk/QZVDeviceControlOrsk.h"
 #include "peers/SimulatedOrskBand.h"
+#include "platform/ble/simulation/SimulatedRadio.h"
 #include "store/coredata/RecordedInfoEntity.h"
 #include "support/QtPrinters.h"
 #include "support/TestWorld.h"
@@ -16,7 +17,6 @@
 #include <functional>
 #include <memory>
 
-class SimulatedRadio;
 
 // What the Orsk control reports, one line per report: "sync 0", "sync 1", "battery 87",
 // "firmware ABC_DEF 12", "dfu 100101", "dfuVersion 0800".

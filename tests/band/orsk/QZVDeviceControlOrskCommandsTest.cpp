@@ -3,7 +3,6 @@
 #include "band/device/BLECommand.h"
 #include "band/orsk/OrskGattMap.h"
 #include "platform/Clock.h"
-#include "platform/ble/simulation/SimulatedRadio.h"
 
 namespace {
 
