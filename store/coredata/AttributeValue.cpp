@@ -33,6 +33,30 @@ int compareNumbers(const AttributeValue &a, const AttributeValue &b)
 
 namespace AttributeValues {
 
+qint64 toInteger(const AttributeValue &value)
+{
+    if (const qint64 *whole = std::get_if<qint64>(&value))
+        return *whole;
+    if (const double *real = std::get_if<double>(&value))
+        return qint64(*real);
+    return 0;
+}
+
+double toDouble(const AttributeValue &value)
+{
+    if (const double *real = std::get_if<double>(&value))
+        return *real;
+    if (const qint64 *whole = std::get_if<qint64>(&value))
+        return double(*whole);
+    return 0.0;
+}
+
+QString toText(const AttributeValue &value)
+{
+    const QString *text = std::get_if<QString>(&value);
+    return text ? *text : QString();
+}
+
 bool equal(const AttributeValue &a, const AttributeValue &b)
 {
     if (rank(a) != rank(b))

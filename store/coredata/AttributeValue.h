@@ -16,6 +16,11 @@ inline bool isAbsent(const AttributeValue &value)
     return std::holds_alternative<std::monostate>(value);
 }
 
+// A value read as the attribute types read it: absent numbers are 0, absent texts null.
+qint64 toInteger(const AttributeValue &value);
+double toDouble(const AttributeValue &value);
+QString toText(const AttributeValue &value);
+
 // Equality as the store's conditions see it: two absent values are equal, an absent
 // value equals nothing else, numbers compare by value whatever their type.
 bool equal(const AttributeValue &a, const AttributeValue &b);

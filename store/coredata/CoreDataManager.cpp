@@ -107,6 +107,12 @@ QList<RecordedInfoEntityPtr> CoreDataManager::fetchObjectsWithRequest(const Fetc
     return managedObjectContext()->executeFetchRequest(request, &error);
 }
 
+QList<QList<AttributeValue>> CoreDataManager::fetchValuesWithRequest(const FetchRequest &request)
+{
+    QString error;
+    return managedObjectContext()->executeValuesFetchRequest(request, &error);
+}
+
 QList<RecordedInfoEntityPtr> CoreDataManager::fetchObjectsWithEntityName(const QString &entityName,
                                                                          const QList<SortDescriptor> &sortDescriptors,
                                                                          const Predicate &predicate)

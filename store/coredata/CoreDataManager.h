@@ -46,6 +46,8 @@ public:
     QList<RecordedInfoEntityPtr> fetchObjectsWithEntityName(const QString &entityName,
                                                             const QList<SortDescriptor> &sortDescriptors,
                                                             const Predicate &predicate);
+    // The values of the request's properties (see ManagedObjectContext); empty on failure.
+    QList<QList<AttributeValue>> fetchValuesWithRequest(const FetchRequest &request);
     // A new empty record, saved with the next save; nothing for an unknown entity.
     RecordedInfoEntityPtr createObjectWithEntityName(const QString &entityName);
     // Delete and save at once. Null entries and records of another context are skipped.

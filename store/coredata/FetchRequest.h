@@ -24,4 +24,10 @@ struct FetchRequest {
     QList<RecordAttribute> propertiesToFetch;
     // Without property values the records carry only their identity (enough to delete).
     bool includesPropertyValues = true;
+    // For a fetch of values: each combination of values once.
+    bool returnsDistinctResults = false;
+    // For a fetch of values: one row per group of records with equal values of these
+    // attributes; a fetched attribute that is not grouped by comes back as its sum over
+    // the group (absent values add nothing).
+    QList<RecordAttribute> propertiesToGroupBy;
 };

@@ -95,19 +95,84 @@ void ManagedObjectContext::purgeReleasedObjects()
     m_purgeThreshold = std::max<qsizetype>(1024, m_registered.size() * 2);
 }
 
-QList<RecordedInfoEntityPtr> ManagedObjectContext::executeFetchRequest(const FetchRequest &request, QString *error)
+bool ManagedObjectContext::prepareFetch(const FetchRequest &request, QString *error)
 {
     if (!checkThread("fetch")) {
         if (error)
             *error = QStringLiteral("The context was used off its thread");
-        return {};
+        return false;
     }
     if (request.entityName != ManagedObjectModel::entityName) {
         if (error)
             *error = QStringLiteral("No entity named %1").arg(request.entityName);
+        return false;
+    }
+    return ensureConnection(error);
+}
+
+QString ManagedObjectContext::selectStatement(const FetchRequest &request, const QStringList &columns, bool withLimit,
+                                              QList<AttributeValue> &parameters)
+{
+    const bool distinct = request.returnsDistinctResults;
+    QString sql = QStringLiteral("SELECT %1%2 FROM %3 WHERE %4")
+                      .arg(distinct ? QStringLiteral("DISTINCT ") : QString(), columns.join(QStringLiteral(", ")),
+                           ManagedObjectModel::entityName, request.predicate.sql(parameters));
+    QStringList groups;
+    for (RecordAttribute attribute : request.propertiesToGroupBy)
+        groups << ManagedObjectModel::attributeName(attribute);
+    if (!groups.isEmpty())
+        sql += QStringLiteral(" GROUP BY ") + groups.join(QStringLiteral(", "));
+    QStringList orders;
+    for (const SortDescriptor &sort : request.sortDescriptors)
+        orders << ManagedObjectModel::attributeName(sort.attribute) + (sort.ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+    if (orders.isEmpty() && !distinct && groups.isEmpty())
+        orders << ManagedObjectModel::primaryKeyColumn;
+    if (!orders.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + orders.join(QStringLiteral(", "));
+    if (request.fetchLimit > 0 && withLimit)
+        sql += QStringLiteral(" LIMIT %1").arg(request.fetchLimit);
+    return sql;
+}
+
+QList<QList<AttributeValue>> ManagedObjectContext::executeValuesFetchRequest(const FetchRequest &request, QString *error)
+{
+    if (!prepareFetch(request, error))
+        return {};
+    QStringList columns;
+    for (RecordAttribute attribute : request.propertiesToFetch) {
+        const QString name = ManagedObjectModel::attributeName(attribute);
+        const bool summed = !request.propertiesToGroupBy.isEmpty() && !request.propertiesToGroupBy.contains(attribute);
+        columns << (summed ? QStringLiteral("SUM(%1)").arg(name) : name);
+    }
+    if (columns.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("A fetch of values names the values");
         return {};
     }
-    if (!ensureConnection(error))
+    QList<AttributeValue> parameters;
+    const QString sql = selectStatement(request, columns, true, parameters);
+    sqlite3_stmt *statement = m_connection->prepare(sql, parameters, error);
+    if (!statement)
+        return {};
+    QList<QList<AttributeValue>> rows;
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        QList<AttributeValue> row;
+        row.reserve(columns.size());
+        for (int c = 0; c < columns.size(); ++c)
+            row << SqliteConnection::columnValue(statement, c);
+        rows << std::move(row);
+    }
+    const bool failed = rc != SQLITE_DONE;
+    if (failed && error)
+        *error = m_connection->errorMessage();
+    sqlite3_reset(statement);
+    return failed ? QList<QList<AttributeValue>>() : rows;
+}
+
+QList<RecordedInfoEntityPtr> ManagedObjectContext::executeFetchRequest(const FetchRequest &request, QString *error)
+{
+    if (!prepareFetch(request, error))
         return {};
 
     QList<RecordAttribute> columns;
@@ -120,20 +185,10 @@ QList<RecordedInfoEntityPtr> ManagedObjectContext::executeFetchRequest(const Fet
     QStringList selected{ManagedObjectModel::primaryKeyColumn};
     for (RecordAttribute attribute : columns)
         selected << ManagedObjectModel::attributeName(attribute);
-
-    QList<AttributeValue> parameters;
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                      .arg(selected.join(QStringLiteral(", ")), ManagedObjectModel::entityName, request.predicate.sql(parameters));
-    QStringList orders;
-    for (const SortDescriptor &sort : request.sortDescriptors)
-        orders << ManagedObjectModel::attributeName(sort.attribute) + (sort.ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
-    if (orders.isEmpty())
-        orders << ManagedObjectModel::primaryKeyColumn;
-    sql += QStringLiteral(" ORDER BY ") + orders.join(QStringLiteral(", "));
     const bool pending = hasChanges();
+    QList<AttributeValue> parameters;
     // With pending changes the limit is applied after they are merged in.
-    if (request.fetchLimit > 0 && !pending)
-        sql += QStringLiteral(" LIMIT %1").arg(request.fetchLimit);
+    const QString sql = selectStatement(request, selected, !pending, parameters);
 
     sqlite3_stmt *statement = m_connection->prepare(sql, parameters, error);
     if (!statement)

@@ -34,6 +34,11 @@ public:
     // The fetched records; nothing (and false in `ok`) when the fetch failed.
     QList<RecordedInfoEntityPtr> executeFetchRequest(const FetchRequest &request, QString *error = nullptr);
 
+    // The values of `propertiesToFetch` of the matching rows, straight from the store file:
+    // no records are made and pending changes are not seen (they exist only after a failed
+    // save). For reads that sum up many records.
+    QList<QList<AttributeValue>> executeValuesFetchRequest(const FetchRequest &request, QString *error = nullptr);
+
     // A new, empty record inserted into the context (written by the next save).
     RecordedInfoEntityPtr insertNewObject();
     // Deletes a record of this context (a no-op for a record of another context).
@@ -52,6 +57,10 @@ private:
     void objectDidChange(RecordedInfoEntity *record);
 
     bool ensureConnection(QString *error);
+    // Checks the thread, the entity and the connection before a fetch.
+    bool prepareFetch(const FetchRequest &request, QString *error);
+    static QString selectStatement(const FetchRequest &request, const QStringList &columns, bool withLimit,
+                                   QList<AttributeValue> &parameters);
     RecordedInfoEntityPtr registeredObject(qint64 objectID) const;
     void registerObject(const RecordedInfoEntityPtr &record);
     QList<RecordedInfoEntityPtr> mergePendingChanges(QList<RecordedInfoEntityPtr> fetched, const FetchRequest &request);

@@ -66,13 +66,20 @@ QStringList ManagedObjectModel::schemaStatements()
         // The look-up by key.
         QStringLiteral("CREATE INDEX RecordedInfoEntityKey ON %1 (infoKey, infoType)").arg(entityName),
         // A day's records by kind and start: the day list, the sleep list, the merges'
-        // look-ups of a day's totals and the duplicate checks of segments.
-        QStringLiteral("CREATE INDEX RecordedInfoEntityDay ON %1 (timeDate, infoType, timeStart)").arg(entityName),
-        // The day totals in day order: all-time statistics and the best day.
-        QStringLiteral("CREATE INDEX RecordedInfoEntityDayTotals ON %1 (timeDate, stepCount) WHERE statistics = 1")
+        // look-ups of a day's totals, the duplicate checks of segments and (with the state)
+        // the calendar's marks.
+        QStringLiteral("CREATE INDEX RecordedInfoEntityDay ON %1 (timeDate, infoType, timeStart, infoStatusFlag)")
             .arg(entityName),
-        // The records that carry calories for the all-time statistics.
-        QStringLiteral("CREATE INDEX RecordedInfoEntityCalories ON %1 (timeDate, calorie) "
+        // One kind in day order: the weight curve.
+        QStringLiteral("CREATE INDEX RecordedInfoEntityKind ON %1 (infoType, timeDate)").arg(entityName),
+        // The day totals in day order, with every value the all-time statistics read or
+        // test, so that a pass over them never visits the table.
+        QStringLiteral("CREATE INDEX RecordedInfoEntityDayTotals ON %1 (timeDate, stepCount, statistics, infoStatusFlag) "
+                       "WHERE statistics = 1")
+            .arg(entityName),
+        // The same for the records that carry calories.
+        QStringLiteral("CREATE INDEX RecordedInfoEntityCalories ON %1 "
+                       "(timeDate, calorie, statistics, sportType, infoStatusFlag) "
                        "WHERE (statistics = 1 OR sportType IS NOT 0)")
             .arg(entityName),
     };

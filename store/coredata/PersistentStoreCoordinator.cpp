@@ -102,5 +102,8 @@ std::unique_ptr<SqliteConnection> PersistentStoreCoordinator::newConnection(QStr
     // sync of every commit that only a power loss would need.
     if (!connection->execute(QStringLiteral("PRAGMA synchronous = NORMAL"), error))
         return nullptr;
+    // Years of history make a file of tens of megabytes: keep more of it cached than the
+    // default 2 MB.
+    connection->execute(QStringLiteral("PRAGMA cache_size = -16384"), nullptr);
     return connection;
 }

@@ -49,26 +49,15 @@ void RecordedInfoEntity::setValue(RecordAttribute attribute, const AttributeValu
 
 QString RecordedInfoEntity::text(RecordAttribute attribute) const
 {
-    const QString *v = std::get_if<QString>(&value(attribute));
-    return v ? *v : QString();
+    return AttributeValues::toText(value(attribute));
 }
 
 qint64 RecordedInfoEntity::integer(RecordAttribute attribute) const
 {
-    const AttributeValue &v = value(attribute);
-    if (const qint64 *i = std::get_if<qint64>(&v))
-        return *i;
-    if (const double *d = std::get_if<double>(&v))
-        return qint64(*d);
-    return 0;
+    return AttributeValues::toInteger(value(attribute));
 }
 
 double RecordedInfoEntity::real(RecordAttribute attribute) const
 {
-    const AttributeValue &v = value(attribute);
-    if (const double *d = std::get_if<double>(&v))
-        return *d;
-    if (const qint64 *i = std::get_if<qint64>(&v))
-        return double(*i);
-    return 0.0;
+    return AttributeValues::toDouble(value(attribute));
 }

@@ -174,29 +174,30 @@ void QZVDataCenter::recordedInfoSave(const QZVMainPageRecordedInfo *record)
     saveRecordInfoToDataBase(record);
 }
 
+RecordedInfoEntityPtr QZVDataCenter::storedRecordToChange(const QZVMainPageRecordedInfo &record)
+{
+    RecordedInfoEntityPtr entity = infoEntityWithRecordInfo(&record);
+    if (!entity)
+        qDebug("recordedInfoModified:%s didnot find", qPrintable(record.infoKey));
+    return entity;
+}
+
 void QZVDataCenter::recordedInfoModified(const QZVMainPageRecordedInfo *record)
 {
     if (!record)
         return;
-    const RecordedInfoEntityPtr entity = infoEntityWithRecordInfo(record);
-    if (!entity) {
-        qDebug("recordedInfoModified:%s didnot find", qPrintable(record->infoKey));
-        return;
+    if (const RecordedInfoEntityPtr entity = storedRecordToChange(*record)) {
+        RecordedInfoConversion::writeRecordToEntity(*record, *entity);
+        CoreDataManager::defaultManager()->saveContext();
     }
-    RecordedInfoConversion::writeRecordToEntity(*record, *entity);
-    CoreDataManager::defaultManager()->saveContext();
 }
 
 void QZVDataCenter::recordedInfoDelete(const QZVMainPageRecordedInfo *record)
 {
     if (!record)
         return;
-    const RecordedInfoEntityPtr entity = infoEntityWithRecordInfo(record);
-    if (!entity) {
-        qDebug("recordedInfoModified:%s didnot find", qPrintable(record->infoKey));
-        return;
-    }
-    CoreDataManager::defaultManager()->deleteOneObject(entity);
+    if (const RecordedInfoEntityPtr entity = storedRecordToChange(*record))
+        CoreDataManager::defaultManager()->deleteOneObject(entity);
 }
 
 void QZVDataCenter::saveConsignInfosToDataBase()

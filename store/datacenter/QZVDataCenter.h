@@ -128,10 +128,14 @@ private:
     };
 
     void persistMarkedIndex();
+    // The stored record that a modify or delete works on; logs when there is none.
+    RecordedInfoEntityPtr storedRecordToChange(const QZVMainPageRecordedInfo &record);
     RecordedInfoEntityPtr createDayTotal(const QString &dayKey, qint64 statistics, const QString &dataSource,
                                          qint64 stepCount, double distance, double calorie);
-    QList<RecordedInfoEntityPtr> dayTotals(const QList<RecordAttribute> &properties);
-    QList<RecordedInfoEntityPtr> calorieRecords();
+    // (day key, steps) of the day totals and (day key, kilocalories) of the records that
+    // carry calories, in day order.
+    QList<QList<AttributeValue>> dayTotals();
+    QList<QList<AttributeValue>> calorieRecords();
 
     mutable QMutex m_markedIndexMutex;
     qint64 m_markedIndex = 0;

@@ -104,10 +104,11 @@ QList<bool> QZVDataCenter::monthlyRecordInfoMarkValuesForCalendarWithTimeStamp(d
     request.predicate = timeStampPredicateCreateWithBeginningTimeStamp(begin, end);
     request.sortDescriptors = {{RecordAttribute::timeDate, false}};
     request.propertiesToFetch = {RecordAttribute::timeDate};
-    for (const RecordedInfoEntityPtr &entity : CoreDataManager::defaultManager()->fetchObjectsWithRequest(request)) {
+    request.returnsDistinctResults = true; // a day counts once, however many records it holds
+    for (const QList<AttributeValue> &row : CoreDataManager::defaultManager()->fetchValuesWithRequest(request)) {
         // Counted in calendar days, so that a month with a summer-time change still marks
         // the right days.
-        const QDate day = localDate(BOTimeStampAssistor::getTimeStampWithDateString(entity->timeDate()));
+        const QDate day = localDate(BOTimeStampAssistor::getTimeStampWithDateString(AttributeValues::toText(row.at(0))));
         if (!day.isValid() || !firstDay.isValid())
             continue;
         const qint64 index = firstDay.daysTo(day);
@@ -170,10 +171,10 @@ quint64 QZVDataCenter::firstInfoItemSavedDateTimeStamp()
     request.sortDescriptors = {{RecordAttribute::timeDate, true}};
     request.fetchLimit = 1;
     request.propertiesToFetch = {RecordAttribute::timeDate};
-    const auto first = CoreDataManager::defaultManager()->fetchObjectsWithRequest(request);
+    const auto first = CoreDataManager::defaultManager()->fetchValuesWithRequest(request);
     double value = double(today);
     if (!first.isEmpty())
-        value = std::min(value, BOTimeStampAssistor::getTimeStampWithDateString(first.first()->timeDate()));
+        value = std::min(value, BOTimeStampAssistor::getTimeStampWithDateString(AttributeValues::toText(first.first().at(0))));
     return quint64(BOTimeStampAssistor::timeStampOfDayBeginningWithTimeStamp(value));
 }
 

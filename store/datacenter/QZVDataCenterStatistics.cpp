@@ -1,5 +1,6 @@
 // All-time statistics over the whole store: total steps and kilocalories, the best days
-// and the days above the step target.
+// and the days above the step target. They read values, not records: each is a pass over
+// thousands of rows.
 
 #include "QZVDataCenter.h"
 
@@ -11,6 +12,7 @@
 #include <cmath>
 
 using RecordedInfoConversion::singlePrecision;
+using Row = QList<AttributeValue>;
 
 namespace {
 
@@ -19,10 +21,10 @@ Predicate notDeleted()
     return Predicate::notEqual(RecordAttribute::infoStatusFlag, qint64(QZVRecordStatusFlagDeleted));
 }
 
-// The largest per-day sum of a value over records ordered by day; nothing when no day is
-// above 0.
+// The largest per-day sum of a value over rows of (day key, value) in day order; nothing
+// when no day is above 0.
 template <typename Value>
-std::optional<qint64> bestDay(const QList<RecordedInfoEntityPtr> &records, Value value)
+std::optional<qint64> bestDay(const QList<Row> &rows, Value value)
 {
     std::optional<qint64> best;
     QString day;
@@ -31,13 +33,14 @@ std::optional<qint64> bestDay(const QList<RecordedInfoEntityPtr> &records, Value
         if (sum > 0 && (!best || sum > *best))
             best = sum;
     };
-    for (const RecordedInfoEntityPtr &record : records) {
-        if (record->timeDate() != day) {
+    for (const Row &row : rows) {
+        const QString rowDay = AttributeValues::toText(row.at(0));
+        if (rowDay != day) {
             close();
-            day = record->timeDate();
+            day = rowDay;
             sum = 0;
         }
-        sum += value(*record);
+        sum += value(row.at(1));
     }
     close();
     return best;
@@ -45,16 +48,16 @@ std::optional<qint64> bestDay(const QList<RecordedInfoEntityPtr> &records, Value
 
 } // namespace
 
-QList<RecordedInfoEntityPtr> QZVDataCenter::dayTotals(const QList<RecordAttribute> &properties)
+QList<Row> QZVDataCenter::dayTotals()
 {
     FetchRequest request;
     request.predicate = Predicate::equal(RecordAttribute::statistics, qint64(QZVRecordStatisticsAllSources)) && notDeleted();
     request.sortDescriptors = {{RecordAttribute::timeDate, true}, {RecordAttribute::stepCount, true}};
-    request.propertiesToFetch = properties;
-    return CoreDataManager::defaultManager()->fetchObjectsWithRequest(request);
+    request.propertiesToFetch = {RecordAttribute::timeDate, RecordAttribute::stepCount};
+    return CoreDataManager::defaultManager()->fetchValuesWithRequest(request);
 }
 
-QList<RecordedInfoEntityPtr> QZVDataCenter::calorieRecords()
+QList<Row> QZVDataCenter::calorieRecords()
 {
     FetchRequest request;
     request.predicate = (Predicate::equal(RecordAttribute::statistics, qint64(QZVRecordStatisticsAllSources))
@@ -62,14 +65,14 @@ QList<RecordedInfoEntityPtr> QZVDataCenter::calorieRecords()
         && notDeleted();
     request.sortDescriptors = {{RecordAttribute::timeDate, true}, {RecordAttribute::calorie, true}};
     request.propertiesToFetch = {RecordAttribute::timeDate, RecordAttribute::calorie};
-    return CoreDataManager::defaultManager()->fetchObjectsWithRequest(request);
+    return CoreDataManager::defaultManager()->fetchValuesWithRequest(request);
 }
 
 qint64 QZVDataCenter::getAllStepCount()
 {
     qint64 steps = 0;
-    for (const RecordedInfoEntityPtr &total : dayTotals({RecordAttribute::stepCount}))
-        steps += total->stepCount();
+    for (const Row &total : dayTotals())
+        steps += AttributeValues::toInteger(total.at(1));
     qDebug("stepCount:%lld", steps);
     return steps;
 }
@@ -77,28 +80,39 @@ qint64 QZVDataCenter::getAllStepCount()
 double QZVDataCenter::getAllCalories()
 {
     double calories = 0;
-    for (const RecordedInfoEntityPtr &record : calorieRecords())
-        calories += singlePrecision(record->calorie());
+    for (const Row &record : calorieRecords())
+        calories += singlePrecision(AttributeValues::toDouble(record.at(1)));
     return calories;
 }
 
 std::optional<qint64> QZVDataCenter::getMaxWalkStep()
 {
-    return bestDay(dayTotals({RecordAttribute::timeDate, RecordAttribute::stepCount}),
-                   [](const RecordedInfoEntity &total) { return total.stepCount(); });
+    // The day figures ask for this on every call: the store sums each day's totals.
+    FetchRequest request;
+    request.predicate = Predicate::equal(RecordAttribute::statistics, qint64(QZVRecordStatisticsAllSources)) && notDeleted();
+    request.propertiesToFetch = {RecordAttribute::stepCount};
+    request.propertiesToGroupBy = {RecordAttribute::timeDate};
+    std::optional<qint64> best;
+    for (const Row &day : CoreDataManager::defaultManager()->fetchValuesWithRequest(request)) {
+        const qint64 steps = AttributeValues::toInteger(day.at(0));
+        if (steps > 0 && (!best || steps > *best))
+            best = steps;
+    }
+    return best;
 }
 
 std::optional<qint64> QZVDataCenter::getMaxCalories()
 {
-    return bestDay(calorieRecords(), [](const RecordedInfoEntity &record) { return qint64(std::trunc(record.calorie())); });
+    return bestDay(calorieRecords(),
+                   [](const AttributeValue &calorie) { return qint64(std::trunc(AttributeValues::toDouble(calorie))); });
 }
 
 qint64 QZVDataCenter::completeTargetDay()
 {
     const qint64 target = ProfileFacts::sportStepTarget();
     qint64 count = 0;
-    for (const RecordedInfoEntityPtr &total : dayTotals({RecordAttribute::stepCount}))
-        if (total->stepCount() > target)
+    for (const Row &total : dayTotals())
+        if (AttributeValues::toInteger(total.at(1)) > target)
             ++count;
     return count;
 }
@@ -109,8 +123,8 @@ std::optional<qint64> QZVDataCenter::sportDayCount()
     request.sortDescriptors = {{RecordAttribute::timeDate, true}, {RecordAttribute::calorie, true}};
     request.propertiesToFetch = {RecordAttribute::calorie};
     qint64 count = 0;
-    for (const RecordedInfoEntityPtr &record : CoreDataManager::defaultManager()->fetchObjectsWithRequest(request))
-        if (qint64(std::trunc(record->calorie())) > 0)
+    for (const Row &record : CoreDataManager::defaultManager()->fetchValuesWithRequest(request))
+        if (qint64(std::trunc(AttributeValues::toDouble(record.at(0)))) > 0)
             ++count;
     qDebug("sportDayCount:%lld", count);
     if (count == 0)

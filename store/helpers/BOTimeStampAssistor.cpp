@@ -4,6 +4,7 @@
 #include "store/helpers/DatePattern.h"
 #include "store/helpers/LocalCalendar.h"
 
+#include <QHash>
 #include <QRandomGenerator>
 #include <QTimeZone>
 
@@ -12,8 +13,23 @@
 
 namespace {
 
-const QString dateKeyPattern = QStringLiteral("yyyy-MM-dd");
-const QString fullTimePattern = QStringLiteral("yyyy-M-d HH:mm:ss");
+// The fixed patterns, read once; a pattern is immutable, so every thread may use it.
+const DatePattern &pattern(const char *text)
+{
+    static const QHash<QByteArray, DatePattern> patterns = [] {
+        QHash<QByteArray, DatePattern> all;
+        for (const char *p : {"yyyy-M-d HH:mm", "yyyy", "M", "d", "yyyy-MM-dd", "HH:mm", "yyyyMMddHHmm", "yyyyMMdd",
+                              "yyyyMMddHHmmss", "yyyy-M-d HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-M-d"})
+            all.insert(p, DatePattern(QString::fromLatin1(p)));
+        return all;
+    }();
+    const auto found = patterns.constFind(QByteArray::fromRawData(text, qsizetype(qstrlen(text))));
+    Q_ASSERT(found != patterns.cend());
+    return *found;
+}
+
+const char *const dateKeyPattern = "yyyy-MM-dd";
+const char *const fullTimePattern = "yyyy-M-d HH:mm:ss";
 
 // The local fields of a time stamp's whole second; nothing for a value no calendar holds.
 std::optional<LocalDateTime> localFields(double timeStamp)
@@ -24,15 +40,20 @@ std::optional<LocalDateTime> localFields(double timeStamp)
     return LocalCalendar::fields(qint64(std::floor(timeStamp)));
 }
 
-QString textWithTimeStamp(double timeStamp, const QString &pattern)
+QString textWithTimeStamp(double timeStamp, const DatePattern &pattern)
 {
     const auto local = localFields(timeStamp);
-    return local ? DatePattern(pattern).format(*local) : QString();
+    return local ? pattern.format(*local) : QString();
 }
 
-double timeStampWithText(const QString &text, const QString &pattern)
+QString textWithTimeStamp(double timeStamp, const char *patternText)
 {
-    const auto local = DatePattern(pattern).parse(text);
+    return textWithTimeStamp(timeStamp, pattern(patternText));
+}
+
+double timeStampWithText(const QString &text, const char *patternText)
+{
+    const auto local = pattern(patternText).parse(text);
     return local ? double(LocalCalendar::timeStamp(*local)) : 0.0;
 }
 
@@ -80,22 +101,22 @@ QString timePatternForStyle(qint64 timeStyle)
 
 QString BOTimeStampAssistor::getTimeStringWithTimeStamp(double timeStamp)
 {
-    return textWithTimeStamp(timeStamp, QStringLiteral("yyyy-M-d HH:mm"));
+    return textWithTimeStamp(timeStamp, "yyyy-M-d HH:mm");
 }
 
 QString BOTimeStampAssistor::getYearStringWithTimeStamp(double timeStamp)
 {
-    return textWithTimeStamp(timeStamp, QStringLiteral("yyyy"));
+    return textWithTimeStamp(timeStamp, "yyyy");
 }
 
 QString BOTimeStampAssistor::getMonthStringWithTimeStamp(double timeStamp)
 {
-    return textWithTimeStamp(timeStamp, QStringLiteral("M"));
+    return textWithTimeStamp(timeStamp, "M");
 }
 
 QString BOTimeStampAssistor::getDayStringWithTimeStamp(double timeStamp)
 {
-    return textWithTimeStamp(timeStamp, QStringLiteral("d"));
+    return textWithTimeStamp(timeStamp, "d");
 }
 
 QString BOTimeStampAssistor::getDateStringWithTimeStamp(double timeStamp)
@@ -105,7 +126,7 @@ QString BOTimeStampAssistor::getDateStringWithTimeStamp(double timeStamp)
 
 QString BOTimeStampAssistor::getHourStringWithTimeStamp(double timeStamp)
 {
-    return textWithTimeStamp(timeStamp, QStringLiteral("HH:mm"));
+    return textWithTimeStamp(timeStamp, "HH:mm");
 }
 
 QString BOTimeStampAssistor::getHourStringWithTimeStamp(double seconds, const QDateTime &sinceDate)
@@ -117,7 +138,7 @@ QString BOTimeStampAssistor::getHourStringWithTimeStamp(double seconds, const QD
 
 QString BOTimeStampAssistor::timeStampToTimeHHString(double timeStamp)
 {
-    return textWithTimeStamp(timeStamp, QStringLiteral("yyyyMMddHHmm"));
+    return textWithTimeStamp(timeStamp, "yyyyMMddHHmm");
 }
 
 QString BOTimeStampAssistor::timeStampToTimeString(double timeStamp)
@@ -127,14 +148,14 @@ QString BOTimeStampAssistor::timeStampToTimeString(double timeStamp)
 
 QString BOTimeStampAssistor::localStringWithTimeStamp(double timeStamp)
 {
-    return textWithTimeStamp(timeStamp, QStringLiteral("yyyyMMdd"));
+    return textWithTimeStamp(timeStamp, "yyyyMMdd");
 }
 
 QString BOTimeStampAssistor::timeStringWithDate(const QDateTime &date)
 {
     if (!date.isValid())
         return {};
-    return textWithTimeStamp(double(date.toMSecsSinceEpoch()) / 1000.0, QStringLiteral("yyyyMMddHHmmss"));
+    return textWithTimeStamp(double(date.toMSecsSinceEpoch()) / 1000.0, "yyyyMMddHHmmss");
 }
 
 QString BOTimeStampAssistor::getTimeStringWithTimeStamp(double timeStamp, qint64 dateStyle, qint64 timeStyle)
@@ -147,8 +168,8 @@ QString BOTimeStampAssistor::getTimeStringWithTimeStamp(double timeStamp, qint64
     else if (!datePattern.isEmpty() || !timePattern.isEmpty())
         pattern = datePattern + timePattern;
     else
-        pattern = fullTimePattern;
-    return textWithTimeStamp(timeStamp, pattern);
+        pattern = QString::fromLatin1(fullTimePattern);
+    return textWithTimeStamp(timeStamp, DatePattern(pattern));
 }
 
 QString BOTimeStampAssistor::getCurrentTimeString()
@@ -178,12 +199,12 @@ double BOTimeStampAssistor::getTimeStampWithDateString(const QString &text)
 
 double BOTimeStampAssistor::timeStringToTimeStamp(const QString &text)
 {
-    return timeStampWithText(text, QStringLiteral("yyyyMMddHHmm"));
+    return timeStampWithText(text, "yyyyMMddHHmm");
 }
 
 double BOTimeStampAssistor::localTimeStampWithString(const QString &text)
 {
-    return timeStampWithText(text, QStringLiteral("yyyy-MM-dd HH:mm"));
+    return timeStampWithText(text, "yyyy-MM-dd HH:mm");
 }
 
 double BOTimeStampAssistor::getTimeStampWithHourString(const QString &text)
@@ -197,7 +218,7 @@ double BOTimeStampAssistor::getTimeStampWithHourString(const QString &text)
 
 double BOTimeStampAssistor::getTimeStampWithYear(int year, int month, int day)
 {
-    return timeStampWithText(QStringLiteral("%1-%2-%3").arg(year).arg(month).arg(day), QStringLiteral("yyyy-M-d"));
+    return timeStampWithText(QStringLiteral("%1-%2-%3").arg(year).arg(month).arg(day), "yyyy-M-d");
 }
 
 double BOTimeStampAssistor::getCurrentTime()

@@ -54,6 +54,7 @@ DatePattern::DatePattern(const QString &pattern)
 QString DatePattern::format(const LocalDateTime &local) const
 {
     QString text;
+    text.reserve(24);
     for (const Token &token : m_tokens) {
         if (token.letter.isNull()) {
             text += token.literal;
@@ -62,7 +63,20 @@ QString DatePattern::format(const LocalDateTime &local) const
         int value = fieldValue(local, token.letter);
         if (token.letter == u'y' && token.count == 2)
             value %= 100; // "yy" is the two-digit year
-        text += QStringLiteral("%1").arg(value, token.count, 10, QLatin1Char('0'));
+        if (value < 0) {
+            text += u'-';
+            value = -value;
+        }
+        char digits[12];
+        int length = 0;
+        do {
+            digits[length++] = char('0' + value % 10);
+            value /= 10;
+        } while (value > 0);
+        for (int pad = length; pad < token.count; ++pad)
+            text += u'0';
+        while (length > 0)
+            text += QLatin1Char(digits[--length]);
     }
     return text;
 }

@@ -23,6 +23,19 @@ protected:
     }
     static void markAllSynced() { executeOnFile("UPDATE RecordedInfoEntity SET infoStatusFlag = 1"); }
 
+    // A GPS workout or phone-pedometer period, stored through the activity writer.
+    QZVMainPageRecordedInfo activity(const QString &source, qint64 steps, double distance, double calorie)
+    {
+        QZVMainPageRecordedInfo walk = record(QZVRecordTypeGPSSport, day, 7, 30);
+        walk.infoKey = center()->infoKeyCreate();
+        walk.dataSource = source;
+        walk.stepCount = steps;
+        walk.distance = distance;
+        walk.calorie = calorie;
+        center()->gpsStepInfoSaveToDataBase(&walk);
+        return walk;
+    }
+
     void report(const QString &source, qint64 steps, double distance = 0, double calorie = 0)
     {
         const QZVMainPageRecordedInfo r = dayTotal(day, steps, source, distance, calorie);
@@ -120,11 +133,7 @@ TEST_F(DayTotalsMergeTest, WithTwoAllSourcesTotalsTheLastIsRebuiltAndTheActivity
     EXPECT_EQ(all.at(0).value("stepCount").toLongLong(), 100);
     EXPECT_EQ(all.at(1).value("stepCount").toLongLong(), 5000);
 
-    QZVMainPageRecordedInfo walk = record(QZVRecordTypeGPSSport, day, 7);
-    walk.infoKey = center()->infoKeyCreate();
-    walk.dataSource = "GPS";
-    walk.stepCount = 1200;
-    center()->gpsStepInfoSaveToDataBase(&walk);
+    activity("GPS", 1200, 0, 0);
     all = totals(QString());
     EXPECT_EQ(all.at(0).value("stepCount").toLongLong(), 100);
     EXPECT_EQ(all.at(1).value("stepCount").toLongLong(), 5000);
@@ -141,13 +150,7 @@ TEST_F(DayTotalsMergeTest, AnActivityPeriodAddsToTheDayTotalUntilTheNextBandRepo
     total.infoStatusFlag = QZVRecordStatusFlagSynced;
     center()->saveRecordInfoToDataBaseDirectly(&total);
 
-    QZVMainPageRecordedInfo walk = record(QZVRecordTypeGPSSport, day, 7, 30);
-    walk.infoKey = center()->infoKeyCreate();
-    walk.dataSource = "GPS";
-    walk.stepCount = 1200;
-    walk.distance = 900.5;
-    walk.calorie = 80.7;
-    center()->gpsStepInfoSaveToDataBase(&walk);
+    activity("GPS", 1200, 900.5, 80.7);
 
     EXPECT_EQ(rowCount("infoType = 5 AND dataSource = 'GPS'"), 1);
     const QVariantMap changed = totals(QString()).first();
@@ -163,13 +166,7 @@ TEST_F(DayTotalsMergeTest, AnActivityPeriodAddsToTheDayTotalUntilTheNextBandRepo
 
 TEST_F(DayTotalsMergeTest, AnActivityPeriodOnADayWithoutTotalMakesOne)
 {
-    QZVMainPageRecordedInfo walk = record(QZVRecordTypeGPSSport, day, 7, 30);
-    walk.infoKey = center()->infoKeyCreate();
-    walk.dataSource = "iphone";
-    walk.stepCount = 800;
-    walk.distance = 560;
-    walk.calorie = 30.5;
-    center()->gpsStepInfoSaveToDataBase(&walk);
+    const QZVMainPageRecordedInfo walk = activity("iphone", 800, 560, 30.5);
     center()->gpsStepInfoSaveToDataBase(&walk); // stored as it comes, twice
     EXPECT_EQ(rowCount("infoType = 5"), 2);
     const auto all = totals(QString());

@@ -54,7 +54,7 @@ TEST_F(RecordStoreTest, OpensANewFileWithTheSchemaItsVersionAndWriteAheadLog)
     auto connection = reader.newConnection(&error);
     ASSERT_TRUE(connection) << error.toStdString();
     EXPECT_EQ(connection->queryInteger("PRAGMA user_version", nullptr), 1);
-    EXPECT_EQ(connection->queryInteger("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'RecordedInfoEntity%'", nullptr), 4);
+    EXPECT_EQ(connection->queryInteger("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'RecordedInfoEntity%'", nullptr), 5);
     EXPECT_EQ(connection->queryInteger("SELECT count(*) FROM pragma_journal_mode WHERE journal_mode = 'wal'", nullptr), 1);
     EXPECT_EQ(connection->queryInteger("SELECT count(*) FROM pragma_table_info('RecordedInfoEntity')", nullptr), 20);
 }
@@ -244,4 +244,41 @@ TEST_F(RecordStoreTest, AFileThatCannotBeUsedIsKeptAndTheApplicationGoesOnWithAn
         file.close();
         EXPECT_FALSE(QFile::exists(storePath() + "-wal"));
     }
+}
+
+TEST_F(RecordStoreTest, ValueFetchesReadTheFileDistinctOrSummedPerGroup)
+{
+    const auto add = [](const QString &day, const AttributeValue &steps) {
+        RecordedInfoEntityPtr r = CoreDataManager::defaultManager()->createObjectWithEntityName("RecordedInfoEntity");
+        r->setTimeDate(day);
+        r->setValue(RecordAttribute::stepCount, steps);
+    };
+    add("2016-05-01", qint64(100));
+    add("2016-05-01", qint64(50));
+    add("2016-05-02", AttributeValue()); // adds nothing to its day
+    add("2016-05-02", qint64(7));
+    add("2016-05-03", AttributeValue());
+    manager()->saveContext();
+
+    FetchRequest days;
+    days.propertiesToFetch = {RecordAttribute::timeDate};
+    days.returnsDistinctResults = true;
+    days.sortDescriptors = {{RecordAttribute::timeDate, false}};
+    QStringList keys;
+    for (const auto &row : manager()->fetchValuesWithRequest(days))
+        keys << AttributeValues::toText(row.at(0));
+    EXPECT_EQ(keys, QStringList({"2016-05-03", "2016-05-02", "2016-05-01"}));
+
+    FetchRequest sums;
+    sums.propertiesToFetch = {RecordAttribute::timeDate, RecordAttribute::stepCount};
+    sums.propertiesToGroupBy = {RecordAttribute::timeDate};
+    sums.sortDescriptors = {{RecordAttribute::timeDate, true}};
+    QStringList perDay;
+    for (const auto &row : manager()->fetchValuesWithRequest(sums))
+        perDay << AttributeValues::toText(row.at(0)) + "=" + QString::number(AttributeValues::toInteger(row.at(1)))
+                + (AttributeValues::isAbsent(row.at(1)) ? "?" : "");
+    EXPECT_EQ(perDay, QStringList({"2016-05-01=150", "2016-05-02=7", "2016-05-03=0?"}));
+
+    // A fetch of values without values to fetch fails and reads as empty.
+    EXPECT_TRUE(manager()->fetchValuesWithRequest(FetchRequest()).isEmpty());
 }

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/ui/AnimationCurve.h"
+#include "platform/ui/Animator.h"
+
+#include <QList>
+#include <QVariantList>
+
+#include <functional>
+
+namespace ui {
+
+class View;
+
+// The phone's view animations. Inside `changes`, setting a view's frame, bounds, centre,
+// alpha, transform or background colour takes effect at once for the program, and the
+// screen shows the motion over the duration. The completion runs afterwards from the event
+// loop with finished = false when something interrupted the animation.
+namespace Animation {
+
+using Completion = Animator::Completion;
+
+void animate(double duration, const std::function<void()> &changes, Completion completion = {});
+void animate(double duration, double delay, AnimationCurve curve, const std::function<void()> &changes,
+             Completion completion = {});
+
+// Runs the changes without animating them (and without touching running animations).
+void performWithoutAnimation(const std::function<void()> &changes);
+
+// Moves what the view shows for one property through key frames (values at key times
+// between 0 and 1) without changing the property itself; the view shows its own value again
+// when the animation ends.
+void keyframes(View *view, AnimatedProperty property, const QVariantList &values, const QList<double> &keyTimes,
+               double duration, AnimationCurve timing = AnimationCurve::Linear, Completion completion = {});
+
+// Runs the changes to the view's content at once and shows them as a transition (a flip
+// about the vertical axis, or a cross-fade) over the duration.
+void transition(View *view, double duration, AnimationTransition kind, const std::function<void()> &changes,
+                Completion completion = {});
+
+} // namespace Animation
+
+} // namespace ui

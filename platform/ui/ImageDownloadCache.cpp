@@ -1,0 +1,94 @@
+#include "ImageDownloadCache.h"
+
+#include "platform/Singletons.h"
+#include "platform/ui/ImageView.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace ui {
+
+namespace {
+constexpr qsizetype defaultMemoryCost = 64 * 1024 * 1024;
+// The view remembers its latest load, so that an older load that ends later leaves it alone.
+constexpr const char *loadProperty = "imageDownloadLoad";
+} // namespace
+
+ImageDownloadCache *ImageDownloadCache::sharedCache()
+{
+    return SingletonHolder<ImageDownloadCache>::instance();
+}
+
+ImageDownloadCache::ImageDownloadCache()
+    : m_network(new QNetworkAccessManager(this))
+{
+    m_memory.setMaxCost(defaultMemoryCost);
+}
+
+ImageDownloadCache::~ImageDownloadCache() = default;
+
+void ImageDownloadCache::setImage(ImageView *view, const QUrl &url, const Image &placeholder, quint64 options,
+                                  Progress progress, Completion completion)
+{
+    Q_UNUSED(options);
+    if (!view)
+        return;
+    const quint64 load = m_nextLoad++;
+    view->setProperty(loadProperty, load);
+    view->setImage(placeholder);
+    if (!url.isValid() || url.isEmpty()) {
+        if (completion)
+            completion({}, QStringLiteral("Trying to load a nil url"), CacheTypeNone, url);
+        return;
+    }
+    const QString key = url.toString();
+    if (const Image *cached = m_memory.object(key)) {
+        view->setImage(*cached);
+        if (completion)
+            completion(*cached, {}, CacheTypeMemory, url);
+        return;
+    }
+    QNetworkReply *reply = m_network->get(QNetworkRequest(url));
+    if (progress)
+        connect(reply, &QNetworkReply::downloadProgress, reply,
+                [progress](qint64 received, qint64 total) { progress(received, total); });
+    QPointer<ImageView> target(view);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, target, load, key, url, completion] {
+        reply->deleteLater();
+        Image image;
+        QString error;
+        if (reply->error() != QNetworkReply::NoError)
+            error = reply->errorString();
+        else
+            image = Image::withData(reply->readAll());
+        if (error.isEmpty() && image.isNull())
+            error = QStringLiteral("Downloaded image has 0 pixels");
+        if (!image.isNull())
+            m_memory.insert(key, new Image(image), qsizetype(image.bitmap().sizeInBytes()));
+        else
+            qWarning("Image download failed: %s %s", qPrintable(key), qPrintable(error));
+        // Only the view's latest load may set its picture.
+        if (target && target->property(loadProperty).toULongLong() == load && !image.isNull())
+            target->setImage(image);
+        if (completion)
+            completion(image, error, CacheTypeNone, url);
+    });
+}
+
+quint64 ImageDownloadCache::memorySize() const
+{
+    return quint64(m_memory.totalCost());
+}
+
+void ImageDownloadCache::clearMemory()
+{
+    m_memory.clear();
+}
+
+void ImageDownloadCache::setMaxMemoryCost(quint64 cost)
+{
+    m_memory.setMaxCost(qsizetype(std::min<quint64>(cost, quint64(std::numeric_limits<qsizetype>::max()))));
+}
+
+} // namespace ui

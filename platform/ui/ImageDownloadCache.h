@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/ui/Image.h"
+
+#include <QCache>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+
+#include <functional>
+
+class QNetworkAccessManager;
+
+namespace ui {
+
+class ImageView;
+
+// Loads pictures from addresses into image views, keeping them in memory by address. The
+// placeholder shows at once; the picture replaces it when it arrives (unless the view has
+// started another load meanwhile). A failed load leaves the placeholder. Local files and
+// resources load the same way as web addresses.
+class ImageDownloadCache : public QObject
+{
+    Q_OBJECT
+public:
+    // Where a picture came from, as the completion reports it.
+    enum CacheType : qint64 { CacheTypeNone = 0, CacheTypeDisk = 1, CacheTypeMemory = 2 };
+    using Progress = std::function<void(qint64 receivedSize, qint64 expectedSize)>;
+    // The picture (null on failure), an error text (empty on success), the source, the address.
+    using Completion = std::function<void(const Image &image, const QString &error, qint64 cacheType, const QUrl &url)>;
+
+    static ImageDownloadCache *sharedCache();
+    ImageDownloadCache();
+    ~ImageDownloadCache() override;
+
+    // Option flags are kept for the callers that pass them; none changes the loading.
+    void setImage(ImageView *view, const QUrl &url, const Image &placeholder, quint64 options, Progress progress,
+                  Completion completion);
+
+    quint64 memorySize() const;
+    void clearMemory();
+    void setMaxMemoryCost(quint64 cost);
+
+private:
+    QNetworkAccessManager *m_network = nullptr;
+    QCache<QString, Image> m_memory;
+    quint64 m_nextLoad = 1;
+};
+
+} // namespace ui

@@ -1,0 +1,348 @@
+#include "NavigationController.h"
+
+#include "platform/ui/Animation.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationControllerDelegate.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/View.h"
+
+namespace ui {
+
+namespace {
+// How far the screen underneath moves while another slides over it.
+constexpr double underlapFactor = 0.3;
+constexpr double barSlideDuration = 0.2;
+} // namespace
+
+NavigationController::NavigationController(ViewController *rootViewController)
+{
+    m_bar = new NavigationBar;
+    m_bar->setBackAction([this] { popViewController(true); });
+    m_statusArea = new View(QRectF(0, 0, 320, NavigationBar::statusBarHeight));
+    m_statusArea->setAutoresizingMask(FlexibleWidth);
+    connect(m_bar, &NavigationBar::appearanceChanged, this,
+            [this] { m_statusArea->setBackgroundColor(m_bar->effectiveBarColor()); });
+    m_statusArea->setBackgroundColor(m_bar->effectiveBarColor());
+    if (rootViewController) {
+        rootViewController->willMoveToParentViewController(this);
+        adoptChild(rootViewController);
+        rootViewController->didMoveToParentViewController(this);
+        refreshBar();
+    }
+}
+
+NavigationController::~NavigationController()
+{
+    // Before the view is loaded the bar belongs to no view yet.
+    if (!m_bar->superview())
+        delete m_bar;
+    if (!m_statusArea->superview())
+        delete m_statusArea;
+}
+
+NavigationBar *NavigationController::navigationBar()
+{
+    return m_bar;
+}
+
+ViewController *NavigationController::topViewController() const
+{
+    const QList<ViewController *> &stack = childViewControllers();
+    return stack.isEmpty() ? nullptr : stack.constLast();
+}
+
+ViewController *NavigationController::visibleViewController() const
+{
+    ViewController *top = topViewController();
+    if (!top)
+        return nullptr;
+    while (top->presentedViewController())
+        top = top->presentedViewController();
+    return top;
+}
+
+QList<ViewController *> NavigationController::childrenInSight() const
+{
+    ViewController *top = topViewController();
+    return top ? QList<ViewController *>{top} : QList<ViewController *>{};
+}
+
+bool NavigationController::hidesBottomBarFor(const ViewController *controller) const
+{
+    const QList<ViewController *> &stack = childViewControllers();
+    const qsizetype index = stack.indexOf(const_cast<ViewController *>(controller));
+    if (index < 0)
+        return controller && controller->hidesBottomBarWhenPushed();
+    for (qsizetype i = 0; i <= index; ++i)
+        if (stack.at(i)->hidesBottomBarWhenPushed())
+            return true;
+    return false;
+}
+
+QRectF NavigationController::frameForViewController(ViewController *controller)
+{
+    const QRectF b = view()->bounds();
+    const unsigned edges = controller->edgesForExtendedLayout();
+    double top = 0;
+    if (!m_barHidden && !(m_bar->translucent() && (edges & RectEdgeTop)))
+        top = NavigationBar::statusBarHeight + NavigationBar::barHeight;
+    double bottom = 0;
+    if (TabBarController *tabs = tabBarController()) {
+        if (!hidesBottomBarFor(controller) && !(tabs->tabBar()->translucent() && (edges & RectEdgeBottom)))
+            bottom = TabBar::height;
+    }
+    return QRectF(0, top, b.width(), std::max(b.height() - top - bottom, 0.0));
+}
+
+void NavigationController::loadView()
+{
+    ViewController::loadView();
+    View *container = view();
+    m_statusArea->setFrame(QRectF(0, 0, container->bounds().width(), NavigationBar::statusBarHeight));
+    m_bar->setFrame(QRectF(0, NavigationBar::statusBarHeight, container->bounds().width(), NavigationBar::barHeight));
+    container->addSubview(m_statusArea);
+    container->addSubview(m_bar);
+}
+
+void NavigationController::viewDidLayoutSubviews()
+{
+    const double w = view()->bounds().width();
+    m_statusArea->setFrame(QRectF(0, 0, w, NavigationBar::statusBarHeight));
+    m_bar->setFrame(QRectF(0, NavigationBar::statusBarHeight, w, NavigationBar::barHeight));
+    m_statusArea->setHidden(m_barHidden);
+    m_bar->setHidden(m_barHidden);
+    installTopView();
+}
+
+void NavigationController::viewWillAppear(bool animated)
+{
+    ViewController::viewWillAppear(animated);
+    installTopView();
+}
+
+void NavigationController::installTopView()
+{
+    ViewController *top = topViewController();
+    if (!top || m_transition.active)
+        return;
+    View *topView = top->view();
+    if (topView->superview() != view())
+        view()->insertSubviewBelowSubview(topView, m_statusArea);
+    topView->setFrame(frameForViewController(top));
+}
+
+void NavigationController::setNavigationBarHidden(bool hidden, bool animated)
+{
+    if (m_barHidden == hidden)
+        return;
+    m_barHidden = hidden;
+    m_statusArea->setHidden(hidden);
+    m_bar->setHidden(hidden);
+    ViewController *top = topViewController();
+    if (!top || !isViewLoaded() || !top->isViewLoaded() || m_transition.active)
+        return;
+    View *topView = top->view();
+    const QRectF frame = frameForViewController(top);
+    if (animated)
+        Animation::animate(barSlideDuration, [topView, frame] { topView->setFrame(frame); });
+    else
+        topView->setFrame(frame);
+}
+
+void NavigationController::refreshBar()
+{
+    QList<NavigationItem *> items;
+    for (ViewController *controller : childViewControllers())
+        items << controller->navigationItem();
+    m_bar->setItems(items);
+}
+
+void NavigationController::refreshTabBar()
+{
+    if (TabBarController *tabs = tabBarController())
+        tabs->updateTabBarVisibility();
+}
+
+void NavigationController::pushViewController(ViewController *controller, bool animated)
+{
+    if (!controller || controller == this || childViewControllers().contains(controller))
+        return;
+    if (controller->parentViewController()) {
+        qWarning("pushViewController: the screen already belongs to another container");
+        return;
+    }
+    finishRunningTransition();
+    ViewController *from = topViewController();
+    controller->willMoveToParentViewController(this);
+    adoptChild(controller);
+    changeScreens(from, controller, true, animated, {});
+    m_transition.arrived = controller;
+    if (!m_transition.active) {
+        controller->didMoveToParentViewController(this);
+    }
+}
+
+ViewController *NavigationController::popViewController(bool animated)
+{
+    const QList<ViewController *> stack = childViewControllers();
+    if (stack.size() < 2)
+        return nullptr;
+    return popToViewController(stack.at(stack.size() - 2), animated).value(0);
+}
+
+QList<ViewController *> NavigationController::popToRootViewController(bool animated)
+{
+    const QList<ViewController *> stack = childViewControllers();
+    if (stack.isEmpty())
+        return {};
+    return popToViewController(stack.constFirst(), animated);
+}
+
+QList<ViewController *> NavigationController::popToViewController(ViewController *controller, bool animated)
+{
+    finishRunningTransition();
+    const QList<ViewController *> stack = childViewControllers();
+    const qsizetype index = stack.indexOf(controller);
+    if (index < 0 || index == stack.size() - 1)
+        return {};
+    const QList<ViewController *> popped = stack.mid(index + 1);
+    ViewController *from = stack.constLast();
+    for (ViewController *leaving : popped) {
+        leaving->willMoveToParentViewController(nullptr);
+        releaseChild(leaving);
+    }
+    changeScreens(from, controller, false, animated, popped);
+    return popped;
+}
+
+void NavigationController::setViewControllers(const QList<ViewController *> &controllers, bool animated)
+{
+    finishRunningTransition();
+    ViewController *from = topViewController();
+    const QList<ViewController *> old = childViewControllers();
+    QList<ViewController *> leaving;
+    for (ViewController *controller : old) {
+        if (!controllers.contains(controller)) {
+            controller->willMoveToParentViewController(nullptr);
+            leaving << controller;
+        }
+        releaseChild(controller);
+    }
+    for (ViewController *controller : controllers) {
+        if (!controller || childViewControllers().contains(controller))
+            continue;
+        if (!old.contains(controller)) {
+            if (controller->parentViewController()) {
+                qWarning("setViewControllers: a screen already belongs to another container");
+                continue;
+            }
+            controller->willMoveToParentViewController(this);
+        }
+        adoptChild(controller);
+    }
+    ViewController *to = topViewController();
+    if (to == from) {
+        refreshBar();
+        refreshTabBar();
+        for (ViewController *controller : leaving)
+            retire(controller);
+        return;
+    }
+    changeScreens(from, to, !old.contains(to), animated, leaving);
+}
+
+void NavigationController::changeScreens(ViewController *from, ViewController *to, bool forward, bool animated,
+                                         const QList<ViewController *> &leaving)
+{
+    m_transition = Transition();
+    m_transition.active = true;
+    m_transition.generation = ++m_generation;
+    m_transition.animated = animated;
+    m_transition.inSight = appearance() == Appearance::Appeared;
+    m_transition.from = from;
+    m_transition.to = to;
+    for (ViewController *controller : leaving)
+        m_transition.leaving << controller;
+    if (m_delegate && to)
+        m_delegate->navigationControllerWillShowViewController(this, to, animated);
+    refreshBar();
+    refreshTabBar();
+    if (!to || !isViewLoaded()) {
+        finishTransition();
+        return;
+    }
+    View *container = view();
+    View *toView = to->view();
+    View *fromView = from && from->isViewLoaded() && from->view()->superview() == container ? from->view() : nullptr;
+    const QRectF finalFrame = frameForViewController(to);
+    const double w = container->bounds().width();
+    const bool slides = animated && fromView;
+    Animation::performWithoutAnimation([&] {
+        toView->setFrame(slides ? finalFrame.translated(forward ? w : -w * underlapFactor, 0) : finalFrame);
+    });
+    if (forward || !fromView)
+        container->insertSubviewBelowSubview(toView, m_statusArea);
+    else
+        container->insertSubviewBelowSubview(toView, fromView);
+    if (m_transition.inSight) {
+        if (from)
+            from->beginAppearanceTransition(false, animated);
+        to->beginAppearanceTransition(true, animated);
+    }
+    if (!slides) {
+        finishTransition();
+        return;
+    }
+    const quint64 generation = m_transition.generation;
+    const QRectF fromAway = fromView->frame().translated(forward ? -w * underlapFactor : w, 0);
+    QPointer<NavigationController> self(this);
+    Animation::animate(
+        transitionDuration,
+        [toView, fromView, finalFrame, fromAway] {
+            toView->setFrame(finalFrame);
+            fromView->setFrame(fromAway);
+        },
+        [self, generation](bool) {
+            if (self && self->m_transition.active && self->m_transition.generation == generation)
+                self->finishTransition();
+        });
+}
+
+void NavigationController::finishRunningTransition()
+{
+    if (m_transition.active)
+        finishTransition();
+}
+
+void NavigationController::finishTransition()
+{
+    const Transition t = m_transition;
+    m_transition.active = false;
+    if (t.from && t.from != t.to && t.from->isViewLoaded() && t.from->view()->superview() == view()) {
+        View *fromView = t.from->view();
+        fromView->removeFromSuperview();
+        fromView->removeAllAnimations();
+    }
+    if (t.to && t.to->isViewLoaded() && isViewLoaded())
+        t.to->view()->setFrame(frameForViewController(t.to)); // ends a slide cut short
+    if (t.inSight) {
+        if (t.from)
+            t.from->endAppearanceTransition();
+        if (t.to)
+            t.to->endAppearanceTransition();
+    }
+    for (const QPointer<ViewController> &controller : t.leaving) {
+        if (!controller)
+            continue;
+        controller->didMoveToParentViewController(nullptr);
+        retire(controller);
+    }
+    if (t.arrived)
+        t.arrived->didMoveToParentViewController(this);
+    if (m_delegate && t.to)
+        m_delegate->navigationControllerDidShowViewController(this, t.to, t.animated);
+}
+
+} // namespace ui

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/ui/ViewController.h"
+
+#include <QPointer>
+
+namespace ui {
+
+class NavigationBar;
+class NavigationControllerDelegate;
+
+// The phone's navigation controller: a stack of screens under a navigation bar. A push
+// slides the new screen in from the right (0.35 s when animated), a pop slides the top
+// screen out to the right; the leaving screen hears viewWillDisappear before the arriving
+// one hears viewWillAppear, and both "did" calls come when the slide has finished. A change
+// asked for while another runs first finishes the running one. Popped screens are deleted
+// once their change has finished.
+//
+// Screens lie below the bar (under it when the bar is translucent and the screen extends
+// its layout under the top edge) and above the tab bar when it shows for them.
+class NavigationController : public ViewController
+{
+    Q_OBJECT
+public:
+    static constexpr double transitionDuration = 0.35;
+
+    explicit NavigationController(ViewController *rootViewController = nullptr);
+    ~NavigationController() override;
+
+    QList<ViewController *> viewControllers() const { return childViewControllers(); }
+    void setViewControllers(const QList<ViewController *> &controllers, bool animated);
+    ViewController *topViewController() const;
+    // The screen in sight: the top screen, or what it presents.
+    ViewController *visibleViewController() const;
+
+    virtual void pushViewController(ViewController *controller, bool animated);
+    virtual ViewController *popViewController(bool animated);
+    QList<ViewController *> popToRootViewController(bool animated);
+    QList<ViewController *> popToViewController(ViewController *controller, bool animated);
+
+    NavigationBar *navigationBar();
+    bool navigationBarHidden() const { return m_barHidden; }
+    void setNavigationBarHidden(bool hidden, bool animated = false);
+    NavigationControllerDelegate *delegate() const { return m_delegate; }
+    void setDelegate(NavigationControllerDelegate *delegate) { m_delegate = delegate; }
+    bool isTransitioning() const { return m_transition.active; }
+
+    // Whether a screen on the stack hides the tab bar: it, or one below it, asked to.
+    bool hidesBottomBarFor(const ViewController *controller) const;
+    // Where a screen's view goes in this controller's view.
+    QRectF frameForViewController(ViewController *controller);
+
+protected:
+    void loadView() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidLayoutSubviews() override;
+    QList<ViewController *> childrenInSight() const override;
+
+private:
+    struct Transition {
+        bool active = false;
+        quint64 generation = 0;
+        bool animated = false;
+        bool inSight = false;
+        QPointer<ViewController> from;
+        QPointer<ViewController> to;
+        QPointer<ViewController> arrived; // pushed: told didMoveToParentViewController at the end
+        QList<QPointer<ViewController>> leaving;
+    };
+
+    void changeScreens(ViewController *from, ViewController *to, bool forward, bool animated,
+                       const QList<ViewController *> &leaving);
+    void finishTransition();
+    void finishRunningTransition();
+    void installTopView();
+    void refreshBar();
+    void refreshTabBar();
+
+    NavigationBar *m_bar = nullptr;
+    View *m_statusArea = nullptr;
+    bool m_barHidden = false;
+    NavigationControllerDelegate *m_delegate = nullptr;
+    Transition m_transition;
+    quint64 m_generation = 0;
+};
+
+} // namespace ui

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/ui/View.h"
+
+#include <QPointer>
+
+#include <functional>
+
+namespace ui {
+
+class Window;
+
+// A panel shown over the whole key window on a dimmed background, at the alert level (the
+// common part of alert views and action sheets). It fades in (or slides up from the bottom)
+// over 0.2 s and is deleted after it is dismissed.
+class OverlayPanel : public View
+{
+    Q_OBJECT
+public:
+    enum class Entrance { Fade, SlideUp };
+
+    bool visible() const { return m_visible; }
+    // The panels on screen now, oldest first.
+    static QList<OverlayPanel *> visiblePanels();
+
+protected:
+    explicit OverlayPanel(Entrance entrance);
+
+    View *panel() const { return m_panel; }
+    // Shows the panel laid out by `layoutPanel` over the window.
+    bool present(Window *window);
+    void dismiss(bool animated, std::function<void()> afterwards);
+    // The panel's frame for a window of `size`; subclasses lay out their content here.
+    virtual QRectF layoutPanel(const QSizeF &size) = 0;
+    // A tap on the dimmed background.
+    virtual void backgroundTapped() {}
+
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    Entrance m_entrance;
+    View *m_dim = nullptr;
+    View *m_panel = nullptr;
+    bool m_visible = false;
+};
+
+} // namespace ui

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/ui/ViewController.h"
+
+namespace ui {
+
+class TabBar;
+class TabBarControllerDelegate;
+
+// The phone's tab bar controller: one screen per tab, the selected one in sight above the
+// tab bar. Switching tabs tells the leaving tab viewWillDisappear, then the arriving one
+// viewWillAppear, then both "did" calls, without animation. The tab bar hides while the
+// selected tab's navigation stack holds a screen that hides the bottom bar when pushed.
+class TabBarController : public ViewController
+{
+    Q_OBJECT
+public:
+    TabBarController();
+    ~TabBarController() override;
+
+    // The controller takes the screens (and deletes those it held before and drops now).
+    void setViewControllers(const QList<ViewController *> &controllers);
+    QList<ViewController *> viewControllers() const { return childViewControllers(); }
+    // -1 when there are no tabs.
+    qint64 selectedIndex() const { return m_selectedIndex; }
+    // An index out of range, or the one selected, changes nothing.
+    void setSelectedIndex(qint64 index);
+    ViewController *selectedViewController() const;
+    void setSelectedViewController(ViewController *controller);
+    TabBar *tabBar() const { return m_tabBar; }
+    TabBarControllerDelegate *delegate() const { return m_delegate; }
+    void setDelegate(TabBarControllerDelegate *delegate) { m_delegate = delegate; }
+
+    // Shows or hides the tab bar for the selected tab's top screen; navigation controllers
+    // call it as their stacks change.
+    void updateTabBarVisibility();
+
+protected:
+    void loadView() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidLayoutSubviews() override;
+    QList<ViewController *> childrenInSight() const override;
+
+private:
+    QRectF frameForChild(ViewController *child);
+    void showSelected();
+    void refreshItems();
+
+    TabBar *m_tabBar = nullptr;
+    qint64 m_selectedIndex = -1;
+    TabBarControllerDelegate *m_delegate = nullptr;
+};
+
+} // namespace ui

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/ui/AttributedString.h"
+
+#include <QColor>
+#include <QFont>
+#include <QRectF>
+#include <QSizeF>
+
+class QPainter;
+
+namespace ui {
+
+// Horizontal alignment of text (the phone's numbers).
+enum class TextAlignment { Left = 0, Center = 1, Right = 2, Justified = 3, Natural = 4 };
+
+// How text wraps and where it is cut when it does not fit (the phone's numbers).
+enum class LineBreakMode {
+    WordWrapping = 0,
+    CharWrapping = 1,
+    Clipping = 2,
+    TruncatingHead = 3,
+    TruncatingTail = 4,
+    TruncatingMiddle = 5,
+};
+
+// Lays out, measures and draws a block of styled text the way the phone's labels do:
+// a single line unless more lines are allowed (0 = any number), cut with an ellipsis
+// where the line break mode says so, and centred vertically in the rectangle given.
+struct TextBox
+{
+    AttributedString text;
+    QFont font;
+    QColor color = Qt::black;
+    TextAlignment alignment = TextAlignment::Left;
+    int numberOfLines = 1;
+    LineBreakMode lineBreakMode = LineBreakMode::TruncatingTail;
+
+    // The size of the text within `width` (no limit when width <= 0), rounded up to whole
+    // points; an empty text has a zero size.
+    QSizeF measure(double width) const;
+    void draw(QPainter &painter, const QRectF &rect) const;
+};
+
+} // namespace ui

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class GalleryStage;
+
+// One picture of the gallery: its name (the file name of the PNG), what it shows, and how
+// to set it up on a fresh stage. Screen issues add their scenes with a GalleryRegistration
+// in a file of this folder.
+struct GalleryScene
+{
+    QString name;
+    QString description;
+    std::function<void(GalleryStage &stage)> build;
+};
+
+namespace Gallery {
+
+void add(GalleryScene scene);
+// Every registered scene, in name order.
+QList<GalleryScene> scenes();
+
+} // namespace Gallery
+
+// Registers a scene while the program starts: `static const GalleryRegistration r{{...}};`
+struct GalleryRegistration
+{
+    explicit GalleryRegistration(GalleryScene scene) { Gallery::add(std::move(scene)); }
+};
