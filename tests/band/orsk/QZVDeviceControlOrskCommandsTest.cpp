@@ -3,6 +3,7 @@
 #include "band/device/BLECommand.h"
 #include "band/orsk/OrskGattMap.h"
 #include "platform/Clock.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -205,4 +206,18 @@ TEST_F(QZVDeviceControlOrskCommandsTest, ValuesOfOtherCharacteristicsAreDroppedO
     receive(BLEUUIDOrskHeartRate, QByteArray::fromHex("0102"));
     EXPECT_TRUE(reports.lines.isEmpty());
     EXPECT_EQ(control->syncState(), OrskSyncStateIdle);
+}
+
+TEST_F(QZVDeviceControlOrskCommandsTest, FindPhoneKeyReachesTheControlOnceItListens)
+{
+    addBand();
+    ASSERT_TRUE(link());
+    LogCapture log;
+    EXPECT_FALSE(band->pressFindPhone(1)); // nobody listens yet
+    control->sendDeviceCommand(BLECommandLinkSetup, QVariant());
+    advance(0.5);
+    EXPECT_TRUE(band->pressFindPhone(2));
+    advance(0.1);
+    EXPECT_EQ(log.count(QStringLiteral("receiveFindPhoneCommand:")), 1);
+    EXPECT_TRUE(log.contains(QStringLiteral("receiveFindPhoneCommand:2")));
 }
