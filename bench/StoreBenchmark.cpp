@@ -144,8 +144,9 @@ void BM_WritersOneDay(benchmark::State &state)
     state.counters["peak_MB"] = peakMemoryMegabytes();
 }
 
-// The same rows inserted with one prepared statement in one transaction, into a file of
-// the same schema.
+// The same rows inserted with one prepared statement, into a file of the same schema: all
+// in one transaction (argument 0) or, like the writers' one save per operation, one
+// transaction per row (argument 1).
 void BM_RawSqliteOneDay(benchmark::State &state)
 {
     const QString path = QDir(Environment::temporaryDirectory()).filePath(QStringLiteral("raw.sqlite"));
@@ -188,9 +189,11 @@ void BM_RawSqliteOneDay(benchmark::State &state)
     sqlite3_stmt *statement = nullptr;
     sqlite3_prepare_v2(db, insert.constData(), -1, &statement, nullptr);
 
+    const bool transactionPerRow = state.range(0) == 1;
     qint64 inserted = 0;
     for (auto _ : state) {
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        if (!transactionPerRow)
+            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         for (const QList<QByteArray> &row : std::as_const(rows)) {
             for (int i = 0; i < row.size(); ++i) {
                 if (row.at(i).isNull())
@@ -201,7 +204,8 @@ void BM_RawSqliteOneDay(benchmark::State &state)
             sqlite3_step(statement);
             sqlite3_reset(statement);
         }
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        if (!transactionPerRow)
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         inserted += rows.size();
     }
     state.SetItemsProcessed(inserted);
@@ -263,7 +267,7 @@ void BM_CalendarMarks(benchmark::State &state)
 }
 
 BENCHMARK(BM_WritersOneDay)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawSqliteOneDay)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawSqliteOneDay)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DayQueries)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DayList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DayFigures)->Unit(benchmark::kMicrosecond);
