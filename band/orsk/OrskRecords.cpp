@@ -20,6 +20,20 @@ quint32 readUInt32(const QByteArray &value, int offset)
     return quint32(charArrayToIntegerValue(bytesOf(value, offset), 4));
 }
 
+// The record when the value has exactly its size: the index bytes, then `fill` reads the rest.
+template <typename Record, typename Fill>
+std::optional<Record> readRecord(const QByteArray &value, Fill fill)
+{
+    const QByteArray bytes = examined(value);
+    if (bytes.size() != Record::size)
+        return std::nullopt;
+    Record record;
+    record.index = quint8(bytes.at(0));
+    record.lastIndex = quint8(bytes.at(1));
+    fill(record, bytes);
+    return record;
+}
+
 } // namespace
 
 qint64 charArrayToIntegerValue(const uchar *bytes, int count)
@@ -44,44 +58,29 @@ OrskRecordIndex readIndex(const QByteArray &value)
 
 std::optional<OrskStepSegmentRecord> readStepSegment(const QByteArray &value)
 {
-    const QByteArray bytes = examined(value);
-    if (bytes.size() != OrskStepSegmentRecord::size)
-        return std::nullopt;
-    OrskStepSegmentRecord record;
-    record.index = quint8(bytes.at(0));
-    record.lastIndex = quint8(bytes.at(1));
-    record.steps = readUInt32(bytes, 2);
-    record.start = readUInt32(bytes, 6);
-    record.end = readUInt32(bytes, 10);
-    return record;
+    return readRecord<OrskStepSegmentRecord>(value, [](OrskStepSegmentRecord &record, const QByteArray &bytes) {
+        record.steps = readUInt32(bytes, 2);
+        record.start = readUInt32(bytes, 6);
+        record.end = readUInt32(bytes, 10);
+    });
 }
 
 std::optional<OrskStepStatisticsRecord> readStepStatistics(const QByteArray &value)
 {
-    const QByteArray bytes = examined(value);
-    if (bytes.size() != OrskStepStatisticsRecord::size)
-        return std::nullopt;
-    OrskStepStatisticsRecord record;
-    record.index = quint8(bytes.at(0));
-    record.lastIndex = quint8(bytes.at(1));
-    record.steps = readUInt32(bytes, 2);
-    record.time = readUInt32(bytes, 6);
-    return record;
+    return readRecord<OrskStepStatisticsRecord>(value, [](OrskStepStatisticsRecord &record, const QByteArray &bytes) {
+        record.steps = readUInt32(bytes, 2);
+        record.time = readUInt32(bytes, 6);
+    });
 }
 
 std::optional<OrskSleepSegmentRecord> readSleepSegment(const QByteArray &value)
 {
-    const QByteArray bytes = examined(value);
-    if (bytes.size() != OrskSleepSegmentRecord::size)
-        return std::nullopt;
-    OrskSleepSegmentRecord record;
-    record.index = quint8(bytes.at(0));
-    record.lastIndex = quint8(bytes.at(1));
-    // Byte 2 is not used.
-    record.start = readUInt32(bytes, 3);
-    record.end = readUInt32(bytes, 7);
-    record.slotValues = bytes.mid(11, OrskSleepSegmentRecord::slotCount);
-    return record;
+    return readRecord<OrskSleepSegmentRecord>(value, [](OrskSleepSegmentRecord &record, const QByteArray &bytes) {
+        // Byte 2 is not used.
+        record.start = readUInt32(bytes, 3);
+        record.end = readUInt32(bytes, 7);
+        record.slotValues = bytes.mid(11, OrskSleepSegmentRecord::slotCount);
+    });
 }
 
 QString sleepSlotFeelingString(const QByteArray &slotValues, qint64 seconds)
