@@ -1,6 +1,7 @@
 #include "SimulatedBandCatalogue.h"
 
-#include "SimulatedVeltoBand.h"
+#include "peers/SimulatedOrskBand.h"
+#include "peers/SimulatedVeltoBand.h"
 #include "platform/ble/simulation/SimulatedBand.h"
 #include "platform/ble/simulation/SimulatedRadio.h"
 
@@ -14,7 +15,10 @@ namespace {
 QList<Maker> &makers()
 {
     // The band models of the two families.
-    static QList<Maker> list{&SimulatedVeltoBand::makeForCatalogue};
+    static QList<Maker> list{
+        &SimulatedOrskBand::makeForCatalogue,
+        &SimulatedVeltoBand::makeForCatalogue,
+    };
     return list;
 }
 
