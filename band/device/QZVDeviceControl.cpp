@@ -3,21 +3,12 @@
 #include "band/QZVBLEDeviceTypeInfo.h"
 #include "band/device/BLECommand.h"
 #include "band/device/QZVDeviceControlDelegate.h"
+#include "band/orsk/QZVDeviceControlOrsk.h"
+#include "band/velto/QZVDeviceControlVelto.h"
 #include "store/datacenter/QZVDataCenter.h"
 #include "store/helpers/BOOnceTimer.h"
 
 #include <QDebug>
-
-// The family controls are built in their own folders; until a folder exists the dispatch
-// simply has no control of that family.
-#if __has_include("band/velto/QZVDeviceControlVelto.h")
-#include "band/velto/QZVDeviceControlVelto.h"
-#define QZV_HAS_VELTO_CONTROL 1
-#endif
-#if __has_include("band/orsk/QZVDeviceControlOrsk.h")
-#include "band/orsk/QZVDeviceControlOrsk.h"
-#define QZV_HAS_ORSK_CONTROL 1
-#endif
 
 QZVDeviceControl::QZVDeviceControl()
     : m_syncSilenceTimer(std::make_unique<BOOnceTimer>(
@@ -25,12 +16,8 @@ QZVDeviceControl::QZVDeviceControl()
           syncSilenceTimeout))
 {
     localDataReset();
-#ifdef QZV_HAS_VELTO_CONTROL
     setControlVelto(std::make_unique<QZVDeviceControlVelto>());
-#endif
-#ifdef QZV_HAS_ORSK_CONTROL
     setControlOrsk(std::make_unique<QZVDeviceControlOrsk>());
-#endif
     setCurrentDeviceControl(nullptr);
 }
 

@@ -9,10 +9,7 @@
 #include "store/helpers/BOTimeStampAssistor.h"
 #include "store/model/QZVRecordEnumerations.h"
 
-#if __has_include("store/profile/QZVUserInfo.h")
 #include "store/profile/QZVUserInfo.h"
-#define QZV_HAS_USER_INFO 1
-#endif
 
 #include <QDebug>
 #include <QSet>
@@ -48,13 +45,11 @@ QZVMainPageRecordedInfo QZVDeviceControlOrsk::bandRecord(qint64 infoType, qint64
     record.timeDate = timeDate;
     record.stepCount = stepCount;
     record.dataSource = deviceInfoString();
-#ifdef QZV_HAS_USER_INFO
     if (stepCount > 0) {
         const QZVUserInfo *user = QZVUserInfo::sharedUserInfo();
         record.distance = std::trunc(QZVUserInfo::distanceMeasuredWithUserInfo(user, quint64(stepCount)));
         record.calorie = std::trunc(QZVUserInfo::calorieMeasuredWithUserInfo(user, quint64(stepCount)));
     }
-#endif
     return record;
 }
 

@@ -180,11 +180,9 @@ TEST_F(QZVDeviceControlOrskSyncTest, StepSegmentChecks)
     EXPECT_EQ(plain.stepCount, 1000);
     EXPECT_EQ(plain.statistics, 0);
     EXPECT_TRUE(plain.feeling.isNull());
-#if __has_include("store/profile/QZVUserInfo.h")
     // The default profile (170 cm, 65 kg): 0.65 m a step, whole metres and kilocalories.
     EXPECT_EQ(plain.distance, 650);
     EXPECT_EQ(plain.calorie, 49);
-#endif
 }
 
 TEST_F(QZVDeviceControlOrskSyncTest, IndexBytesEndAStreamEvenWhenTheRecordIsDropped)
