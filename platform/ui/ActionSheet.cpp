@@ -98,6 +98,8 @@ QRectF ActionSheet::layoutPanel(const QSizeF &size)
         button->setTitle(m_buttons.at(index));
         button->setTitleColor(index == m_destructiveIndex ? QColor(0xFF, 0x3B, 0x30) : QColor(0, 122, 255));
         button->titleLabel()->setFont(index == m_cancelIndex ? Font::boldSystemFont(20) : Font::systemFont(20));
+        button->titleLabel()->setAdjustsFontSizeToFitWidth(true);
+        button->titleLabel()->setMinimumScaleFactor(0.7);
         button->addTarget(TouchUpInside, [this, index] { clickButtonAtIndex(index); }, this);
         return button;
     };

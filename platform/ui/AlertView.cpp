@@ -131,6 +131,8 @@ QRectF AlertView::layoutPanel(const QSizeF &size)
         button->setTitle(m_buttons.at(index));
         button->setTitleColor(QColor(0, 122, 255));
         button->titleLabel()->setFont(index == m_cancelIndex ? Font::boldSystemFont(17) : Font::systemFont(17));
+        button->titleLabel()->setAdjustsFontSizeToFitWidth(true);
+        button->titleLabel()->setMinimumScaleFactor(0.7);
         button->addTarget(TouchUpInside, [this, index] { clickButtonAtIndex(index); }, this);
         box->addSubview(button);
     }

@@ -21,17 +21,18 @@ public:
     DelegateValidator(TextField *field, QLineEdit *edit)
         : QValidator(edit)
         , m_field(field)
-        , m_edit(edit)
     {
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString &text) { m_accepted = text; });
     }
 
+    // The line edit asks with the edit already made: compare with the text last accepted.
     State validate(QString &input, int &position) const override
     {
         Q_UNUSED(position);
         TextFieldDelegate *delegate = m_field ? m_field->delegate() : nullptr;
-        if (!delegate || input == m_edit->text())
+        if (!delegate || input == m_accepted)
             return Acceptable;
-        const TextChange change = TextChange::between(m_edit->text(), input);
+        const TextChange change = TextChange::between(m_accepted, input);
         return delegate->textFieldShouldChangeCharacters(m_field, change.location, change.length, change.replacement)
             ? Acceptable
             : Invalid;
@@ -39,7 +40,7 @@ public:
 
 private:
     QPointer<TextField> m_field;
-    QLineEdit *m_edit;
+    QString m_accepted;
 };
 
 Qt::Alignment qtAlignment(TextAlignment alignment)
