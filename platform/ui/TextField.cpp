@@ -4,7 +4,6 @@
 #include "platform/ui/TextFieldDelegate.h"
 
 #include <QEvent>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
@@ -234,14 +233,9 @@ bool TextField::resignFirstResponder()
 
 bool TextField::eventFilter(QObject *watched, QEvent *event)
 {
-    // A click into the line edit starts editing the phone's way (the delegate may refuse).
-    if (watched == m_edit && event->type() == QEvent::FocusIn && !isFirstResponder()) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
-            if (!becomeFirstResponder())
-                m_edit->clearFocus();
-        }
-    }
+    // A click into the editor starts editing the phone's way (the delegate may refuse).
+    if (watched == m_edit && isFocusByUser(event) && !isFirstResponder() && !becomeFirstResponder())
+        m_edit->clearFocus();
     return Control::eventFilter(watched, event);
 }
 

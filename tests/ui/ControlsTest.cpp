@@ -52,7 +52,7 @@ TEST_F(ControlsTest, ButtonShowsTheValuesOfItsStateOrElseNormal)
     EXPECT_EQ(button->currentTitle(), QStringLiteral("Save")) << "selected and highlighted has no own title";
 }
 
-TEST_F(ControlsTest, TapSendsTouchUpInsideAndADisabledButtonTakesTheTouchSilently)
+TEST_F(ControlsTest, TapSendsTouchUpInsideAndADisabledButtonPassesItOn)
 {
     auto *below = new Button(QRectF(0, 0, 320, 200));
     auto *button = new Button(QRectF(10, 10, 100, 40));
@@ -76,8 +76,18 @@ TEST_F(ControlsTest, TapSendsTouchUpInsideAndADisabledButtonTakesTheTouchSilentl
 
     events.clear();
     button->setEnabled(false);
+    auto *holder = new View(QRectF(0, 300, 200, 100));
+    int holderTaps = 0;
+    holder->addGestureRecognizer(new TapGestureRecognizer([&] { ++holderTaps; }));
+    auto *inner = new Button(QRectF(10, 10, 100, 40));
+    inner->addTarget(TouchUpInside, [&] { events << "inner"; });
+    inner->setEnabled(false);
+    holder->addSubview(inner);
+    window->addSubview(holder);
     tap(QPointF(50, 30));
+    tap(QPointF(50, 330));
     EXPECT_TRUE(events.isEmpty());
+    EXPECT_EQ(holderTaps, 1) << "a tap on a disabled button reaches its superview";
 }
 
 TEST_F(ControlsTest, SwitchAndPageControlChangeOnTap)

@@ -135,6 +135,36 @@ TEST_F(ViewTest, RenderedImageShowsContentScrolledOutOfSight)
     EXPECT_EQ(image.pixelColor(50, 375), QColor(Qt::blue)) << "below the scroll view's visible area";
 }
 
+TEST_F(ViewTest, LayerStylingShowsInTheRenderedImage)
+{
+    auto *host = new View(QRectF(0, 0, 100, 60));
+    host->setBackgroundColor(Qt::white);
+    window->addSubview(host);
+    auto *halves = new View(QRectF(20, 10, 60, 40));
+    auto *left = new View(QRectF(0, 0, 30, 40));
+    left->setBackgroundColor(Qt::red);
+    auto *right = new View(QRectF(30, 0, 30, 40));
+    right->setBackgroundColor(Qt::blue);
+    halves->addSubview(left);
+    halves->addSubview(right);
+    host->addSubview(halves);
+    EXPECT_EQ(host->renderedImage().pixelColor(25, 30), QColor(Qt::red));
+
+    halves->setTransform(Transform::makeScale(-1, 1)); // a mirror flip
+    EXPECT_EQ(host->renderedImage().pixelColor(25, 30), QColor(Qt::blue));
+    halves->setTransform(Transform::makeRotation(M_PI));
+    EXPECT_EQ(host->renderedImage().pixelColor(25, 30), QColor(Qt::blue));
+    halves->setTransform(Transform::identity());
+
+    halves->setCornerRadius(15);
+    halves->setClipsToBounds(true);
+    EXPECT_EQ(host->renderedImage().pixelColor(21, 11), QColor(Qt::white)) << "the corner is cut off";
+    halves->setAlpha(0.5);
+    const QColor half = host->renderedImage().pixelColor(50, 30);
+    EXPECT_NEAR(half.red(), 127, 3);
+    EXPECT_NEAR(half.blue(), 255, 3);
+}
+
 TEST_F(ViewTest, DeletingASuperviewDeletesItsSubviews)
 {
     auto *parent = new View(QRectF(0, 0, 10, 10));
