@@ -108,6 +108,7 @@ Button *OverlayPanel::makeChoiceButton(const QRectF &frame, const QString &title
     auto *button = new Button(frame);
     button->setTitle(title);
     button->setTitleColor(color);
+    button->setContentEdgeInsets({0, 10, 0, 10});
     button->titleLabel()->setFont(font);
     button->titleLabel()->setAdjustsFontSizeToFitWidth(true);
     button->titleLabel()->setMinimumScaleFactor(0.7);

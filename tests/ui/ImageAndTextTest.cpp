@@ -89,4 +89,31 @@ TEST_F(ImageAndTextTest, LabelFitsOneLineOrWrapsWithinAWidth)
     EXPECT_EQ(label.sizeThatFits(QSizeF(300, 0)), QSizeF(0, 0));
 }
 
+TEST_F(ImageAndTextTest, StyledTextDrawsEachRangeInItsOwnColour)
+{
+    auto *label = new Label(QRectF(0, 0, 200, 40));
+    label->setBackgroundColor(Qt::white);
+    AttributedString text(QStringLiteral("MMMM WWWW"), Font::boldSystemFont(24), Qt::black);
+    text.setColor(Qt::red, 5, 4);
+    label->setAttributedText(text);
+    window->addSubview(label);
+    const QImage image = label->renderedImage();
+    auto countRed = [&](int fromX, int toX) {
+        int red = 0;
+        for (int x = fromX; x < toX; ++x)
+            for (int y = 0; y < image.height(); ++y) {
+                const QColor c = image.pixelColor(x, y);
+                red += c.red() > 200 && c.green() < 80 ? 1 : 0;
+            }
+        return red;
+    };
+    const int firstWordEnd = int(TextBox{AttributedString(QStringLiteral("MMMM "), Font::boldSystemFont(24), Qt::black),
+                                         Font::boldSystemFont(24)}
+                                     .measure(0)
+                                     .width());
+    EXPECT_EQ(countRed(0, firstWordEnd - 2), 0);
+    EXPECT_GT(countRed(firstWordEnd, image.width()), 20);
+    EXPECT_EQ(label->text(), QStringLiteral("MMMM WWWW"));
+}
+
 } // namespace
