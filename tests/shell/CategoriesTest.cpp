@@ -119,7 +119,7 @@ TEST_F(CategoriesTest, ScalingAndCroppingCutsTheOverflowEvenly)
     // Scaling stretches without keeping the aspect ratio; a null image gives nothing.
     const ui::Image stretched = ScaleExt::scaleToSize(stripes(100, 100), QSizeF(40, 10));
     EXPECT_EQ(stretched.bitmap().size(), QSize(40, 10));
-    EXPECT_EQ(ScaleExt::resizeWithQuality(stripes(100, 100), ScaleExt::High, 0.5).bitmap().size(), QSize(50, 50));
+    EXPECT_EQ(ScaleExt::resizeWithQuality(stripes(100, 100), ScaleExt::InterpolationHigh, 0.5).bitmap().size(), QSize(50, 50));
     LogCapture log;
     EXPECT_TRUE(ScaleExt::imageByScalingAndCroppingForSize(ui::Image(), QSizeF(0, 0)).isNull());
     EXPECT_TRUE(log.contains(QStringLiteral("could not scale image")));
