@@ -150,16 +150,19 @@ void Scheduler::advance(double seconds)
         return;
     }
     const double target = Clock::now() + std::max(seconds, 0.0);
+    // Time stamps near 1.5e9 s carry about 2e-7 s of rounding, so steps that add up to a
+    // task's delay may land a hair before it: such a task is due.
+    const double tolerance = 1e-6;
     QCoreApplication::sendPostedEvents();
     for (;;) {
         auto [id, due] = nextDue();
-        if (id == 0 || due > target + 1e-9)
+        if (id == 0 || due > target + tolerance)
             break;
         if (due > Clock::now())
             Clock::setFixed(due);
         fire(id);
         QCoreApplication::sendPostedEvents();
     }
-    Clock::setFixed(target);
+    Clock::setFixed(std::max(target, Clock::now())); // never backwards
     QCoreApplication::sendPostedEvents();
 }

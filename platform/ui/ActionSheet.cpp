@@ -94,12 +94,9 @@ QRectF ActionSheet::layoutPanel(const QSizeF &size)
         groupY = height;
     }
     auto makeButton = [this](qint64 index, const QRectF &frame) {
-        auto *button = new Button(frame);
-        button->setTitle(m_buttons.at(index));
-        button->setTitleColor(index == m_destructiveIndex ? QColor(0xFF, 0x3B, 0x30) : QColor(0, 122, 255));
-        button->titleLabel()->setFont(index == m_cancelIndex ? Font::boldSystemFont(20) : Font::systemFont(20));
-        button->addTarget(TouchUpInside, [this, index] { clickButtonAtIndex(index); }, this);
-        return button;
+        const QColor color = index == m_destructiveIndex ? QColor(0xFF, 0x3B, 0x30) : QColor(0, 122, 255);
+        const QFont font = index == m_cancelIndex ? Font::boldSystemFont(20) : Font::systemFont(20);
+        return makeChoiceButton(frame, m_buttons.at(index), color, font, [this, index] { clickButtonAtIndex(index); });
     };
     for (qint64 i = 0; i < m_buttons.size(); ++i) {
         if (i == m_cancelIndex)

@@ -127,11 +127,9 @@ QRectF AlertView::layoutPanel(const QSizeF &size)
             divider->setBackgroundColor(hairline);
             box->addSubview(divider);
         }
-        auto *button = new Button(frame);
-        button->setTitle(m_buttons.at(index));
-        button->setTitleColor(QColor(0, 122, 255));
-        button->titleLabel()->setFont(index == m_cancelIndex ? Font::boldSystemFont(17) : Font::systemFont(17));
-        button->addTarget(TouchUpInside, [this, index] { clickButtonAtIndex(index); }, this);
+        const QFont font = index == m_cancelIndex ? Font::boldSystemFont(17) : Font::systemFont(17);
+        Button *button = makeChoiceButton(frame, m_buttons.at(index), QColor(0, 122, 255), font,
+                                          [this, index] { clickButtonAtIndex(index); });
         box->addSubview(button);
     }
     const double height = y + (sideBySide ? buttonHeight : buttonHeight * double(order.size()));

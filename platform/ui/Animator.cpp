@@ -275,30 +275,29 @@ void Animator::addKeyframes(View *view, AnimatedProperty property, const QVarian
         for (int i = 0; i < values.size(); ++i)
             times << (values.size() > 1 ? double(i) / (values.size() - 1) : 1.0);
     }
-    const quint64 id = newGroup(duration, 0, timing, std::move(completion));
-    m_groups.at(id).committed = true;
     Track track;
     track.property = property;
     track.values = values;
     track.keyTimes = times;
-    track.isExplicit = true;
-    track.group = id;
-    addTrack(view, std::move(track));
-    armEnd(id);
-    refresh(view);
+    addExplicitTrack(view, std::move(track), duration, timing, std::move(completion));
 }
 
 void Animator::addTransition(View *view, AnimationTransition kind, const QImage &before, double duration,
                              Completion completion)
 {
-    const quint64 id = newGroup(duration, 0, AnimationCurve::EaseInOut, std::move(completion));
-    m_groups.at(id).committed = true;
     Track track;
     track.property = AnimatedProperty::Transition;
-    track.isExplicit = true;
-    track.group = id;
     track.transition = kind;
     track.snapshot = before;
+    addExplicitTrack(view, std::move(track), duration, AnimationCurve::EaseInOut, std::move(completion));
+}
+
+void Animator::addExplicitTrack(View *view, Track track, double duration, AnimationCurve timing, Completion completion)
+{
+    const quint64 id = newGroup(duration, 0, timing, std::move(completion));
+    m_groups.at(id).committed = true;
+    track.isExplicit = true;
+    track.group = id;
     addTrack(view, std::move(track));
     armEnd(id);
     refresh(view);

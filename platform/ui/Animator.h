@@ -100,6 +100,7 @@ private:
 
     quint64 newGroup(double duration, double delay, AnimationCurve curve, Completion completion);
     void addTrack(View *view, Track track);
+    void addExplicitTrack(View *view, Track track, double duration, AnimationCurve timing, Completion completion);
     void interrupt(const TrackKey &key);
     void dropTrack(std::map<TrackKey, Track>::iterator it);
     void finishGroup(quint64 id);

@@ -49,7 +49,7 @@ QFont AttributedString::fontAt(int index, const QFont &defaultFont) const
 QList<QTextLayout::FormatRange> AttributedString::formatRanges(const QFont &defaultFont,
                                                                 const QColor &defaultColor) const
 {
-    // Cut the text at every span boundary, then resolve each piece.
+    // Cut the text at every span boundary, then resolve each run.
     QList<int> cuts{0, length()};
     for (const Span &span : m_spans)
         cuts << span.start << span.start + span.length;

@@ -195,7 +195,7 @@ QSizeF Button::sizeThatFits(const QSizeF &size) const
 {
     Q_UNUSED(size);
     const QSizeF image = currentImage().size();
-    const QSizeF title = m_titleLabel->text().isEmpty() ? QSizeF() : m_titleLabel->sizeThatFits(QSizeF());
+    const QSizeF title = m_titleLabel->text().isEmpty() ? QSizeF(0, 0) : m_titleLabel->sizeThatFits(QSizeF());
     QSizeF content(image.width() + title.width() + m_contentEdgeInsets.left + m_contentEdgeInsets.right,
                    std::max(image.height(), title.height()) + m_contentEdgeInsets.top + m_contentEdgeInsets.bottom);
     const QSizeF background = currentBackgroundImage().size();
@@ -206,7 +206,7 @@ void Button::layoutSubviews()
 {
     const QRectF area = m_contentEdgeInsets.inset(bounds());
     const QSizeF imageSize = m_imageView->image().size();
-    QSizeF titleSize = m_titleLabel->text().isEmpty() ? QSizeF() : m_titleLabel->sizeThatFits(QSizeF());
+    QSizeF titleSize = m_titleLabel->text().isEmpty() ? QSizeF(0, 0) : m_titleLabel->sizeThatFits(QSizeF());
     titleSize.setWidth(std::min(titleSize.width(), std::max(area.width() - imageSize.width(), 0.0)));
     const double total = imageSize.width() + titleSize.width();
 

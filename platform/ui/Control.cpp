@@ -141,8 +141,14 @@ bool Control::isInside(const QPointF &point) const
 
 void Control::mousePressEvent(QMouseEvent *event)
 {
-    event->accept(); // a control takes its touches, enabled or not
-    if (!m_enabled || event->button() != Qt::LeftButton)
+    // A disabled control passes its touches on to its superview, as the phone's responder
+    // chain does.
+    if (!m_enabled) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (event->button() != Qt::LeftButton)
         return;
     const QPointF point = boundsPoint(event);
     m_pressGlobal = event->globalPosition();
@@ -157,6 +163,10 @@ void Control::mousePressEvent(QMouseEvent *event)
 
 void Control::mouseMoveEvent(QMouseEvent *event)
 {
+    if (!m_enabled && !m_dragOwner) {
+        event->ignore();
+        return;
+    }
     event->accept();
     if (m_dragOwner) {
         m_dragOwner->dragMoved(event->globalPosition());
@@ -186,6 +196,10 @@ void Control::mouseMoveEvent(QMouseEvent *event)
 
 void Control::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (!m_enabled && !m_dragOwner && !m_tracking) {
+        event->ignore();
+        return;
+    }
     event->accept();
     if (m_dragOwner) {
         QPointer<ScrollView> owner = m_dragOwner;

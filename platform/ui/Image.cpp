@@ -135,7 +135,7 @@ Image Image::withData(const QByteArray &data)
 QSizeF Image::size() const
 {
     if (isNull())
-        return {};
+        return QSizeF(0, 0);
     QSizeF points(m_bitmap.width() / m_scale, m_bitmap.height() / m_scale);
     return isSideways(m_orientation) ? points.transposed() : points;
 }

@@ -1,6 +1,8 @@
 #include "OverlayPanel.h"
 
 #include "platform/ui/Animation.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 
 #include <QMouseEvent>
@@ -98,6 +100,20 @@ void OverlayPanel::dismiss(bool animated, std::function<void()> afterwards)
                 m_panel->setAlpha(0);
         },
         [finish](bool) { finish(); });
+}
+
+Button *OverlayPanel::makeChoiceButton(const QRectF &frame, const QString &title, const QColor &color,
+                                       const QFont &font, std::function<void()> action)
+{
+    auto *button = new Button(frame);
+    button->setTitle(title);
+    button->setTitleColor(color);
+    button->setContentEdgeInsets({0, 10, 0, 10});
+    button->titleLabel()->setFont(font);
+    button->titleLabel()->setAdjustsFontSizeToFitWidth(true);
+    button->titleLabel()->setMinimumScaleFactor(0.7);
+    button->addTarget(TouchUpInside, std::move(action), this);
+    return button;
 }
 
 void OverlayPanel::mousePressEvent(QMouseEvent *event)

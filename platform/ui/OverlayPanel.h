@@ -8,6 +8,7 @@
 
 namespace ui {
 
+class Button;
 class Window;
 
 // A panel shown over the whole key window on a dimmed background, at the alert level (the
@@ -34,6 +35,10 @@ protected:
     virtual QRectF layoutPanel(const QSizeF &size) = 0;
     // A tap on the dimmed background.
     virtual void backgroundTapped() {}
+    // One choice of the panel: a title in a colour and font (shrunk to fit its width) that
+    // runs the action when tapped.
+    Button *makeChoiceButton(const QRectF &frame, const QString &title, const QColor &color, const QFont &font,
+                             std::function<void()> action);
 
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

@@ -157,9 +157,9 @@ void ProgressHUD::finishHide()
 void ProgressHUD::layoutSubviews()
 {
     View *indicator = m_mode == Mode::CustomView ? m_customView.data() : static_cast<View *>(m_spinner);
-    const QSizeF indicatorSize = indicator ? indicator->bounds().size() : QSizeF();
+    const QSizeF indicatorSize = indicator ? indicator->bounds().size() : QSizeF(0, 0);
     const bool hasText = !m_label->text().isEmpty();
-    const QSizeF textSize = hasText ? m_label->sizeThatFits(QSizeF()) : QSizeF();
+    const QSizeF textSize = hasText ? m_label->sizeThatFits(QSizeF()) : QSizeF(0, 0);
     const double maxText = bounds().width() - 4 * margin;
     const double textWidth = std::min(textSize.width(), maxText);
     const double width = std::max(indicatorSize.width(), textWidth) + 2 * margin;

@@ -233,7 +233,7 @@ void ScrollView::dragMoved(const QPointF &global)
     if (!m_dragging)
         return;
     m_samples.append({Clock::now(), global});
-    while (m_samples.size() > 2 && m_samples.constLast().time - m_samples.at(1).time > 0.1)
+    while (m_samples.size() > 8)
         m_samples.removeFirst();
     const QPointF moved = global - m_pressGlobal;
     QPointF offset = m_dragStartOffset;
@@ -246,9 +246,16 @@ void ScrollView::dragMoved(const QPointF &global)
 
 QPointF ScrollView::releaseVelocity() const
 {
-    if (m_samples.size() < 2)
+    // The speed of the last tenth of a second: a finger that rested before lifting throws
+    // nothing.
+    const double now = Clock::now();
+    QList<Sample> recent;
+    for (const Sample &sample : m_samples)
+        if (now - sample.time <= 0.1 + 1e-6)
+            recent << sample;
+    if (recent.size() < 2)
         return {};
-    const Sample &first = m_samples.constFirst(), &last = m_samples.constLast();
+    const Sample &first = recent.constFirst(), &last = recent.constLast();
     const double dt = last.time - first.time;
     if (dt <= 1e-6)
         return {};
@@ -380,7 +387,12 @@ void ScrollView::wheelEvent(QWheelEvent *event)
         delta = QPointF(event->angleDelta()) / 120.0 * 40.0;
     if (event->modifiers() & Qt::ShiftModifier && delta.x() == 0)
         delta = QPointF(delta.y(), 0);
-    const Qt::Orientation axis = std::abs(delta.x()) > std::abs(delta.y()) ? Qt::Horizontal : Qt::Vertical;
+    Qt::Orientation axis = std::abs(delta.x()) > std::abs(delta.y()) ? Qt::Horizontal : Qt::Vertical;
+    // A plain wheel turns a content that only goes sideways (a pager) sideways.
+    if (axis == Qt::Vertical && !canScrollAlong(Qt::Vertical) && canScrollAlong(Qt::Horizontal)) {
+        delta = QPointF(delta.y(), 0);
+        axis = Qt::Horizontal;
+    }
     if (delta.isNull() || !canScrollAlong(axis) || m_dragging) {
         event->ignore(); // an enclosing scroll view may take it
         return;

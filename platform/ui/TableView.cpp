@@ -17,15 +17,19 @@ namespace {
 constexpr int supplementaryLevel = 1;
 const IndexPath noIndexPath{-1, -1};
 
-// A plain header or footer showing a section's title.
-View *titleView(const QString &title, TableViewStyle style)
+// A plain header or footer showing a section's title: at the bottom of a grouped table's
+// header, in the middle of a plain one's.
+View *titleView(const QString &title, TableViewStyle style, const QSizeF &size)
 {
-    auto *view = new View;
+    auto *view = new View(QRectF(QPointF(0, 0), size));
     auto *label = new Label;
-    label->setText(style == TableViewStyle::Grouped ? title.toUpper() : title);
-    label->setFont(Font::systemFont(style == TableViewStyle::Grouped ? 13 : 14));
-    label->setTextColor(style == TableViewStyle::Grouped ? QColor(0x6D, 0x6D, 0x72) : QColor(Qt::black));
-    label->setFrame(QRectF(15, 0, 290, 22));
+    const bool grouped = style == TableViewStyle::Grouped;
+    label->setText(grouped ? title.toUpper() : title);
+    label->setFont(Font::systemFont(grouped ? 13 : 14));
+    label->setTextColor(grouped ? QColor(0x6D, 0x6D, 0x72) : QColor(Qt::black));
+    const double height = std::min(size.height(), 22.0);
+    label->setFrame(QRectF(15, grouped ? size.height() - height - 4 : (size.height() - height) / 2,
+                           std::max(size.width() - 30, 0.0), height));
     label->setAutoresizingMask(FlexibleWidth | FlexibleTopMargin);
     if (style == TableViewStyle::Plain)
         view->setBackgroundColor(QColor(0xF7, 0xF7, 0xF7));
@@ -309,7 +313,7 @@ void TableView::tile()
     m_tiling = false;
 }
 
-View *TableView::makeHeaderFooter(qint64 section, bool header)
+View *TableView::makeHeaderFooter(qint64 section, bool header, const QSizeF &size)
 {
     View *view = nullptr;
     if (m_tableDelegate)
@@ -317,7 +321,7 @@ View *TableView::makeHeaderFooter(qint64 section, bool header)
                       : m_tableDelegate->tableViewViewForFooterInSection(this, section);
     if (!view) {
         const QString &title = header ? m_sections.at(section).headerTitle : m_sections.at(section).footerTitle;
-        view = title.isEmpty() ? new View : titleView(title, m_style);
+        view = title.isEmpty() ? new View : titleView(title, m_style, size);
     }
     view->setStackingLevel(supplementaryLevel);
     addSubview(view);
@@ -346,7 +350,7 @@ void TableView::placeSupplementaryViews(const QRectF &visible)
             }
             View *view = views->value(s);
             if (!view) {
-                view = makeHeaderFooter(s, isHeader);
+                view = makeHeaderFooter(s, isHeader, rect.size());
                 views->insert(s, view);
             }
             view->setFrame(rect);

@@ -117,7 +117,7 @@ private:
     void enqueue(TableViewCell *cell);
     void clearVisible();
     void placeSupplementaryViews(const QRectF &visible);
-    View *makeHeaderFooter(qint64 section, bool header);
+    View *makeHeaderFooter(qint64 section, bool header, const QSizeF &size);
     void shiftRows(qint64 section, qint64 fromRow, qint64 delta);
 
     TableViewStyle m_style;

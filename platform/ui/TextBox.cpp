@@ -29,7 +29,10 @@ QTextOption::WrapMode wrapMode(const TextBox &box)
 std::unique_ptr<QTextLayout> makeLayout(const QString &text, const QList<QTextLayout::FormatRange> &formats,
                                         const QFont &font, QTextOption::WrapMode wrap)
 {
-    auto layout = std::make_unique<QTextLayout>(text, font);
+    // Line ends in the text break lines, as on the phone.
+    QString lines = text;
+    lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    auto layout = std::make_unique<QTextLayout>(lines, font);
     layout->setFormats(formats);
     QTextOption option;
     option.setWrapMode(wrap);
@@ -84,7 +87,7 @@ Qt::TextElideMode elideMode(LineBreakMode mode)
 QSizeF TextBox::measure(double width) const
 {
     if (text.isEmpty())
-        return {};
+        return QSizeF(0, 0);
     Lines lines = layOut(*this, width);
     double w = lines.size.width();
     if (width > 0)

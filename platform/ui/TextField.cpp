@@ -4,7 +4,6 @@
 #include "platform/ui/TextFieldDelegate.h"
 
 #include <QEvent>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
@@ -21,17 +20,18 @@ public:
     DelegateValidator(TextField *field, QLineEdit *edit)
         : QValidator(edit)
         , m_field(field)
-        , m_edit(edit)
     {
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString &text) { m_accepted = text; });
     }
 
+    // The line edit asks with the edit already made: compare with the text last accepted.
     State validate(QString &input, int &position) const override
     {
         Q_UNUSED(position);
         TextFieldDelegate *delegate = m_field ? m_field->delegate() : nullptr;
-        if (!delegate || input == m_edit->text())
+        if (!delegate || input == m_accepted)
             return Acceptable;
-        const TextChange change = TextChange::between(m_edit->text(), input);
+        const TextChange change = TextChange::between(m_accepted, input);
         return delegate->textFieldShouldChangeCharacters(m_field, change.location, change.length, change.replacement)
             ? Acceptable
             : Invalid;
@@ -39,7 +39,7 @@ public:
 
 private:
     QPointer<TextField> m_field;
-    QLineEdit *m_edit;
+    QString m_accepted;
 };
 
 Qt::Alignment qtAlignment(TextAlignment alignment)
@@ -233,14 +233,9 @@ bool TextField::resignFirstResponder()
 
 bool TextField::eventFilter(QObject *watched, QEvent *event)
 {
-    // A click into the line edit starts editing the phone's way (the delegate may refuse).
-    if (watched == m_edit && event->type() == QEvent::FocusIn && !isFirstResponder()) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
-            if (!becomeFirstResponder())
-                m_edit->clearFocus();
-        }
-    }
+    // A click into the editor starts editing the phone's way (the delegate may refuse).
+    if (watched == m_edit && isFocusByUser(event) && !isFirstResponder() && !becomeFirstResponder())
+        m_edit->clearFocus();
     return Control::eventFilter(watched, event);
 }
 

@@ -22,6 +22,7 @@ enum class TextAutocorrectionType { Default = 0, No, Yes };
 
 } // namespace ui
 
+#include <QFocusEvent>
 #include <QString>
 #include <Qt>
 
@@ -64,6 +65,16 @@ inline Qt::InputMethodHints inputHints(KeyboardType keyboard, TextAutocorrection
     if (secure)
         hints |= Qt::ImhHiddenText | Qt::ImhSensitiveData;
     return hints;
+}
+
+// True for the focus a user gives an input (a click, or the tab key): the input then asks
+// to become the window's first responder.
+inline bool isFocusByUser(const QEvent *event)
+{
+    if (event->type() != QEvent::FocusIn)
+        return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
+    return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
 }
 
 // The edit that turns `before` into `after`: the changed range of `before` and its

@@ -3,7 +3,6 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/TextViewDelegate.h"
 
-#include <QFocusEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextBlock>
@@ -189,13 +188,9 @@ bool TextView::resignFirstResponder()
 
 bool TextView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_edit && event->type() == QEvent::FocusIn && !isFirstResponder()) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
-            if (!becomeFirstResponder())
-                m_edit->clearFocus();
-        }
-    }
+    // A click into the editor starts editing the phone's way (the delegate may refuse).
+    if (watched == m_edit && isFocusByUser(event) && !isFirstResponder() && !becomeFirstResponder())
+        m_edit->clearFocus();
     return View::eventFilter(watched, event);
 }
 

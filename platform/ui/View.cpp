@@ -52,6 +52,20 @@ View::~View()
 {
     if (Animator::exists())
         Animator::instance().forgetView(this);
+    // The effect reads this view while the widget is taken down: it goes first.
+    if (m_effect) {
+        setGraphicsEffect(nullptr);
+        m_effect = nullptr;
+    }
+    // A window going away is no longer the window of anything below it.
+    if (static_cast<View *>(m_window) == this) {
+        QList<View *> pending = m_subviews;
+        while (!pending.isEmpty()) {
+            View *view = pending.takeFirst();
+            view->m_window = nullptr;
+            pending.append(view->m_subviews);
+        }
+    }
     // Subviews go first, while this view is still whole.
     while (!m_subviews.isEmpty()) {
         View *subview = m_subviews.takeLast();

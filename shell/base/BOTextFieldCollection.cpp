@@ -4,56 +4,41 @@
 
 void BOTextFieldCollection::appendOneTextField(ui::TextField *field)
 {
-    if (field && !containObject(field))
-        m_textFields.append(field);
+    m_fields.appendOneTextInputView(field);
 }
 
 void BOTextFieldCollection::appendTextFieldsWithArray(const QList<QObject *> &objects)
 {
     for (QObject *object : objects)
-        if (auto *field = qobject_cast<ui::TextField *>(object))
-            appendOneTextField(field);
+        appendOneTextField(qobject_cast<ui::TextField *>(object));
 }
 
 QList<ui::TextField *> BOTextFieldCollection::allTextFields() const
 {
     QList<ui::TextField *> fields;
-    for (const QPointer<ui::TextField> &field : m_textFields)
-        if (field)
-            fields << field.data();
+    for (ui::View *view : m_fields.allTextInputViews())
+        fields << static_cast<ui::TextField *>(view);
     return fields;
 }
 
 void BOTextFieldCollection::setTextFields(const QList<ui::TextField *> &fields)
 {
-    m_textFields.clear();
-    for (ui::TextField *field : fields)
-        m_textFields.append(field);
+    m_fields.setTextInputViews(QList<ui::View *>(fields.begin(), fields.end()));
 }
 
 ui::TextField *BOTextFieldCollection::firstResponderTextField() const
 {
-    for (ui::TextField *field : allTextFields())
-        if (field->isFirstResponder())
-            return field;
-    return nullptr;
+    return static_cast<ui::TextField *>(m_fields.firstResponderTextInputView());
 }
 
 void BOTextFieldCollection::allTextFieldsResignFirstResponder()
 {
-    if (ui::TextField *field = firstResponderTextField())
-        field->resignFirstResponder();
+    m_fields.allTextInputViewsResignFirstResponder();
 }
 
 void BOTextFieldCollection::textFieldBecomeFirstResponder(ui::TextField *field)
 {
-    ui::TextField *current = firstResponderTextField();
-    if (current && current == field)
-        return;
-    if (current)
-        current->resignFirstResponder();
-    if (field)
-        field->becomeFirstResponder();
+    m_fields.textInputViewBecomeFirstResponder(field);
 }
 
 void BOTextFieldCollection::nextTextFieldBecomeFirstResponder(ui::TextField *field)
@@ -67,27 +52,25 @@ void BOTextFieldCollection::nextTextFieldBecomeFirstResponder(ui::TextField *fie
 
 void BOTextFieldCollection::allTextFieldsTextClear()
 {
-    for (ui::TextField *field : allTextFields())
-        field->setText(QString());
+    m_fields.allTextInputViewsTextClear();
 }
 
 qsizetype BOTextFieldCollection::indexOfObject(const ui::TextField *field) const
 {
-    return field ? allTextFields().indexOf(const_cast<ui::TextField *>(field)) : notFound;
+    return m_fields.indexOfObject(field);
 }
 
 ui::TextField *BOTextFieldCollection::objectInTextFieldsAtIndex(qsizetype index) const
 {
-    const QList<ui::TextField *> fields = allTextFields();
-    return index >= 0 && index < fields.size() ? fields.at(index) : nullptr;
+    return static_cast<ui::TextField *>(m_fields.objectInTextInputViewsAtIndex(index));
 }
 
 bool BOTextFieldCollection::containObject(const ui::TextField *field) const
 {
-    return indexOfObject(field) != notFound;
+    return m_fields.containObject(field);
 }
 
 bool BOTextFieldCollection::isEmpty() const
 {
-    return allTextFields().isEmpty();
+    return m_fields.isEmpty();
 }

@@ -1,23 +1,24 @@
 #pragma once
 
-#include <QList>
-#include <QPointer>
+#include "shell/base/BOTextInputViewCollection.h"
 
+#include <QList>
+
+class QObject;
 namespace ui {
 class TextField;
 }
 
-// The text fields of a form in the order of their turns. The same service as the text
-// input collection, for text fields only: after the last field the keyboard stays where it
-// is.
+// The text fields of a form in the order of their turns: the text input collection for
+// text fields only, except that after the last field the keyboard stays where it is.
 class BOTextFieldCollection
 {
 public:
-    static constexpr qsizetype notFound = -1;
+    static constexpr qsizetype notFound = BOTextInputViewCollection::notFound;
 
     // Lists the field unless it is listed already.
     void appendOneTextField(ui::TextField *field);
-    // Lists the text fields among the views given.
+    // Lists the text fields among the objects given.
     void appendTextFieldsWithArray(const QList<QObject *> &objects);
     QList<ui::TextField *> allTextFields() const;
     ui::TextField *firstResponderTextField() const;
@@ -35,5 +36,5 @@ public:
     void setTextFields(const QList<ui::TextField *> &fields);
 
 private:
-    QList<QPointer<ui::TextField>> m_textFields;
+    BOTextInputViewCollection m_fields;
 };

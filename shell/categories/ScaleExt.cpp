@@ -25,7 +25,7 @@ ui::Image drawInto(const ui::Image &image, const QSizeF &size, const QRectF &tar
 ui::Image resizeWithQuality(const ui::Image &image, qint32 quality, double rate)
 {
     const QSizeF size = image.size() * rate;
-    return drawInto(image, size, QRectF(QPointF(0, 0), size), quality != None);
+    return drawInto(image, size, QRectF(QPointF(0, 0), size), quality != InterpolationNone);
 }
 
 ui::Image scaleToSize(const ui::Image &image, const QSizeF &size)

@@ -8,7 +8,13 @@
 namespace ScaleExt {
 
 // The platform's interpolation qualities.
-enum InterpolationQuality : qint32 { Default = 0, None = 1, Low = 2, Medium = 4, High = 3 };
+enum InterpolationQuality : qint32 {
+    InterpolationDefault = 0,
+    InterpolationNone = 1,
+    InterpolationLow = 2,
+    InterpolationMedium = 4,
+    InterpolationHigh = 3,
+};
 
 // A copy at (w × rate, h × rate), drawn with the given interpolation quality.
 ui::Image resizeWithQuality(const ui::Image &image, qint32 quality, double rate);

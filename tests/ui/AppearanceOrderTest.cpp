@@ -1,4 +1,3 @@
-#include "support/TestWorld.h"
 #include "ui/UiTestSupport.h"
 
 #include "platform/ui/NavigationController.h"

@@ -1,10 +1,19 @@
 #pragma once
 
+#include "support/TestWorld.h"
+
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+
+#include <QCoreApplication>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QMouseEvent>
+#include <QPointer>
 
+#include <memory>
 #include <ostream>
 
 // Readable failure messages for the Qt values the screen tests compare.
@@ -27,3 +36,78 @@ inline void PrintTo(const QRectF &rect, std::ostream *out)
 {
     *out << '(' << rect.x() << ", " << rect.y() << ", " << rect.width() << ", " << rect.height() << ')';
 }
+
+// A test world with the phone's window on screen (offscreen platform), and a finger that
+// touches it the way the window system does: the press goes to the view under the point
+// (touch-transparent views skipped), the rest of the touch to the same view, and each
+// event travels up to the superviews that ignore it. Points are in window coordinates.
+class UiTestWorld : public TestWorld
+{
+protected:
+    void SetUp() override
+    {
+        TestWorld::SetUp();
+        window = std::make_unique<ui::Window>();
+        window->makeKeyAndVisible();
+        QCoreApplication::sendPostedEvents();
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TestWorld::TearDown();
+    }
+
+    // Runs posted events and layout passes without moving the clock.
+    void settle()
+    {
+        advance(0);
+        window->layoutIfNeeded();
+    }
+
+    void press(const QPointF &point)
+    {
+        QWidget *target = window->childAt(point.toPoint());
+        m_touched = target ? target : window.get();
+        send(QEvent::MouseButtonPress, point, Qt::LeftButton);
+    }
+    void moveTo(const QPointF &point) { send(QEvent::MouseMove, point, Qt::LeftButton); }
+    void release(const QPointF &point)
+    {
+        send(QEvent::MouseButtonRelease, point, Qt::NoButton);
+        m_touched = nullptr;
+    }
+    void tap(const QPointF &point)
+    {
+        press(point);
+        release(point);
+    }
+    // A tap in the middle of a view.
+    void tapView(ui::View *view) { tap(centreOf(view)); }
+    static QPointF centreOf(ui::View *view) { return view->convertPointToView(view->bounds().center(), nullptr); }
+    // A finger moving from one point to another in steps, `seconds` apart.
+    void drag(const QPointF &from, const QPointF &to, int steps = 5, double seconds = 0.01)
+    {
+        press(from);
+        for (int i = 1; i <= steps; ++i) {
+            advance(seconds);
+            moveTo(from + (to - from) * (double(i) / steps));
+        }
+        release(to);
+    }
+
+    std::unique_ptr<ui::Window> window;
+
+private:
+    void send(QEvent::Type type, const QPointF &point, Qt::MouseButtons buttons)
+    {
+        if (!m_touched)
+            return;
+        const QPointF global = window->mapToGlobal(point);
+        QMouseEvent event(type, m_touched->mapFromGlobal(global), global, Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_touched, &event);
+    }
+
+    QPointer<QWidget> m_touched;
+};

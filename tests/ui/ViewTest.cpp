@@ -1,0 +1,179 @@
+#include "ui/UiTestSupport.h"
+
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+
+using namespace ui;
+
+namespace {
+
+class ViewTest : public UiTestWorld
+{
+};
+
+// Counts its layout passes.
+class CountingView : public View
+{
+public:
+    using View::View;
+    int passes = 0;
+
+protected:
+    void layoutSubviews() override { ++passes; }
+};
+
+TEST_F(ViewTest, FrameCentreAndBoundsStayConsistent)
+{
+    View view(QRectF(10, 20, 100, 50));
+    EXPECT_EQ(view.center(), QPointF(60, 45));
+    EXPECT_EQ(view.bounds(), QRectF(0, 0, 100, 50));
+    view.setCenter(QPointF(0, 0));
+    EXPECT_EQ(view.frame(), QRectF(-50, -25, 100, 50));
+    view.setBounds(QRectF(5, 5, 40, 20));
+    EXPECT_EQ(view.frame(), QRectF(-20, -10, 40, 20)) << "a bounds change keeps the centre";
+    view.setTransform(Transform::makeScale(2, 2));
+    EXPECT_EQ(view.frame(), QRectF(-40, -20, 80, 40));
+    view.setFrame(QRectF(0, 0, 100, 100));
+    EXPECT_EQ(view.bounds().size(), QSizeF(50, 50)) << "under a transform the frame sets the bounds it needs";
+}
+
+TEST_F(ViewTest, AutoresizingSharesTheChangeAmongFlexibleParts)
+{
+    struct Case {
+        unsigned mask;
+        QRectF expected;
+    };
+    const Case cases[] = {
+        {AutoresizingNone, QRectF(10, 10, 80, 20)},
+        {FlexibleWidth, QRectF(10, 10, 180, 20)},
+        {FlexibleLeftMargin, QRectF(110, 10, 80, 20)},
+        {FlexibleLeftMargin | FlexibleRightMargin, QRectF(60, 10, 80, 20)},
+        {FlexibleHeight | FlexibleBottomMargin, QRectF(10, 10, 80, 20)},
+    };
+    for (const Case &c : cases) {
+        View parent(QRectF(0, 0, 100, 40));
+        auto *child = new View(QRectF(10, 10, 80, 20));
+        child->setAutoresizingMask(c.mask);
+        parent.addSubview(child);
+        parent.setFrame(QRectF(0, 0, 200, 40));
+        EXPECT_EQ(child->frame(), c.expected) << "mask " << c.mask;
+    }
+}
+
+TEST_F(ViewTest, ConvertsPointsThroughScrolledAndMovedSuperviews)
+{
+    auto *scroll = new ScrollView(QRectF(0, 100, 320, 200));
+    scroll->setContentSize(QSizeF(320, 1000));
+    window->addSubview(scroll);
+    auto *child = new View(QRectF(20, 300, 50, 50));
+    scroll->addSubview(child);
+    scroll->setContentOffset(QPointF(0, 250));
+    EXPECT_EQ(child->convertPointToView(QPointF(0, 0), nullptr), QPointF(20, 150));
+    EXPECT_EQ(child->convertPointFromView(QPointF(20, 150), window.get()), QPointF(0, 0));
+    EXPECT_EQ(child->geometry().topLeft(), QPoint(20, 50)) << "the widget sits where the scrolled content puts it";
+}
+
+TEST_F(ViewTest, StackingLevelsKeepOverlaysAboveLaterScreens)
+{
+    auto *notice = new View(QRectF(0, 0, 10, 10));
+    window->addSubview(notice, Window::Level::Notice);
+    auto *hud = new View(QRectF(0, 0, 10, 10));
+    window->addSubview(hud, Window::Level::Hud);
+    auto *screen = new View(QRectF(0, 0, 10, 10));
+    window->addSubview(screen);
+    EXPECT_EQ(window->subviews(), QList<View *>({screen, hud, notice}));
+    window->bringSubviewToFront(screen);
+    EXPECT_EQ(window->subviews().constLast(), notice) << "front of its own level only";
+}
+
+TEST_F(ViewTest, LayoutRunsBeforeShowingAndAfterEachSizeChange)
+{
+    auto *view = new CountingView(QRectF(0, 0, 100, 100));
+    window->addSubview(view);
+    EXPECT_EQ(view->passes, 0) << "layout waits for the next pass";
+    settle();
+    EXPECT_EQ(view->passes, 1);
+    view->setCenter(QPointF(10, 10));
+    settle();
+    EXPECT_EQ(view->passes, 1) << "moving is not resizing";
+    view->setFrame(QRectF(0, 0, 120, 100));
+    view->layoutIfNeeded();
+    EXPECT_EQ(view->passes, 2);
+}
+
+TEST_F(ViewTest, HiddenAndInteractionFollowTheWidget)
+{
+    auto *label = new Label(QRectF(0, 0, 100, 20));
+    window->addSubview(label);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_TRUE(label->testAttribute(Qt::WA_TransparentForMouseEvents)) << "labels let touches through";
+    label->setHidden(true);
+    EXPECT_FALSE(label->isVisible());
+    auto *view = new View(QRectF(0, 0, 10, 10));
+    view->setHidden(true);
+    window->addSubview(view);
+    EXPECT_FALSE(view->isVisible()) << "a hidden view stays hidden when added";
+    view->setHidden(false);
+    view->setAlpha(0);
+    EXPECT_TRUE(view->testAttribute(Qt::WA_TransparentForMouseEvents)) << "an invisible view takes no touches";
+}
+
+TEST_F(ViewTest, RenderedImageShowsContentScrolledOutOfSight)
+{
+    auto *scroll = new ScrollView(QRectF(0, 0, 100, 100));
+    scroll->setContentSize(QSizeF(100, 400));
+    window->addSubview(scroll);
+    auto *content = new View(QRectF(0, 0, 100, 400));
+    content->setBackgroundColor(Qt::red);
+    auto *marker = new View(QRectF(0, 350, 100, 50));
+    marker->setBackgroundColor(Qt::blue);
+    content->addSubview(marker);
+    scroll->addSubview(content);
+    const QImage image = content->renderedImage();
+    ASSERT_EQ(image.size(), QSize(100, 400));
+    EXPECT_EQ(image.pixelColor(50, 10), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(50, 375), QColor(Qt::blue)) << "below the scroll view's visible area";
+}
+
+TEST_F(ViewTest, LayerStylingShowsInTheRenderedImage)
+{
+    auto *host = new View(QRectF(0, 0, 100, 60));
+    host->setBackgroundColor(Qt::white);
+    window->addSubview(host);
+    auto *halves = new View(QRectF(20, 10, 60, 40));
+    auto *left = new View(QRectF(0, 0, 30, 40));
+    left->setBackgroundColor(Qt::red);
+    auto *right = new View(QRectF(30, 0, 30, 40));
+    right->setBackgroundColor(Qt::blue);
+    halves->addSubview(left);
+    halves->addSubview(right);
+    host->addSubview(halves);
+    EXPECT_EQ(host->renderedImage().pixelColor(25, 30), QColor(Qt::red));
+
+    halves->setTransform(Transform::makeScale(-1, 1)); // a mirror flip
+    EXPECT_EQ(host->renderedImage().pixelColor(25, 30), QColor(Qt::blue));
+    halves->setTransform(Transform::makeRotation(M_PI));
+    EXPECT_EQ(host->renderedImage().pixelColor(25, 30), QColor(Qt::blue));
+    halves->setTransform(Transform::identity());
+
+    halves->setCornerRadius(15);
+    halves->setClipsToBounds(true);
+    EXPECT_EQ(host->renderedImage().pixelColor(21, 11), QColor(Qt::white)) << "the corner is cut off";
+    halves->setAlpha(0.5);
+    const QColor half = host->renderedImage().pixelColor(50, 30);
+    EXPECT_NEAR(half.red(), 127, 3);
+    EXPECT_NEAR(half.blue(), 255, 3);
+}
+
+TEST_F(ViewTest, DeletingASuperviewDeletesItsSubviews)
+{
+    auto *parent = new View(QRectF(0, 0, 10, 10));
+    QPointer<View> child = new View(QRectF(0, 0, 5, 5));
+    parent->addSubview(child);
+    window->addSubview(parent);
+    delete parent;
+    EXPECT_TRUE(child.isNull());
+    EXPECT_TRUE(window->subviews().isEmpty());
+}
+
+} // namespace
