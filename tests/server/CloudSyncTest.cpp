@@ -432,8 +432,11 @@ TEST_F(CloudSyncTest, TrackDownloadUsesAFolderOfItsOwnAndReportsNothing)
     EXPECT_EQ(QDir(manager()->resourceDirectory()).entryList(QDir::Files, QDir::Name), before);
     EXPECT_EQ(fileService.calls(Step::TrackDownload).last().params,
               (QMap<QString, QString>{{"account", "u1001"}, {"id", "1462800000000006"}}));
-    // Its temporary folder is gone again.
-    EXPECT_EQ(QDir(Environment::temporaryDirectory()).entryList({"cloudSynchronousGPS-*"}, QDir::Dirs).size(), 0);
+    // Its temporary folder is gone again once the download's thread has finished with it
+    // (the record is saved just before the folder is removed).
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] { return QDir(Environment::temporaryDirectory()).entryList({"cloudSynchronousGPS-*"}, QDir::Dirs).isEmpty(); },
+        10000));
 
     LogCapture log;
     fileService.script(Step::TrackDownload, Reply::hangup());
