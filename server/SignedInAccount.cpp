@@ -1,6 +1,6 @@
 #include "SignedInAccount.h"
 
-#include "platform/UserDefaults.h"
+#include "store/profile/QZVUserInfo.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -10,8 +10,7 @@ namespace {
 
 QString savedUserID()
 {
-    const QVariantMap profile = UserDefaults::standard().dictionaryForKey(QStringLiteral("userInfoDicKey"));
-    return profile.value(QStringLiteral("userIDKey")).toString();
+    return QZVUserInfo::sharedUserInfo()->userID().toString();
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "QZVDeviceControlVelto.h"
 
 #include "VeltoCodes.h"
-#include "VeltoProfileFacts.h"
 #include "VeltoRequestFrame.h"
 #include "band/BLEUUIDs.h"
 #include "band/QZVBLECentralManager.h"
@@ -10,6 +9,7 @@
 #include "band/device/BLECommand.h"
 #include "platform/Clock.h"
 #include "store/helpers/BOTimeStampAssistor.h"
+#include "store/profile/QZVUserInfo.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -173,13 +173,13 @@ void QZVDeviceControlVelto::synchronizeDeviceTime()
 void QZVDeviceControlVelto::synchronizeUserInfo()
 {
     qDebug("synchronizeUserInfo");
-    const qint64 age = BOTimeStampAssistor::getCurrentYearString().toLongLong() - VeltoProfileFacts::birthYear();
+    const qint64 age = BOTimeStampAssistor::getCurrentYearString().toLongLong() - QZVUserInfo::sharedUserInfo()->birthYear().toLongLong();
     const QString userInfoText = QStringLiteral("%1|%2|%3|%4|%5||")
-                                     .arg(VeltoProfileFacts::sex() == 1 ? QStringLiteral("0") : QStringLiteral("1"))
-                                     .arg(VeltoProfileFacts::height())
-                                     .arg(VeltoProfileFacts::weight())
+                                     .arg(QZVUserInfo::sharedUserInfo()->sex().toLongLong() == 1 ? QStringLiteral("0") : QStringLiteral("1"))
+                                     .arg(QZVUserInfo::sharedUserInfo()->height().toLongLong())
+                                     .arg(QZVUserInfo::sharedUserInfo()->weight().toLongLong())
                                      .arg(age)
-                                     .arg(VeltoProfileFacts::sportStepTarget());
+                                     .arg(QZVUserInfo::sharedUserInfo()->sportStepTarget().toLongLong());
     communicateInfoCreateWithCommandCode(VeltoCommandCodeUserInfo, QByteArray(), userInfoText.toUtf8());
 }
 

@@ -3,7 +3,6 @@
 #include "QZVDeviceControlVelto.h"
 
 #include "VeltoCodes.h"
-#include "VeltoProfileFacts.h"
 #include "VeltoReplyFrame.h"
 #include "VeltoRetrieveConnectHooks.h"
 #include "band/device/BLECommand.h"
@@ -11,6 +10,7 @@
 #include "band/device/QZVDeviceControlParseDelegate.h"
 #include "store/datacenter/QZVDataCenter.h"
 #include "store/helpers/BOTimeStampAssistor.h"
+#include "store/profile/QZVUserInfo.h"
 #include "store/model/QZVRecordEnumerations.h"
 
 #include <QDebug>
@@ -208,8 +208,8 @@ void QZVDeviceControlVelto::stepSegmentInfoDealWithInfoArray(const QStringList &
     segment.timeStart = *startTime;
     segment.timeDuration = minutesAcrossMidnight(*startTime, *endTime);
     segment.stepCount = steps.toLongLong();
-    segment.distance = std::trunc(VeltoProfileFacts::distanceMeasuredWithStepCount(quint64(segment.stepCount)));
-    segment.calorie = std::trunc(VeltoProfileFacts::calorieMeasuredWithStepCount(quint64(segment.stepCount)));
+    segment.distance = std::trunc(QZVUserInfo::distanceMeasuredWithUserInfo(QZVUserInfo::sharedUserInfo(), quint64(segment.stepCount)));
+    segment.calorie = std::trunc(QZVUserInfo::calorieMeasuredWithUserInfo(QZVUserInfo::sharedUserInfo(), quint64(segment.stepCount)));
     m_stepSegmentInfos.append(segment);
 }
 
@@ -228,8 +228,8 @@ void QZVDeviceControlVelto::parseStepStatisticsInfosString(const QString &text)
         total.statistics = QZVRecordStatisticsSource;
         total.timeDate = *day;
         total.stepCount = steps.toLongLong();
-        total.distance = std::trunc(VeltoProfileFacts::distanceMeasuredWithStepCount(quint64(total.stepCount)));
-        total.calorie = std::trunc(VeltoProfileFacts::calorieMeasuredWithStepCount(quint64(total.stepCount)));
+        total.distance = std::trunc(QZVUserInfo::distanceMeasuredWithUserInfo(QZVUserInfo::sharedUserInfo(), quint64(total.stepCount)));
+        total.calorie = std::trunc(QZVUserInfo::calorieMeasuredWithUserInfo(QZVUserInfo::sharedUserInfo(), quint64(total.stepCount)));
         m_stepStatisticsInfos.append(total);
     }
 }

@@ -5,7 +5,7 @@
 #include "platform/UserDefaults.h"
 #include "store/coredata/CoreDataManager.h"
 #include "store/coredata/PersistentStoreCoordinator.h"
-#include "store/datacenter/ProfileFacts.h"
+#include "store/profile/QZVUserInfo.h"
 #include "store/datacenter/RecordedInfoConversion.h"
 #include "store/helpers/BOTimeStampAssistor.h"
 #include "store/model/QZVRecordEnumerations.h"
@@ -241,7 +241,7 @@ void QZVDataCenter::setCloudSyncTimerDelegate(QZVDataCenterCloudSyncTimerDelegat
 void QZVDataCenter::cloudSyncTimerCreate()
 {
     cloudSyncTimerInvalidate();
-    if (!ProfileFacts::isUserAccountEnable())
+    if (!QZVUserInfo::sharedUserInfo()->isUserAccountEnable())
         return;
     m_cloudSyncTimer = std::make_unique<Timer>();
     m_cloudSyncTimer->start(cloudSyncInterval, true, [this] { cloudSyncTimerAction(); });

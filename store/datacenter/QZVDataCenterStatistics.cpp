@@ -5,7 +5,7 @@
 #include "QZVDataCenter.h"
 
 #include "store/coredata/CoreDataManager.h"
-#include "store/datacenter/ProfileFacts.h"
+#include "store/profile/QZVUserInfo.h"
 #include "store/datacenter/RecordedInfoConversion.h"
 #include "store/model/QZVRecordEnumerations.h"
 
@@ -109,7 +109,7 @@ std::optional<qint64> QZVDataCenter::getMaxCalories()
 
 qint64 QZVDataCenter::completeTargetDay()
 {
-    const qint64 target = ProfileFacts::sportStepTarget();
+    const qint64 target = QZVUserInfo::sharedUserInfo()->sportStepTarget().toLongLong();
     qint64 count = 0;
     for (const Row &total : dayTotals())
         if (AttributeValues::toInteger(total.at(1)) > target)

@@ -13,6 +13,7 @@
 #include "platform/ble/simulation/SimulatedRadio.h"
 #include "store/coredata/CoreDataManager.h"
 #include "store/coredata/FetchRequest.h"
+#include "store/profile/QZVUserInfo.h"
 #include "support/TestWorld.h"
 
 #include <QStringList>
@@ -114,16 +115,16 @@ inline QZVBLEDeviceInfoPtr pairedRecord(const SimulatedBand *band)
     return record;
 }
 
-// The profile as the person centre saves it.
+// The profile as the person centre edits it.
 inline void saveProfile(qint64 sex, qint64 height, qint64 weight, qint64 birthYear, qint64 stepTarget)
 {
-    QVariantMap profile{{QStringLiteral("userIDKey"), QString()},
-                        {QStringLiteral("userSexKey"), sex},
-                        {QStringLiteral("userHeightKey"), height},
-                        {QStringLiteral("userWeightKey"), weight},
-                        {QStringLiteral("userBirthYearKey"), birthYear},
-                        {QStringLiteral("userSportStepTargetKey"), stepTarget}};
-    UserDefaults::standard().setObject(profile, QStringLiteral("userInfoDicKey"));
+    QZVUserInfo *profile = QZVUserInfo::sharedUserInfo();
+    profile->setSex(sex);
+    profile->setHeight(height);
+    profile->setWeight(weight);
+    profile->setBirthYear(birthYear);
+    profile->setSportStepTarget(stepTarget);
+    profile->saveUserInfo();
 }
 
 // A Velto control linked to a simulated Velto band through the phone's central, with the

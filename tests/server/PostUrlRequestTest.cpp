@@ -6,6 +6,7 @@
 #include "store/helpers/BOAssistor.h"
 #include "store/helpers/DESUtil.h"
 #include "support/LogCapture.h"
+#include "store/profile/QZVUserInfo.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -92,8 +93,7 @@ TEST_F(PostUrlRequestTest, CommonParametersFollowTheSignedInAccount)
                                    {QStringLiteral("udid"), BOAssistor::deviceUDID()},
                                    {QStringLiteral("account"), QStringLiteral("")}}));
 
-    UserDefaults::standard().setObject(QVariantMap{{QStringLiteral("userIDKey"), QStringLiteral("10086")}},
-                                       QStringLiteral("userInfoDicKey"));
+    QZVUserInfo::sharedUserInfo()->setUserID(QStringLiteral("10086"));
     Outcome outcome;
     post(QZVMessageCodeRanking, {}, outcome);
     ASSERT_TRUE(waitFor([&] { return outcome.done(); }));

@@ -1,6 +1,8 @@
 #include "StoreTestSupport.h"
 
 #include "platform/UserDefaults.h"
+#include "store/profile/QZVUserInfo.h"
+#include "platform/Singletons.h"
 
 class AllTimeStatisticsTest : public StoreTest
 {
@@ -20,7 +22,7 @@ protected:
     }
     static void setStepTarget(qint64 target)
     {
-        UserDefaults::standard().setObject(QVariantMap{{"userSportStepTargetKey", target}}, "userInfoDicKey");
+        QZVUserInfo::sharedUserInfo()->setSportStepTarget(target);
     }
     double day(int d) const { return localTime(2016, 5, d); }
 };
@@ -54,8 +56,9 @@ TEST_F(AllTimeStatisticsTest, StepsBestDayAndDaysAboveTarget)
         setStepTarget(c.target);
         EXPECT_EQ(center()->completeTargetDay(), c.expected);
     }
-    // With no saved profile the target is 10000.
+    // With no saved profile the default target, 10000, holds.
     UserDefaults::standard().removeObjectForKey("userInfoDicKey");
+    Singletons::resetAll();
     EXPECT_EQ(center()->completeTargetDay(), 0);
 }
 

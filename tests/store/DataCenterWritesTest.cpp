@@ -4,6 +4,7 @@
 #include "platform/UserDefaults.h"
 #include "store/helpers/BOTimeStampAssistor.h"
 #include "support/LogCapture.h"
+#include "store/profile/QZVUserInfo.h"
 
 #include <QFile>
 #include <QWidget>
@@ -24,7 +25,7 @@ public:
 
 void logIn()
 {
-    UserDefaults::standard().setObject(QVariantMap{{"userIDKey", "10086"}}, "userInfoDicKey");
+    QZVUserInfo::sharedUserInfo()->setUserID(QStringLiteral("10086"));
 }
 
 } // namespace
