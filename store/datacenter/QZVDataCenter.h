@@ -17,6 +17,8 @@
 #include <memory>
 #include <optional>
 
+class QZVBLEDeviceInfo;
+
 // The shared data centre through which screens, band protocols, the health-store reader
 // and the phone step counter reach the record store: record keys, the plain record writes,
 // the merging writers of day totals and segments, the screens' queries and the all-time
@@ -64,6 +66,10 @@ public:
     void stepSegmentInfoSaveToDataBase(QZVMainPageRecordedInfo *record);
     void sleepInfoSaveToDataBase(QZVMainPageRecordedInfo *record);
     void gpsStepInfoSaveToDataBase(const QZVMainPageRecordedInfo *record);
+
+    // Sends the band its sedentary reminder as stored under "remindAlertMarkKey" (the
+    // sedentary screen saves the record first); stores nothing itself.
+    void remindAlertInfoSaveWithDeviceInfo(const std::shared_ptr<QZVBLEDeviceInfo> &deviceInfo);
 
     // The screens' queries; `timeStamp` stands for its local day.
     QList<QZVMainPageRecordedInfo> dailyRecordInfosWithTimeStamp(double timeStamp);

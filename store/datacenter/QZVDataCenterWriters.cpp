@@ -3,6 +3,7 @@
 
 #include "QZVDataCenter.h"
 
+#include "band/device/QZVBLEDeviceManager.h"
 #include "store/coredata/CoreDataManager.h"
 #include "store/datacenter/RecordedInfoConversion.h"
 #include "store/helpers/BOTimeStampAssistor.h"
@@ -194,4 +195,9 @@ void QZVDataCenter::gpsStepInfoSaveToDataBase(const QZVMainPageRecordedInfo *rec
                        record->calorie);
     }
     manager->saveContext();
+}
+
+void QZVDataCenter::remindAlertInfoSaveWithDeviceInfo(const std::shared_ptr<QZVBLEDeviceInfo> &deviceInfo)
+{
+    QZVBLEDeviceManager::sharedManager()->remindAlertStateSetWithDeviceInfo(deviceInfo);
 }

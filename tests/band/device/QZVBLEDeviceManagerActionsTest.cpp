@@ -9,6 +9,7 @@
 #include "support/LogCapture.h"
 #include "platform/Localization.h"
 #include "support/QtPrinters.h"
+#include "store/datacenter/QZVDataCenter.h"
 
 using QZVBLEDeviceManagerActionsTest = DeviceManagerWorld;
 
@@ -103,6 +104,11 @@ TEST_F(QZVBLEDeviceManagerActionsTest, SedentaryReminderGoesToTheLinkedBandOnly)
     unknown->setDeviceUUID(QStringLiteral("someone-else"));
     manager->remindAlertStateSetWithDeviceInfo(unknown);
     EXPECT_EQ(velto->commands, (QStringList{"6 0900|2000|2|1|", "6 0000|0000|0|0|"}));
+
+    // The sedentary screen saves through the data centre, which hands the band on.
+    velto->commands.clear();
+    QZVDataCenter::defaultCenter()->remindAlertInfoSaveWithDeviceInfo(record);
+    EXPECT_EQ(velto->commands, (QStringList{"6 0900|2000|2|1|"}));
 }
 
 TEST_F(QZVBLEDeviceManagerActionsTest, PassedOnceAlarmsAreSwitchedOffBeforeTheAlarmsAreSent)
