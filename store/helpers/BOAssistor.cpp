@@ -175,29 +175,7 @@ bool BOAssistor::isImageFilePath(const QString &path)
 
 QImage BOAssistor::fixOrientation(const QImage &image, ImageOrientation orientation)
 {
-    // Qt turns clockwise for positive angles (y grows downwards). Transposing orientations
-    // are a quarter turn followed by a mirror.
-    const QTransform quarterTurn = QTransform().rotate(90);
-    const QTransform threeQuarterTurn = QTransform().rotate(270);
-    switch (orientation) {
-    case ImageOrientation::Up:
-        return image;
-    case ImageOrientation::Down:
-        return image.mirrored(true, true);
-    case ImageOrientation::Left:
-        return image.transformed(threeQuarterTurn);
-    case ImageOrientation::Right:
-        return image.transformed(quarterTurn);
-    case ImageOrientation::UpMirrored:
-        return image.mirrored(true, false);
-    case ImageOrientation::DownMirrored:
-        return image.mirrored(false, true);
-    case ImageOrientation::LeftMirrored:
-        return image.transformed(quarterTurn).mirrored(true, false);
-    case ImageOrientation::RightMirrored:
-        return image.transformed(quarterTurn).mirrored(false, true);
-    }
-    return image;
+    return ui::Image(image, 1.0, orientation).uprightBitmap();
 }
 
 // ---- Application and device facts ----

@@ -10,20 +10,12 @@
 
 #include <optional>
 
+#include "platform/ui/Image.h"
 #include "Size.h"
 
 // How a camera picture's pixels are stored relative to upright, numbered like the phone's
 // image orientations.
-enum class ImageOrientation {
-    Up = 0,
-    Down = 1,
-    Left = 2,
-    Right = 3,
-    UpMirrored = 4,
-    DownMirrored = 5,
-    LeftMirrored = 6,
-    RightMirrored = 7,
-};
+using ImageOrientation = ui::ImageOrientation;
 
 // Helpers that screens and models share: the account screens' input checks, the two
 // application fonts, text measuring, application and device facts, number texts, the
