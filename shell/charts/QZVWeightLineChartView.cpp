@@ -116,8 +116,10 @@ void QZVWeightLineChartView::drawRect(QPainter &painter, const QRectF &rect)
     painter.scale(1, -1);
 
     QPen guide(m_horizontalLinesColor, m_horizontalLineWidth);
-    if (m_horizontalLineWidth > 0) // Qt counts dashes in line widths: 4 points on, 1 off
-        guide.setDashPattern({4.0 / m_horizontalLineWidth, 1.0 / m_horizontalLineWidth});
+    // 4 points on, 1 off. Qt counts dashes in line widths, and in whole points for lines
+    // thinner than one.
+    const double dashUnit = std::max(double(m_horizontalLineWidth), 1.0);
+    guide.setDashPattern({4.0 / dashUnit, 1.0 / dashUnit});
     guide.setCapStyle(Qt::FlatCap);
     painter.setPen(guide);
     for (int i = 0; i < 3; ++i) {

@@ -10,7 +10,8 @@ QZVSpinIconView::QZVSpinIconView(const QColor &backgroundColor, double radius, u
 {
     setBackgroundColor(QColor());
     setCornerRadius(radius);
-    setClipsToBounds(true);
+    // The round containers clip themselves; the view itself does not, because the screen
+    // layer draws nothing of a flip on a view that clips to rounded corners.
     m_bottomContainer = makeContainer(backgroundColor, radius);
     m_topContainer = makeContainer(backgroundColor, radius);
     setPrimaryView(primaryView);

@@ -259,9 +259,10 @@ const GalleryRegistration auxiliaryViews{{
                 auto *unit = new QZVUnitLabel(QStringLiteral("5.83"), ShellFonts::numberFont(26),
                                               Hex::colorWithHex(0x333333), QStringLiteral("km"),
                                               ShellFonts::textFont(12), Hex::colorWithHex(0x999999), alignment, 1);
-                unit->setFrame(QRectF(QPointF(alignment == 0 ? anchor : alignment == 1 ? anchor - 30 : anchor - 60,
-                                              top),
-                                      unit->frame().size()));
+                // Placed by its anchor (left edge, centre, right edge), then given a longer number.
+                const double width = unit->frame().width();
+                const double left = alignment == 0 ? anchor : alignment == 1 ? anchor - width / 2 : anchor - width;
+                unit->setFrame(QRectF(QPointF(left, top), unit->frame().size()));
                 unit->setNumberText(QStringLiteral("12.40"));
                 view->addSubview(unit);
                 top += 30;
@@ -282,6 +283,8 @@ const GalleryRegistration auxiliaryViews{{
                 QStringLiteral("Keep it a finger's width above the wrist bone so that the sensor reads your "
                                "movement and sleep reliably."),
                 QStringLiteral("mainPage_weightPinkCircle"), QPointF(0, 320), 70);
+            // Its parts lie below its origin point; a view here clips, so it needs a frame over them.
+            explained->setFrame(QRectF(0, 0, 320, 400));
             view->addSubview(explained);
         }));
     },

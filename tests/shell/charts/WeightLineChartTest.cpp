@@ -76,12 +76,16 @@ TEST_F(WeightLineChartTest, DrawsGuidesLineAndMarkers)
     // Between the markers (x 40 and 80) the line is red; outside it the guide is dark.
     EXPECT_TRUE(isRed(60, 49) || isRed(60, 50));
     EXPECT_FALSE(isRed(20, 50));
-    // The bottom guide, dashed: 4 points drawn, 1 left out (a faint 0.2-point line).
-    int drawn = 0;
-    for (int x = 0; x < 40; ++x)
-        drawn += image.pixelColor(x, 99).lightness() < 250;
-    EXPECT_GE(drawn, 28);
-    EXPECT_LE(drawn, 36); // gaps of about one in five
+    // The bottom guide, dashed: 4 points drawn, 1 left out, so eight gaps in 40 points.
+    int gaps = 0;
+    bool inGap = false;
+    for (int x = 0; x < 40; ++x) {
+        const bool light = image.pixelColor(x, 99).lightness() > 250;
+        gaps += light && !inGap;
+        inGap = light;
+    }
+    EXPECT_GE(gaps, 7);
+    EXPECT_LE(gaps, 9);
     // The marker: its pink ring around the point.
     const QColor ring = image.pixelColor(40, 50 - 3);
     EXPECT_GT(ring.red(), 200);
