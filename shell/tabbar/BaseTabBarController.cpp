@@ -85,10 +85,25 @@ void BaseTabBarController::viewDidLoad()
 void BaseTabBarController::viewWillAppear(bool animated)
 {
     ui::TabBarController::viewWillAppear(animated);
+    keepSheetOverTabs();
     // One introduction at a time: the tabs may appear again (after a modal screen) while
     // the first one still covers them.
     if (m_isAppProfileVisible && !m_appProfileScreen)
         appProfileViewLoad();
+}
+
+void BaseTabBarController::viewDidLayoutSubviews()
+{
+    ui::TabBarController::viewDidLayoutSubviews();
+    keepSheetOverTabs();
+}
+
+void BaseTabBarController::keepSheetOverTabs()
+{
+    // The selected tab's screen goes just below the platform tab bar as it is shown; the
+    // sheet belongs between the two.
+    if (m_buttonSheetView)
+        view()->insertSubviewBelowSubview(m_buttonSheetView, tabBar());
 }
 
 void BaseTabBarController::localDataInitialize()
@@ -278,6 +293,7 @@ ui::Button *BaseTabBarController::buttonItemCreateWithSize(const QSizeF &size, c
 void BaseTabBarController::setSelectedIndex(qint64 index)
 {
     ui::TabBarController::setSelectedIndex(index);
+    keepSheetOverTabs();
     if (index >= 0 && selectedIndex() == index)
         setSelectedItemIndex(unsigned(index));
 }

@@ -41,6 +41,7 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidLayoutSubviews() override;
 
     void localDataInitialize();
     void subviewsLoad();
@@ -99,6 +100,8 @@ public:
     static double cardRestingTop(qint64 index, qint64 count, double sheetHeight);
 
 private:
+    void keepSheetOverTabs();
+
     QList<ui::Control *> m_customTabBarItems;
     QList<ui::ImageView *> m_customTabBarItemIcons;
     QList<ui::Label *> m_customTabBarItemLabels;
