@@ -184,10 +184,15 @@ bool QZVAppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOpti
         qDebug("微信注册失败");
     TencentSDKHelper::sharedSDKHelper()->registerApp(QString::fromLatin1(qqAppId), QString::fromLatin1(qqRedirectUri));
     versionForLocalCheck();
+    versionInAppStoreCheckInBackground();
+    return true;
+}
+
+void QZVAppDelegate::versionInAppStoreCheckInBackground()
+{
     waitForStoreCheck();
     m_storeCheckThread = QThread::create([this] { versionInAppStoreCheck(); });
     m_storeCheckThread->start();
-    return true;
 }
 
 void QZVAppDelegate::appearanceAttributeSetup()
@@ -303,9 +308,10 @@ void QZVAppDelegate::versionInAppStoreCheck()
     m_appVersionInAppStore = storeVersion;
     if (compareNumerically(running, storeVersion) < 0 && storeVersion != ignored) {
         const QString releaseNotes = notes.toString();
+        const bool onMainThread = QThread::currentThread() == thread();
         QMetaObject::invokeMethod(
             this, [this, storeVersion, releaseNotes] { showNewVersionAlert(storeVersion, releaseNotes); },
-            Qt::BlockingQueuedConnection);
+            onMainThread ? Qt::DirectConnection : Qt::BlockingQueuedConnection);
     }
 }
 

@@ -71,6 +71,8 @@ public:
     void checkLocalNotificationLanguageLocale();
     void versionForLocalCheck();
     void versionInAppStoreCheck();
+    // Runs the store check on a thread of its own.
+    void versionInAppStoreCheckInBackground();
     void saveStepCountRecord();
 
     // Waits (running the event loop) until the store version check's thread has ended.
