@@ -7,7 +7,6 @@
 #include "band/QZVBLEPeripheralManager.h"
 #include "band/categories/UUIDString.h"
 #include "band/device/BLECommand.h"
-#include "band/device/DeviceNotice.h"
 #include "band/device/QZVBLECameraPresenter.h"
 #include "band/device/QZVDeviceControl.h"
 #include "platform/Localization.h"
@@ -18,6 +17,8 @@
 #include "platform/ble/BlePeripheral.h"
 #include "reminders/alarms/QZVAlarmClockDetail.h"
 #include "reminders/alarms/QZVAlarmClockRecord.h"
+#include "platform/ui/View.h" // completes the notice bar's view type
+#include "shell/notice/BONoticeBar.h"
 #include "store/datacenter/QZVDataCenter.h"
 #include "store/helpers/BOOnceTimer.h"
 #include "store/helpers/BOTimeStampAssistor.h"
@@ -621,12 +622,12 @@ void QZVBLEDeviceManager::deviceControlReceivedValueForDfuVersion(const QByteArr
 void QZVBLEDeviceManager::deviceControlCameraDeviceOpen()
 {
     if (!m_activeDevice || !QZVBLEDeviceTypeInfo::isDeviceSupportToTakePhoto(m_activeDevice->deviceName())) {
-        DeviceNotice::show(LocalizedString(QStringLiteral("nonsupport_remote_camera")));
+        BONoticeBar::defaultBar()->setNoticeText(LocalizedString(QStringLiteral("nonsupport_remote_camera")));
         return;
     }
     QZVBLECameraPresenter *presenter = cameraPresenter().get();
     if (!presenter || !presenter->isCameraSourceTypeAvailable()) {
-        DeviceNotice::show(LocalizedString(QStringLiteral("the_device_does_not_support_camera")));
+        BONoticeBar::defaultBar()->setNoticeText(LocalizedString(QStringLiteral("the_device_does_not_support_camera")));
         return;
     }
     if (!camerViewController()) {

@@ -3,6 +3,8 @@
 #include "band/device/QZVBLECameraPresenter.h"
 #include "peers/ScriptedBand.h"
 #include "platform/UserDefaults.h"
+#include "platform/ui/View.h" // completes the notice bar's view type
+#include "shell/notice/BONoticeBar.h"
 #include "platform/ble/simulation/SimulatedBand.h"
 #include "support/LogCapture.h"
 #include "platform/Localization.h"
@@ -204,10 +206,9 @@ TEST_P(CameraRefused, ShowsANoticeAndAnswersNothing)
     velto->commands.clear();
     take();
 
-    LogCapture capture;
     bandSays(band, "C");
     advance(0.5);
-    EXPECT_TRUE(capture.contains(QStringLiteral("notice: ") + LocalizedString(QString::fromLatin1(c.notice))));
+    EXPECT_EQ(BONoticeBar::defaultBar()->noticeText(), LocalizedString(QString::fromLatin1(c.notice)));
     EXPECT_TRUE(presenter->presented.empty());
     EXPECT_TRUE(velto->commands.isEmpty());
     EXPECT_TRUE(take().isEmpty());
