@@ -1,6 +1,7 @@
 #include "platform/AppFonts.h"
 #include "platform/Environment.h"
 #include "platform/ble/BleBackend.h"
+#include "band/retrieve/QZVBLERetrieveConnectManager.h"
 #include "peers/SimulatedBandCatalogue.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
     if (BleBackend::kind() == BleBackend::Kind::Simulation)
         SimulatedBandCatalogue::addBandsFromEnvironment();
     AppFonts::registerApplicationFonts();
+    QZVBLERetrieveConnectManager::registerSharedInstance();
 
     QMainWindow window;
     window.setFixedSize(320, 568);
