@@ -1,27 +1,42 @@
+#include "band/retrieve/QZVBLERetrieveConnectManager.h"
 #include "platform/AppFonts.h"
 #include "platform/Environment.h"
+#include "platform/app/Application.h"
 #include "platform/ble/BleBackend.h"
-#include "band/retrieve/QZVBLERetrieveConnectManager.h"
+#include "platform/ui/Window.h"
 #include "peers/SimulatedBandCatalogue.h"
+#include "shell/app/QZVAppDelegate.h"
+#include "shell/tabbar/BaseTabBarController.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qzvband"));
+    QApplication::setApplicationDisplayName(QStringLiteral("QZV Band"));
     Environment::configureFromArguments(QApplication::arguments());
     BleBackend::configureFromArguments(QApplication::arguments());
     if (BleBackend::kind() == BleBackend::Kind::Simulation)
         SimulatedBandCatalogue::addBandsFromEnvironment();
     AppFonts::registerApplicationFonts();
     QZVBLERetrieveConnectManager::registerSharedInstance();
-
-    QMainWindow window;
-    window.setFixedSize(320, 568);
-    window.setWindowTitle(QStringLiteral("QZV Band"));
-    window.show();
     qInfo("Application started, data folder %s", qPrintable(Environment::dataDirectory()));
-    return application.exec();
+
+    QZVAppDelegate delegate;
+    Application *app = Application::sharedApplication();
+    app->setDelegate(&delegate);
+
+    // The window and its root: the tab bar with its four tabs.
+    ui::Window window;
+    window.setWindowTitle(QStringLiteral("QZV Band"));
+    window.setRootViewController(new BaseTabBarController);
+    delegate.setWindow(&window);
+
+    app->launch();
+    window.makeKeyAndVisible();
+    app->watchWindow(&window);
+    const int result = QApplication::exec();
+    app->terminate();
+    return result;
 }

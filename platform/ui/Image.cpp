@@ -1,6 +1,7 @@
 #include "Image.h"
 
 #include "platform/Resources.h"
+#include "platform/ui/IconFont.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -108,6 +109,8 @@ Image Image::named(const QString &name)
     if (it != cache.constEnd())
         return *it;
     Image image = loadNamed(name);
+    if (image.isNull())
+        image = IconFont::imageNamed(name);
     if (image.isNull()) {
         qWarning("Image named \"%s\" does not exist", qPrintable(name));
         return {};

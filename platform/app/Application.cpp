@@ -1,0 +1,153 @@
+#include "Application.h"
+
+#include "platform/Singletons.h"
+#include "platform/app/ApplicationDelegate.h"
+#include "platform/notifications/LocalNotificationCenter.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QWidget>
+
+Application *Application::sharedApplication()
+{
+    return SingletonHolder<Application>::instance();
+}
+
+Application::Application()
+    : m_urlOpener([](const QUrl &url) { return QDesktopServices::openUrl(url); })
+{
+    if (QCoreApplication::instance())
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &Application::terminate);
+}
+
+Application::~Application()
+{
+    if (LocalNotificationCenter *center = SingletonHolder<LocalNotificationCenter>::exists()
+                                              ? LocalNotificationCenter::instance()
+                                              : nullptr)
+        center->setReceiver({});
+}
+
+void Application::setDelegate(ApplicationDelegate *delegate)
+{
+    m_delegate = delegate;
+    LocalNotificationCenter::instance()->setReceiver([this](const LocalNotification &n) { deliver(n); });
+}
+
+bool Application::launch(const QVariantMap &launchOptions)
+{
+    m_state = State::Inactive;
+    return m_delegate ? m_delegate->didFinishLaunchingWithOptions(launchOptions) : true;
+}
+
+void Application::watchWindow(QWidget *window)
+{
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = window;
+    if (window)
+        window->installEventFilter(this);
+}
+
+bool Application::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window) {
+        switch (event->type()) {
+        case QEvent::WindowActivate:
+            becomeActive();
+            break;
+        case QEvent::WindowDeactivate:
+            if (!m_window->isMinimized())
+                resignActive();
+            break;
+        case QEvent::WindowStateChange:
+            if (m_window->isMinimized())
+                enterBackground();
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void Application::becomeActive()
+{
+    if (m_state == State::Active || m_terminated)
+        return;
+    if (m_state == State::Background && m_delegate)
+        m_delegate->applicationWillEnterForeground();
+    m_state = State::Active;
+    if (m_delegate)
+        m_delegate->applicationDidBecomeActive();
+}
+
+void Application::resignActive()
+{
+    if (m_state != State::Active)
+        return;
+    m_state = State::Inactive;
+    if (m_delegate)
+        m_delegate->applicationWillResignActive();
+}
+
+void Application::enterBackground()
+{
+    if (m_state == State::Background)
+        return;
+    resignActive();
+    m_state = State::Background;
+    if (m_delegate)
+        m_delegate->applicationDidEnterBackground();
+}
+
+void Application::terminate()
+{
+    if (m_terminated)
+        return;
+    m_terminated = true;
+    if (m_delegate)
+        m_delegate->applicationWillTerminate();
+}
+
+bool Application::openURLFromApplication(const QUrl &url, const QString &sourceApplication)
+{
+    return m_delegate && m_delegate->openURL(url, sourceApplication, QVariant());
+}
+
+bool Application::canOpenURL(const QUrl &url) const
+{
+    return url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"));
+}
+
+bool Application::openURL(const QUrl &url)
+{
+    return canOpenURL(url) && m_urlOpener && m_urlOpener(url);
+}
+
+void Application::scheduleLocalNotification(const LocalNotification &notification)
+{
+    LocalNotificationCenter::instance()->scheduleLocalNotification(notification);
+}
+
+void Application::cancelLocalNotification(const LocalNotification &notification)
+{
+    LocalNotificationCenter::instance()->cancelLocalNotification(notification);
+}
+
+void Application::cancelAllLocalNotifications()
+{
+    LocalNotificationCenter::instance()->cancelAllLocalNotifications();
+}
+
+QList<LocalNotification> Application::scheduledLocalNotifications() const
+{
+    return LocalNotificationCenter::instance()->scheduledLocalNotifications();
+}
+
+void Application::deliver(const LocalNotification &notification)
+{
+    if (m_delegate)
+        m_delegate->didReceiveLocalNotification(notification);
+}

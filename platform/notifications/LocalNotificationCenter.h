@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/Scheduler.h"
+#include "platform/notifications/LocalNotification.h"
+
+#include <QList>
+#include <QObject>
+
+#include <functional>
+#include <map>
+
+// The phone's local notifications: the scheduled notifications are kept in the user
+// defaults, so they are listed again after a restart, and each is armed on the scheduler
+// while the application runs. When one falls due it is handed to the receiver (the
+// application, which passes it to its delegate) and, where a desktop session bus exists,
+// shown as a desktop notification. A repeating notification is re-armed for its next date;
+// a one-time notification leaves the list as it fires. A one-time notification that fell due
+// while the application was not running is dropped at the next start, as the phone would
+// have delivered it outside the application.
+class LocalNotificationCenter : public QObject
+{
+    Q_OBJECT
+public:
+    // Permission types (the phone's numbers; combinable).
+    enum Type : qint64 { TypeNone = 0, TypeBadge = 1, TypeSound = 2, TypeAlert = 4 };
+
+    static LocalNotificationCenter *instance();
+
+    LocalNotificationCenter();
+    ~LocalNotificationCenter() override;
+
+    // Scheduled notifications in scheduling order.
+    QList<LocalNotification> scheduledLocalNotifications() const;
+    // Returns the notification with its identifier.
+    LocalNotification scheduleLocalNotification(LocalNotification notification);
+    // Cancels the scheduled notification with the same identifier; others stay.
+    void cancelLocalNotification(const LocalNotification &notification);
+    void cancelAllLocalNotifications();
+
+    qint64 currentUserNotificationTypes() const;
+    void registerUserNotificationTypes(qint64 types);
+
+    // Who receives a notification as it falls due.
+    void setReceiver(std::function<void(const LocalNotification &)> receiver) { m_receiver = std::move(receiver); }
+
+private:
+    void load();
+    void save();
+    void arm(const LocalNotification &notification);
+    void fire(quint64 identifier);
+    void showOnDesktop(const LocalNotification &notification);
+    int indexOf(quint64 identifier) const;
+
+    QList<LocalNotification> m_scheduled;
+    std::map<quint64, Scheduler::TaskId> m_tasks;
+    quint64 m_nextIdentifier = 1;
+    std::function<void(const LocalNotification &)> m_receiver;
+};

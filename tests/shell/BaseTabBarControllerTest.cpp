@@ -1,0 +1,294 @@
+#include "ui/UiTestSupport.h"
+
+#include "platform/Localization.h"
+#include "platform/UserDefaults.h"
+#include "platform/app/Application.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBar.h"
+#include "shell/notice/BONoticeBar.h"
+#include "shell/notice/BONoticeTextView.h"
+#include "shell/tabbar/BaseTabBarController.h"
+#include "shell/tabbar/PlaceholderScreen.h"
+#include "shell/tabbar/ShellScreens.h"
+#include "store/datacenter/QZVDataCenter.h"
+
+namespace {
+
+class BaseTabBarControllerTest : public UiTestWorld
+{
+protected:
+    BaseTabBarController *showTabs()
+    {
+        tabs = new BaseTabBarController;
+        window->setRootViewController(tabs);
+        settle();
+        return tabs;
+    }
+
+    void markLaunchedBefore()
+    {
+        UserDefaults::standard().setBool(true, QStringLiteral("firstTimeLaunchedMark"));
+    }
+
+    ui::ViewController *topOfSelectedTab() const
+    {
+        auto *navigation = qobject_cast<ui::NavigationController *>(tabs->selectedViewController());
+        return navigation ? navigation->topViewController() : nullptr;
+    }
+
+    BaseTabBarController *tabs = nullptr;
+};
+
+TEST_F(BaseTabBarControllerTest, ItemsSplitAround60PointPlusOn320PointBar)
+{
+    markLaunchedBefore();
+    showTabs();
+    ASSERT_EQ(tabs->tabBar()->bounds().width(), 320.0);
+    const double expectedX[] = {0, 65, 190, 255};
+    ASSERT_EQ(tabs->customTabBarItems().size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const QRectF frame = tabs->customTabBarItems().at(i)->frame();
+        EXPECT_DOUBLE_EQ(frame.x(), expectedX[i]) << "item " << i;
+        EXPECT_DOUBLE_EQ(frame.width(), 65.0) << "item " << i;
+        EXPECT_DOUBLE_EQ(frame.height(), 49.0) << "item " << i;
+    }
+    EXPECT_DOUBLE_EQ(tabs->plusControl()->frame().left(), 130.0);
+    EXPECT_DOUBLE_EQ(tabs->plusControl()->frame().right(), 190.0);
+}
+
+TEST_F(BaseTabBarControllerTest, AfterLoadingItemZeroIsHighlightedAndNoDotShows)
+{
+    markLaunchedBefore();
+    showTabs();
+    EXPECT_EQ(tabs->selectedItemIndex(), 0u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(tabs->customTabBarItemIcons().at(i)->highlighted(), i == 0) << i;
+        EXPECT_EQ(tabs->customTabBarItemLabels().at(i)->highlighted(), i == 0) << i;
+        EXPECT_TRUE(tabs->customTabBarItemNewMarkDots().at(i)->hidden()) << i;
+    }
+    EXPECT_EQ(tabs->customTabBarItemLabels().at(0)->text(), LocalizedString(QStringLiteral("homepage")));
+}
+
+TEST_F(BaseTabBarControllerTest, TouchDownOnAnItemSelectsItsTabAndHidesItsDot)
+{
+    markLaunchedBefore();
+    showTabs();
+    tabs->tabBarDotIconViewWithTabBarItemIndex(3)->setHidden(false);
+    press(centreOf(tabs->customTabBarItems().at(3)));
+    EXPECT_EQ(tabs->selectedIndex(), 3);
+    EXPECT_EQ(tabs->selectedItemIndex(), 3u);
+    EXPECT_TRUE(tabs->customTabBarItemIcons().at(3)->highlighted());
+    EXPECT_FALSE(tabs->customTabBarItemIcons().at(0)->highlighted());
+    EXPECT_TRUE(tabs->tabBarDotIconViewWithTabBarItemIndex(3)->hidden());
+    release(centreOf(tabs->customTabBarItems().at(3)));
+    EXPECT_EQ(tabs->tabBarDotIconViewWithTabBarItemIndex(4), nullptr);
+    EXPECT_EQ(tabs->tabBarDotIconViewForViewController(topOfSelectedTab()), tabs->customTabBarItemNewMarkDots().at(3));
+}
+
+TEST_F(BaseTabBarControllerTest, SecondPlusTapWithinTheAnimationIsIgnoredAndTheSheetEndsOpen)
+{
+    markLaunchedBefore();
+    showTabs();
+    tapView(tabs->plusControl());
+    EXPECT_TRUE(tabs->isPlusViewExpanded());
+    EXPECT_TRUE(tabs->animationLock());
+    EXPECT_FALSE(tabs->buttonSheetView()->hidden());
+    EXPECT_FALSE(tabs->buttonSheetView()->userInteractionEnabled());
+    advance(0.2);
+    tapView(tabs->plusControl());
+    EXPECT_TRUE(tabs->isPlusViewExpanded());
+    advance(0.3);
+    EXPECT_FALSE(tabs->animationLock());
+    EXPECT_TRUE(tabs->buttonSheetView()->userInteractionEnabled());
+    EXPECT_DOUBLE_EQ(tabs->buttonSheetBgView()->alpha(), 1.0);
+    EXPECT_NEAR(tabs->plusIcon()->transform().rotation, M_PI / 4, 1e-9);
+    EXPECT_DOUBLE_EQ(tabs->orangePan()->alpha(), 0.8);
+}
+
+TEST_F(BaseTabBarControllerTest, CardsRiseToTheirPlacesInStaggeredTimes)
+{
+    markLaunchedBefore();
+    showTabs();
+    const double S = tabs->buttonSheetView()->bounds().height();
+    ASSERT_DOUBLE_EQ(S, 568.0 - 49.0);
+    for (ui::Button *card : tabs->buttonItems())
+        EXPECT_DOUBLE_EQ(card->frame().top(), S);
+    tabs->setIsPlusViewExpanded(true);
+    // Resting tops 46 apart, card 4 lowest.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_DOUBLE_EQ(tabs->buttonItems().at(i)->frame().top(), S - ((4 - i) * 46.0 + 46.0)) << i;
+    // Card 4 takes 0.08 s, card 0 the full 0.4 s: at 0.1 s card 4 rests and card 0 still moves.
+    advance(0.1);
+    ui::Button *first = tabs->buttonItems().at(0);
+    ui::Button *last = tabs->buttonItems().at(4);
+    EXPECT_NEAR(last->presentationCenter().y(), S - 46.0 + 33.0, 1e-6);
+    EXPECT_GT(first->presentationCenter().y(), S - 230.0 + 33.0 + 1.0);
+    // Late in its ease-in run card 0 is past the overshoot key frame: above its resting place
+    // by at most 20 pt, settling back.
+    advance(0.24);
+    EXPECT_LT(first->presentationCenter().y(), S - 230.0 + 33.0);
+    EXPECT_GE(first->presentationCenter().y(), S - 230.0 - 20.0 + 33.0 - 1e-6);
+    advance(0.1);
+    EXPECT_NEAR(first->presentationCenter().y(), S - 230.0 + 33.0, 1e-6);
+}
+
+TEST_F(BaseTabBarControllerTest, ClosingSinksCardsAndHidesTheSheetAfterItsFade)
+{
+    markLaunchedBefore();
+    showTabs();
+    tabs->setIsPlusViewExpanded(true);
+    advance(0.5);
+    tapView(tabs->buttonSheetBgView());
+    EXPECT_FALSE(tabs->isPlusViewExpanded());
+    EXPECT_FALSE(tabs->buttonSheetView()->hidden());
+    advance(0.1);
+    // Card 0 sinks in 0.08 s, card 4 in 0.4 s.
+    const double S = tabs->buttonSheetView()->bounds().height();
+    EXPECT_NEAR(tabs->buttonItems().at(0)->presentationCenter().y(), S + 33.0, 1e-6);
+    EXPECT_LT(tabs->buttonItems().at(4)->presentationCenter().y(), S + 33.0);
+    advance(0.35);
+    EXPECT_TRUE(tabs->buttonSheetView()->hidden());
+    EXPECT_DOUBLE_EQ(tabs->whiteCircle()->alpha(), 0.0);
+    EXPECT_EQ(tabs->orangePan()->transform().scaleX, 1.0);
+}
+
+TEST_F(BaseTabBarControllerTest, CardOpensItsEditorAfterTheSheetClosesAndTouchesWaitMeanwhile)
+{
+    markLaunchedBefore();
+    showTabs();
+    tabs->setIsPlusViewExpanded(true);
+    advance(0.5);
+    ui::ViewController *root = topOfSelectedTab();
+    tapView(tabs->buttonItems().at(QZVSheetItemWeight));
+    EXPECT_FALSE(tabs->isPlusViewExpanded());
+    EXPECT_FALSE(tabs->view()->userInteractionEnabled());
+    advance(0.39);
+    EXPECT_EQ(topOfSelectedTab(), root);
+    advance(0.02);
+    EXPECT_TRUE(tabs->view()->userInteractionEnabled());
+    advance(1.0);
+    auto *editor = dynamic_cast<PlaceholderScreen *>(topOfSelectedTab());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_NE(topOfSelectedTab(), root);
+    EXPECT_EQ(editor->titleText(), LocalizedString(QStringLiteral("add_weight")));
+}
+
+TEST_F(BaseTabBarControllerTest, EachCardDoesItsAction)
+{
+    markLaunchedBefore();
+    struct Case {
+        QZVSheetItem item;
+        ShellScreens::Slot editor;
+        bool opens;
+    };
+    const Case cases[] = {
+        {QZVSheetItemHeartRate, ShellScreens::Slot::WeightEditor, false},
+        {QZVSheetItemWeight, ShellScreens::Slot::WeightEditor, true},
+        {QZVSheetItemFeeling, ShellScreens::Slot::FeelingEditor, true},
+        {QZVSheetItemGPS, ShellScreens::Slot::WeightEditor, false},
+        {QZVSheetItemSport, ShellScreens::Slot::SportEditor, true},
+    };
+    for (const Case &c : cases) {
+        ui::ViewController *opened = nullptr;
+        ShellScreens::setFactory(c.editor, [&opened] { return opened = new PlaceholderScreen(QStringLiteral("editor")); });
+        showTabs();
+        BONoticeBar::defaultBar()->setNoticeText(QString());
+        ui::ViewController *root = topOfSelectedTab();
+        tabs->selectOneSheetItemWithIndex(QString::number(c.item));
+        advance(1.0);
+        EXPECT_EQ(opened != nullptr, c.opens) << c.item;
+        EXPECT_EQ(topOfSelectedTab() != root, c.opens) << c.item;
+        ShellScreens::setFactory(c.editor, {});
+    }
+}
+
+TEST_F(BaseTabBarControllerTest, HeartRateCardShowsTheDiscoverHint)
+{
+    markLaunchedBefore();
+    showTabs();
+    tabs->selectOneSheetItemWithIndex(QString::number(QZVSheetItemHeartRate));
+    settle();
+    bool shown = false;
+    for (BONoticeTextView *notice : window->findChildren<BONoticeTextView *>())
+        shown = shown || notice->findChildren<ui::Label *>().size() > 0;
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(BaseTabBarControllerTest, CardDuringCloudSyncShowsTheWaitAlertAfterTheSheetCloses)
+{
+    markLaunchedBefore();
+    showTabs();
+    tabs->setIsPlusViewExpanded(true);
+    advance(0.5);
+    QZVDataCenter::defaultCenter()->setCloudSynchronizeLocked(true);
+    ui::ViewController *root = topOfSelectedTab();
+    tapView(tabs->buttonItems().at(QZVSheetItemSport));
+    EXPECT_TRUE(ui::AlertView::visibleAlertViews().isEmpty());
+    advance(0.41);
+    ASSERT_EQ(ui::AlertView::visibleAlertViews().size(), 1);
+    EXPECT_EQ(ui::AlertView::visibleAlertViews().first()->message(), LocalizedString(QStringLiteral("ps_cloud_sync_wait")));
+    EXPECT_TRUE(tabs->view()->userInteractionEnabled());
+    advance(1.0);
+    EXPECT_EQ(topOfSelectedTab(), root);
+    QZVDataCenter::defaultCenter()->setCloudSynchronizeLocked(false);
+}
+
+TEST_F(BaseTabBarControllerTest, BadCardIndexDoesNothing)
+{
+    markLaunchedBefore();
+    showTabs();
+    ui::ViewController *root = topOfSelectedTab();
+    for (const QString &index : {QStringLiteral("5"), QStringLiteral("-1"), QStringLiteral("9223372036854775807"),
+                                 QStringLiteral("card")})
+        tabs->selectOneSheetItemWithIndex(index);
+    advance(1.0);
+    EXPECT_EQ(topOfSelectedTab(), root);
+}
+
+TEST_F(BaseTabBarControllerTest, FirstLaunchCancelsNotificationsAndShowsTheIntroductionOnce)
+{
+    LocalNotification reminder;
+    reminder.fireDate = defaultStartTime + 3600;
+    reminder.alertBody = QStringLiteral("Drink");
+    Application::sharedApplication()->scheduleLocalNotification(reminder);
+
+    showTabs();
+    EXPECT_TRUE(Application::sharedApplication()->scheduledLocalNotifications().isEmpty());
+    EXPECT_TRUE(UserDefaults::standard().boolForKey(QStringLiteral("firstTimeLaunchedMark")));
+    ASSERT_NE(tabs->appProfileScreen(), nullptr);
+    EXPECT_EQ(tabs->appProfileScreen()->view()->superview(), tabs->view());
+    EXPECT_EQ(tabs->view()->subviews().last(), tabs->appProfileScreen()->view());
+
+    QPointer<ui::View> introduction = tabs->appProfileScreen()->view();
+    tabs->appProfileScreen()->experienceButtonTap();
+    EXPECT_FALSE(tabs->isAppProfileVisible());
+    EXPECT_LT(introduction->alpha(), 1.0);
+    advance(0.3);
+    settle();
+    EXPECT_TRUE(!introduction || !introduction->superview());
+
+    // The second launch, even one that follows a first launch left before the last page.
+    Application::sharedApplication()->scheduleLocalNotification(reminder);
+    window->setRootViewController(nullptr);
+    showTabs();
+    EXPECT_EQ(Application::sharedApplication()->scheduledLocalNotifications().size(), 1);
+    EXPECT_FALSE(tabs->isAppProfileVisible());
+    EXPECT_EQ(tabs->appProfileScreen(), nullptr);
+}
+
+TEST_F(BaseTabBarControllerTest, SelectingTheSelectedTabKeepsTheHighlight)
+{
+    markLaunchedBefore();
+    showTabs();
+    tabs->setSelectedIndex(0);
+    tabs->setSelectedItemIndex(7);
+    EXPECT_EQ(tabs->selectedItemIndex(), 0u);
+    EXPECT_TRUE(tabs->customTabBarItemIcons().at(0)->highlighted());
+}
+
+} // namespace
