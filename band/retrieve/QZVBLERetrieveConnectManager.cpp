@@ -46,6 +46,7 @@ void QZVBLERetrieveConnectManager::registerSharedInstance()
     QZVBLEDeviceManager::setSharedRetrieveConnectDelegate([] { return sharedManager(); });
     QZVBLEPeripheralManager::setSharedPrepareDelegate([] { return sharedManager(); });
     QZVDeviceControlVelto::setSharedRetrieveConnectManager([] { return sharedManager(); });
+    AppNotificationReceivers::setRetrieveConnectReceiver([] { return sharedManager(); });
 }
 
 QZVBLERetrieveConnectManager::QZVBLERetrieveConnectManager()

@@ -8,6 +8,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/AlertViewDelegate.h"
 #include "platform/ui/View.h"
+#include "shell/app/AppNotificationReceivers.h"
 
 #include <QObject>
 #include <QPointer>
@@ -28,12 +29,13 @@ class QZVBLEDeviceManager;
 // find-phone and anti-loss alarms (QZVBLERetrieveConnectManagerAlarms.cpp).
 //
 // Process-wide, main thread only. registerSharedInstance() tells the device manager, the
-// phone's GATT server and the Velto control how to reach it.
+// phone's GATT server, the Velto control and the application delegate how to reach it.
 class QZVBLERetrieveConnectManager : public QObject,
                                      public QZVBLEDeviceManagerRetrieveConnectDelegate,
                                      public QZVBLEPeripheralManagerPrepareDelegate,
                                      public VeltoRetrieveConnectHooks,
-                                     public ui::AlertViewDelegate
+                                     public ui::AlertViewDelegate,
+                                     public QZVRetrieveConnectNotifyReceiver
 {
     Q_OBJECT
 public:
@@ -90,8 +92,9 @@ public:
     void addBackMusicNotifyWithID(const QString &identifier);
     void cancleBackMusicNotifyWithID(const QString &identifier);
     void stopLocalNotifyMusicWithID(const QString &identifier);
-    void receiveFindPhoneNotify();
-    void receiveAntiLostNotify();
+    // QZVRetrieveConnectNotifyReceiver: an alarm notification arrived while active.
+    void receiveFindPhoneNotify() override;
+    void receiveAntiLostNotify() override;
     void obtainLocalNotifyToAlarmUser();
     // ui::AlertViewDelegate: the one button of either alarm's alert.
     void alertViewClickedButtonAtIndex(ui::AlertView *alert, qint64 buttonIndex) override;

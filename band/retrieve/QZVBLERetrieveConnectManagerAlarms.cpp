@@ -10,6 +10,8 @@
 #include "platform/Clock.h"
 #include "platform/Localization.h"
 #include "platform/UserDefaults.h"
+#include "platform/app/Application.h"
+#include "platform/notifications/LocalNotification.h"
 #include "platform/ui/AlertView.h"
 #include "shell/notice/BONoticeBar.h"
 #include "store/helpers/BOOnceTimer.h"
@@ -36,12 +38,12 @@ QVariantMap notificationUserInfo(const QString &identifier)
                                    : QVariantMap{{antiLostNotifyKey, antiLostIdentifier}};
 }
 
-bool isFindPhoneNotification(const AlarmLocalNotification &notification)
+bool isFindPhoneNotification(const LocalNotification &notification)
 {
     return notification.userInfo.value(findPhoneNotifyKey).toString() == findPhoneIdentifier;
 }
 
-bool isAntiLostNotification(const AlarmLocalNotification &notification)
+bool isAntiLostNotification(const LocalNotification &notification)
 {
     return notification.userInfo.value(antiLostNotifyKey).toString() == antiLostIdentifier;
 }
@@ -229,11 +231,11 @@ void QZVBLERetrieveConnectManager::addBackMusicNotifyWithID(const QString &ident
     const double spacing = findPhone ? 10.0 : 11.0;
     const double now = Clock::now();
     for (int i = 0; i < notificationSeriesLength; ++i) {
-        AlarmLocalNotification notification;
+        LocalNotification notification;
         notification.fireDate = now + i * spacing;
         notification.soundName = findPhone ? QStringLiteral("searchPhoneShort.mp3") : QStringLiteral("antiLostShort.mp3");
         notification.userInfo = notificationUserInfo(identifier);
-        RetrieveConnectPlatform::current()->scheduleLocalNotification(notification);
+        Application::sharedApplication()->scheduleLocalNotification(notification);
     }
 }
 
@@ -241,31 +243,31 @@ void QZVBLERetrieveConnectManager::cancleBackMusicNotifyWithID(const QString &id
 {
     if (identifier != findPhoneIdentifier && identifier != antiLostIdentifier)
         return;
-    RetrieveConnectPlatform *platform = RetrieveConnectPlatform::current();
-    for (const AlarmLocalNotification &notification : platform->scheduledLocalNotifications()) {
+    Application *application = Application::sharedApplication();
+    for (const LocalNotification &notification : application->scheduledLocalNotifications()) {
         const bool matches = isFindPhone(identifier) ? isFindPhoneNotification(notification)
                                                       : isAntiLostNotification(notification);
         if (matches)
-            platform->cancelLocalNotification(notification);
+            application->cancelLocalNotification(notification);
     }
 }
 
 void QZVBLERetrieveConnectManager::stopLocalNotifyMusicWithID(const QString &identifier)
 {
-    RetrieveConnectPlatform *platform = RetrieveConnectPlatform::current();
-    const QList<AlarmLocalNotification> scheduled = platform->scheduledLocalNotifications();
-    const bool anyPending = std::any_of(scheduled.begin(), scheduled.end(), [](const AlarmLocalNotification &n) {
+    Application *application = Application::sharedApplication();
+    const QList<LocalNotification> scheduled = application->scheduledLocalNotifications();
+    const bool anyPending = std::any_of(scheduled.begin(), scheduled.end(), [](const LocalNotification &n) {
         return isFindPhoneNotification(n) || isAntiLostNotification(n);
     });
     // The pending series goes first: the stop sound carries the same user info, and
     // withdrawing the series after scheduling it could withdraw the stop sound too.
     cancleBackMusicNotifyWithID(identifier);
     if (anyPending) {
-        AlarmLocalNotification stop;
+        LocalNotification stop;
         stop.fireDate = Clock::now();
         stop.soundName = QStringLiteral("stop.mp3");
         stop.userInfo = notificationUserInfo(identifier);
-        platform->scheduleLocalNotification(stop);
+        application->scheduleLocalNotification(stop);
     }
 }
 
@@ -281,7 +283,7 @@ void QZVBLERetrieveConnectManager::receiveAntiLostNotify()
 
 bool QZVBLERetrieveConnectManager::hasPendingNotification(const QString &identifier) const
 {
-    for (const AlarmLocalNotification &notification : RetrieveConnectPlatform::current()->scheduledLocalNotifications()) {
+    for (const LocalNotification &notification : Application::sharedApplication()->scheduledLocalNotifications()) {
         // A notification counts for the first kind it matches.
         if (isFindPhoneNotification(notification)) {
             if (isFindPhone(identifier))

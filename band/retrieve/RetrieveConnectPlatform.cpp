@@ -1,34 +1,29 @@
 #include "band/retrieve/RetrieveConnectPlatform.h"
 
-#include "platform/Clock.h"
+#include "platform/Resources.h"
+#include "platform/sound/SystemSound.h"
 
 #include <QDebug>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 namespace {
 
-// Where no audio device is known: the player keeps its state and logs, so the alarms run
-// their course without sound.
-class SilentAlarmSoundPlayer : public AlarmSoundPlayer
+// A package sound through the platform's player; without an audio device it does not play.
+class PackageSoundPlayer : public AlarmSoundPlayer
 {
 public:
-    explicit SilentAlarmSoundPlayer(QString name) : m_name(std::move(name)) {}
+    explicit PackageSoundPlayer(const QString &path) : m_player(path) {}
 
-    void setNumberOfLoops(int) override {}
-    void setVolume(double) override {}
+    void setNumberOfLoops(int loops) override { m_player.setNumberOfLoops(loops); }
+    void setVolume(double volume) override { m_player.setVolume(volume); }
     bool prepareToPlay() override { return true; }
-    bool play() override
-    {
-        qInfo("Sound %s plays silently (no audio device)", qPrintable(m_name));
-        m_playing = true;
-        return true;
-    }
-    void stop() override { m_playing = false; }
-    bool isPlaying() const override { return m_playing; }
+    bool play() override { return m_player.play(); }
+    void stop() override { m_player.stop(); }
+    bool isPlaying() const override { return m_player.isPlaying(); }
 
 private:
-    QString m_name;
-    bool m_playing = false;
+    SoundPlayer m_player;
 };
 
 std::shared_ptr<RetrieveConnectPlatform> &installed()
@@ -77,35 +72,18 @@ void RetrieveConnectPlatform::observeApplicationState(QObject *context, Applicat
 }
 
 std::unique_ptr<AlarmSoundPlayer> RetrieveConnectPlatform::makeSoundPlayer(const QString &name, const QString &type,
-                                                                          QString *)
+                                                                          QString *error)
 {
-    return std::make_unique<SilentAlarmSoundPlayer>(name + QLatin1Char('.') + type);
+    const QString path = Resources::path(QStringLiteral("sounds/") + name + QLatin1Char('.') + type);
+    if (!QFileInfo::exists(path)) {
+        if (error)
+            *error = QStringLiteral("The sound %1.%2 is not in the package").arg(name, type);
+        return nullptr;
+    }
+    return std::make_unique<PackageSoundPlayer>(path);
 }
 
 void RetrieveConnectPlatform::activatePlaybackAudioSession()
 {
-}
-
-void RetrieveConnectPlatform::scheduleLocalNotification(const AlarmLocalNotification &notification)
-{
-    AlarmLocalNotification scheduled = notification;
-    scheduled.identifier = m_nextIdentifier++;
-    m_scheduled << scheduled;
-}
-
-QList<AlarmLocalNotification> RetrieveConnectPlatform::scheduledLocalNotifications() const
-{
-    // Delivered notifications leave the schedule.
-    QList<AlarmLocalNotification> pending;
-    const double now = Clock::now();
-    for (const AlarmLocalNotification &notification : m_scheduled) {
-        if (notification.fireDate > now)
-            pending << notification;
-    }
-    return pending;
-}
-
-void RetrieveConnectPlatform::cancelLocalNotification(const AlarmLocalNotification &notification)
-{
-    m_scheduled.removeIf([&](const AlarmLocalNotification &n) { return n.identifier == notification.identifier; });
+    // The desktop's audio output needs no session.
 }

@@ -1,23 +1,20 @@
 #pragma once
 
-#include "band/retrieve/AlarmLocalNotification.h"
 #include "band/retrieve/AlarmSoundPlayer.h"
 
-#include <QList>
 #include <QObject>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
-// What the reconnection manager needs of the phone besides the band link: the
-// application's life-cycle events, sound players, the shared audio session and the local
-// notifications. Everything goes through this one object so the application shell can
-// provide the real facilities and a test its own.
+// What the reconnection manager needs of the phone besides the band link and the local
+// notifications: the application's life-cycle events, the alarm sound players and the
+// shared audio session. One object, so a test can put in its own.
 //
-// The defaults work in-process: life-cycle events follow the Qt application's state
-// (hidden or suspended is the background), sounds are silent players that log what they
-// play, and local notifications are kept in memory until they fall due.
+// The defaults: life-cycle events follow the Qt application's state (hidden or suspended
+// is the background), and sounds are the package's sound files played through the
+// platform's sound player.
 class RetrieveConnectPlatform
 {
 public:
@@ -43,13 +40,4 @@ public:
     virtual std::unique_ptr<AlarmSoundPlayer> makeSoundPlayer(const QString &name, const QString &type, QString *error);
     // Makes the shared audio session active for playback; errors are not reported.
     virtual void activatePlaybackAudioSession();
-
-    virtual void scheduleLocalNotification(const AlarmLocalNotification &notification);
-    // The notifications not yet delivered.
-    virtual QList<AlarmLocalNotification> scheduledLocalNotifications() const;
-    virtual void cancelLocalNotification(const AlarmLocalNotification &notification);
-
-private:
-    QList<AlarmLocalNotification> m_scheduled;
-    quint64 m_nextIdentifier = 1;
 };

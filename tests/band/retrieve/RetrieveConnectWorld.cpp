@@ -8,6 +8,8 @@
 #include "peers/SimulatedOrskBand.h"
 #include "peers/SimulatedVeltoBand.h"
 #include "platform/Clock.h"
+#include "platform/app/Application.h"
+#include "shell/app/AppNotificationReceivers.h"
 #include "platform/ble/simulation/SimulatedRadio.h"
 #include "platform/ui/Window.h"
 #include "shell/notice/BONoticeBar.h"
@@ -48,10 +50,10 @@ std::unique_ptr<AlarmSoundPlayer> TestAlarmPlatform::makeSoundPlayer(const QStri
     return std::make_unique<TestSoundPlayer>(name, this);
 }
 
-QStringList TestAlarmPlatform::pending() const
+QStringList TestAlarmPlatform::pending()
 {
     QStringList lines;
-    for (const AlarmLocalNotification &n : scheduledLocalNotifications())
+    for (const LocalNotification &n : Application::sharedApplication()->scheduledLocalNotifications())
         lines << QStringLiteral("%1 %2 %3").arg(n.fireDate - Clock::now()).arg(n.soundName, n.userInfo.keys().join(','));
     return lines;
 }
@@ -71,6 +73,7 @@ void RetrieveConnectWorld::TearDown()
     QZVBLEDeviceManager::setSharedRetrieveConnectDelegate({});
     QZVBLEPeripheralManager::setSharedPrepareDelegate({});
     QZVDeviceControlVelto::setSharedRetrieveConnectManager({});
+    AppNotificationReceivers::setRetrieveConnectReceiver({});
     TestWorld::TearDown();
     delete window;
     RetrieveConnectPlatform::setCurrent(nullptr);

@@ -15,8 +15,7 @@ class Window;
 }
 
 // The phone as the reconnection manager sees it in a test: sounds that play or fail on
-// demand and say so in a log, the in-memory notification schedule, and life-cycle events
-// sent by the test.
+// demand and say so in a log, and life-cycle events sent by the test.
 class TestAlarmPlatform : public RetrieveConnectPlatform
 {
 public:
@@ -27,7 +26,7 @@ public:
     void observeApplicationState(QObject *, ApplicationStateHandlers h) override { handlers = std::move(h); }
     std::unique_ptr<AlarmSoundPlayer> makeSoundPlayer(const QString &name, const QString &type, QString *error) override;
     // The pending notifications as "offset sound kind" lines, offsets in seconds from now.
-    QStringList pending() const;
+    static QStringList pending();
 };
 
 // A fresh reconnection manager registered with a fresh device manager on the simulated
