@@ -1,6 +1,7 @@
 #include "RetrieveConnectWorld.h"
 
 #include "band/device/QZVBLEDeviceManager.h"
+#include "peers/SimulatedOrskBand.h"
 #include "peers/SimulatedVeltoBand.h"
 #include "platform/BackgroundTime.h"
 #include "platform/app/Application.h"
@@ -199,4 +200,23 @@ TEST_F(RetrieveConnectAlarmsTest, AntiLostAlarmOfAVeltoBandEndsOnTheBandFromTheA
     EXPECT_TRUE(advanceUntil([this] { return retrieve->antiLostAlertView() == nullptr; }, 5, 0.1));
     advance(2);
     EXPECT_TRUE(band->receivedWrites().isEmpty());
+}
+
+TEST_F(RetrieveConnectAlarmsTest, OrskBandFindPhoneKeyRingsThePhone)
+{
+    SimulatedOrskBand *band = addCurrentBand<SimulatedOrskBand>(QStringLiteral("Orsk 2"));
+    retrieve->peripheralManagerPrepareComplete();
+    ASSERT_TRUE(advanceUntil([this] { return isLinked() && !retrieve->clearView(); }, 40));
+    retrieve->setIsAllowConnectBackState(true);
+    ASSERT_TRUE(band->pressFindPhone(1));
+    advance(0.5);
+    EXPECT_FALSE(retrieve->findPhonePlayer());
+    ASSERT_TRUE(band->pressFindPhone(1));
+    advance(0.5);
+    EXPECT_EQ(platform->soundLog, QStringList{QStringLiteral("play searchPhone")});
+    band->pressFindPhone(2);
+    band->pressFindPhone(2);
+    advance(0.5);
+    EXPECT_FALSE(retrieve->findPhonePlayer());
+    EXPECT_EQ(alertsTitled(QStringLiteral("Find phone")), 0);
 }
