@@ -153,14 +153,8 @@ void QZVBLERetrieveConnectManager::eachRetrieveConnectTimerEvent(const QZVBLEDev
 void QZVBLERetrieveConnectManager::finalRetrieveConnectTimerEvent(const QZVBLEDeviceInfoPtr &deviceInfo)
 {
     if (m_deviceManager->centralState() != centralStatePoweredOn) {
-        if (!m_finalRetrieveConnectTimer) {
-            m_finalRetrieveConnectTimer = std::make_unique<BOOnceTimer>(
-                QStringLiteral("finalRetrieveConnectTimer"),
-                [this, deviceInfo](const QVariant &) { finalRetrieveConnectTimerEvent(deviceInfo); }, QVariant(),
-                finalRetrieveConnectDelay);
-        }
         qDebug("finalRetrieveConnectTimerEvent !CBCentralManagerStatePoweredOn");
-        m_finalRetrieveConnectTimer->onceTimerStart();
+        startFinalRetrieveConnectTimer(deviceInfo);
         return;
     }
     connectNow(deviceInfo);
@@ -202,6 +196,12 @@ void QZVBLERetrieveConnectManager::deviceManagerConnectDeviceFailed(const QZVBLE
     }
     m_retrieveConnectTimer.reset();
     m_eachRetrieveConnectTimer.reset();
+    startFinalRetrieveConnectTimer(deviceInfo);
+}
+
+// The slow retry keeps the band of the failure that created it.
+void QZVBLERetrieveConnectManager::startFinalRetrieveConnectTimer(const QZVBLEDeviceInfoPtr &deviceInfo)
+{
     if (!m_finalRetrieveConnectTimer) {
         m_finalRetrieveConnectTimer = std::make_unique<BOOnceTimer>(
             QStringLiteral("finalRetrieveConnectTimer"),

@@ -135,6 +135,7 @@ private:
     void retrieveConnectTimerEvent();
     void eachRetrieveConnectTimerEvent(const QZVBLEDeviceInfoPtr &deviceInfo);
     void finalRetrieveConnectTimerEvent(const QZVBLEDeviceInfoPtr &deviceInfo);
+    void startFinalRetrieveConnectTimer(const QZVBLEDeviceInfoPtr &deviceInfo);
     void connectNow(const QZVBLEDeviceInfoPtr &deviceInfo);
     void openRetrieveConnectWindow(const QZVBLEDeviceInfoPtr &deviceInfo);
     void timeoutTimerRefresh();
@@ -148,6 +149,8 @@ private:
     void endBackgroundTask();
     std::unique_ptr<AlarmSoundPlayer> makeAlarmPlayer(const QString &identifier, bool logErrors);
     void showAlarmAlert(const QString &identifier);
+    // Stops the sound and takes the alert away.
+    static void silenceAlarm(std::unique_ptr<AlarmSoundPlayer> &player, QPointer<ui::AlertView> &alert);
     bool hasPendingNotification(const QString &identifier) const;
 
     QZVBLEDeviceManager *m_deviceManager = nullptr;

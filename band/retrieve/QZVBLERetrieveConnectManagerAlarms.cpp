@@ -92,14 +92,7 @@ void QZVBLERetrieveConnectManager::findPhoneStart()
 
 void QZVBLERetrieveConnectManager::findPhoneStop()
 {
-    if (m_findPhonePlayer)
-        m_findPhonePlayer->stop();
-    m_findPhonePlayer.reset();
-    if (m_finPhoneAlertView) {
-        ui::AlertView *alert = m_finPhoneAlertView;
-        m_finPhoneAlertView = nullptr;
-        alert->dismissWithClickedButtonIndex(0, true);
-    }
+    silenceAlarm(m_findPhonePlayer, m_finPhoneAlertView);
     stopLocalNotifyMusicWithID(findPhoneIdentifier);
 }
 
@@ -142,14 +135,7 @@ void QZVBLERetrieveConnectManager::antiLostAlarmStart()
 
 void QZVBLERetrieveConnectManager::antiLostAlarmEndIsDeviceControl(bool isDeviceControl)
 {
-    if (m_antiLostPlayer)
-        m_antiLostPlayer->stop();
-    m_antiLostPlayer.reset();
-    if (m_antiLostAlertView) {
-        ui::AlertView *alert = m_antiLostAlertView;
-        m_antiLostAlertView = nullptr;
-        alert->dismissWithClickedButtonIndex(0, true);
-    }
+    silenceAlarm(m_antiLostPlayer, m_antiLostAlertView);
     if (!isDeviceControl)
         m_deviceManager->sendDeviceCommand(BLECommandAntiLostAlarmEnd);
     stopLocalNotifyMusicWithID(antiLostIdentifier);
@@ -170,6 +156,19 @@ void QZVBLERetrieveConnectManager::alertViewClickedButtonAtIndex(ui::AlertView *
     } else if (alert->title() == LocalizedString(antiLostIdentifier)) {
         m_antiLostAlertView = nullptr;
         antiLostAlarmEndIsDeviceControl(false);
+    }
+}
+
+void QZVBLERetrieveConnectManager::silenceAlarm(std::unique_ptr<AlarmSoundPlayer> &player,
+                                                QPointer<ui::AlertView> &alert)
+{
+    if (player)
+        player->stop();
+    player.reset();
+    if (alert) {
+        ui::AlertView *shown = alert;
+        alert = nullptr;
+        shown->dismissWithClickedButtonIndex(0, true);
     }
 }
 
