@@ -214,6 +214,8 @@ void QZVBLERetrieveConnectManager::startFinalRetrieveConnectTimer(const QZVBLEDe
 void QZVBLERetrieveConnectManager::deviceManagerDidDisconnectDevice(const QZVBLEDeviceInfoPtr &deviceInfo)
 {
     qDebug("QZVBLERetrieveConnectManager  deviceManagerDidDisconnectDevice%s", qPrintable(describe(deviceInfo)));
+    // The next link starts with the band's two automatic anti-loss reports again.
+    m_antiLostAlertLimit = 0;
     if (m_isInDFUStatus)
         return;
     cancelSyncTimeouts();

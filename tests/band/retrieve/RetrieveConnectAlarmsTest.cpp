@@ -89,7 +89,11 @@ TEST_F(RetrieveConnectAlarmsTest, AntiLostSwitchReportsShowANoticeFromTheThird)
         retrieve->setIsAntiLostOpen(open);
         EXPECT_EQ(retrieve->isAntiLostOpen(), open);
         EXPECT_EQ(lastNotice(), notice);
-    }
+    }    // A link loss starts the count again.
+    retrieve->deviceManagerDidDisconnectDevice(nullptr);
+    retrieve->setIsAntiLostOpen(true);
+    EXPECT_EQ(retrieve->antiLostAlertLimit(), 1);
+    EXPECT_EQ(lastNotice(), QStringLiteral("Anti-loss is off")); // "on" is not shown
 }
 
 // In the background a sound that cannot play is replaced by a series of notifications;
