@@ -202,35 +202,48 @@ TEST_F(QZVBLERetrieveConnectManagerTest, OrskSyncHasOnlyTheWholeSyncLimitAndATap
     EXPECT_NE(lastNotice(), QStringLiteral("Failed to get the band's data"));
 }
 
-TEST_F(QZVBLERetrieveConnectManagerTest, BackgroundExpiryDropsTheLinkUnlessFindPhoneOrAntiLostIsOn)
+struct BackgroundCase
 {
-    struct Case { const char *name; bool findPhone; bool antiLost; bool dropped; };
-    for (const Case c : {Case{"both off", false, false, true}, Case{"find-phone on", true, false, false},
-                         Case{"anti-loss on", false, true, false}}) {
-        SetUp(); // a fresh world per case
-        linkedOrskBand();
-        retrieve->setIsAllowConnectBackState(c.findPhone);
-        retrieve->setIsAntiLostOpen(c.antiLost);
-        platform->handlers.willResignActive();
-        platform->handlers.didEnterBackground();
-        EXPECT_TRUE(retrieve->isActiveDeviceConnected()) << c.name;
-        EXPECT_EQ(BackgroundTime::shared()->heldTaskCount(), c.dropped ? 1 : 0) << c.name;
-        advance(60);
-        EXPECT_TRUE(isLinked()) << c.name; // the link lasts while background time remains
-        BackgroundTime::shared()->expireAll();
-        advance(1);
-        EXPECT_EQ(isLinked(), !c.dropped) << c.name;
-        EXPECT_EQ(retrieve->backgroundTask(), BackgroundTime::invalidTask) << c.name;
-        // In the background a lost link is not chased; becoming active reconnects at once.
-        advance(300);
-        EXPECT_EQ(isLinked(), !c.dropped) << c.name;
-        platform->handlers.didBecomeActive();
-        EXPECT_EQ(retrieve->isActiveDeviceConnected(), !c.dropped) << c.name; // cleared only when it reconnects
-        EXPECT_TRUE(advanceUntil([this] { return isLinked(); }, 20)) << c.name;
-        TearDown();
-    }
-    SetUp();
+    const char *name;
+    bool findPhone;
+    bool antiLost;
+    bool dropped;
+};
+
+class RetrieveConnectBackgroundTest : public QZVBLERetrieveConnectManagerTest,
+                                      public ::testing::WithParamInterface<BackgroundCase>
+{
+};
+
+TEST_P(RetrieveConnectBackgroundTest, ExpiryDropsTheLinkUnlessFindPhoneOrAntiLostIsOn)
+{
+    const BackgroundCase c = GetParam();
+    linkedOrskBand();
+    retrieve->setIsAllowConnectBackState(c.findPhone);
+    retrieve->setIsAntiLostOpen(c.antiLost);
+    platform->handlers.willResignActive();
+    platform->handlers.didEnterBackground();
+    EXPECT_TRUE(retrieve->isActiveDeviceConnected());
+    EXPECT_EQ(BackgroundTime::shared()->heldTaskCount(), c.dropped ? 1 : 0);
+    advance(60);
+    EXPECT_TRUE(isLinked()); // the link lasts while background time remains
+    BackgroundTime::shared()->expireAll();
+    advance(1);
+    EXPECT_EQ(isLinked(), !c.dropped);
+    EXPECT_EQ(retrieve->backgroundTask(), BackgroundTime::invalidTask);
+    // In the background a lost link is not chased; becoming active reconnects at once.
+    advance(300);
+    EXPECT_EQ(isLinked(), !c.dropped);
+    platform->handlers.didBecomeActive();
+    EXPECT_EQ(retrieve->isActiveDeviceConnected(), !c.dropped); // cleared when it reconnects
+    EXPECT_TRUE(advanceUntil([this] { return isLinked(); }, 20));
 }
+
+INSTANTIATE_TEST_SUITE_P(Switches, RetrieveConnectBackgroundTest,
+                         ::testing::Values(BackgroundCase{"bothOff", false, false, true},
+                                           BackgroundCase{"findPhoneOn", true, false, false},
+                                           BackgroundCase{"antiLostOn", false, true, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(QZVBLERetrieveConnectManagerTest, BecomingActiveBeforeTheExpiryEndsTheBackgroundTaskAndKeepsTheLink)
 {
