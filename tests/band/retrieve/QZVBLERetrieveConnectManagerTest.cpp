@@ -4,6 +4,7 @@
 #include "band/device/BLEDeviceManagerState.h"
 #include "band/device/QZVBLEDeviceManager.h"
 #include "peers/SimulatedOrskBand.h"
+#include "platform/ble/simulation/SimulatedRadio.h"
 #include "platform/BackgroundTime.h"
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
@@ -271,4 +272,31 @@ TEST_F(QZVBLERetrieveConnectManagerTest, FindPhoneSwitchPersistsUnderItsKey)
     EXPECT_TRUE(UserDefaults::standard().boolForKey(key));
     QZVBLERetrieveConnectManager second;
     EXPECT_TRUE(second.isAllowConnectBackState());
+}
+
+TEST_F(QZVBLERetrieveConnectManagerTest, BluetoothOffResetsTheConditionsAndDelaysTheSlowRetry)
+{
+    SimulatedOrskBand *band = addCurrentBand<SimulatedOrskBand>(QStringLiteral("Orsk 2"));
+    band->setInRange(false);
+    startBandLink();
+    advance(200); // window over, slow retry armed
+    ASSERT_TRUE(running(retrieve->finalRetrieveConnectTimer()));
+    retrieve->deviceManagerConnectDeviceSuccessAutomaticSync(nullptr); // a cover to take away
+    ASSERT_TRUE(retrieve->clearView());
+
+    LogCapture log;
+    SimulatedRadio::instance().setPhoneState(BleManagerState::PoweredOff);
+    advance(1);
+    EXPECT_EQ(retrieve->deviceConditionCount(), 0);
+    EXPECT_FALSE(retrieve->clearView());
+    advance(600);
+    EXPECT_TRUE(log.contains(QStringLiteral("finalRetrieveConnectTimerEvent !CBCentralManagerStatePoweredOn")));
+    EXPECT_EQ(log.count(QStringLiteral("connectDevice:")), 0);
+    EXPECT_TRUE(running(retrieve->finalRetrieveConnectTimer())); // checks again in 600 s
+
+    // Power back: the start conditions are met again and the band is linked without the user.
+    band->setInRange(true);
+    SimulatedRadio::instance().setPhoneState(BleManagerState::PoweredOn);
+    EXPECT_TRUE(advanceUntil([this] { return isLinked(); }, 30));
+    EXPECT_GE(retrieve->deviceConditionCount(), 2);
 }
