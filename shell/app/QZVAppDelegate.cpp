@@ -24,6 +24,7 @@
 #include "store/helpers/BOAssistor.h"
 #include "store/helpers/BOTimeStampAssistor.h"
 #include "store/helpers/JsonParse.h"
+#include "store/profile/NumericTextOrder.h"
 #include "store/steps/QZVStepCountRecord.h"
 
 #include <QApplication>
@@ -57,41 +58,6 @@ bool sendNoticeText(ui::ViewController *screen, const QString &text)
         return true;
     }
     return false;
-}
-
-// Compares as a string comparison with numeric search: runs of digits compare by value,
-// so "1.10" comes after "1.9".
-int compareNumerically(const QString &a, const QString &b)
-{
-    qsizetype i = 0, j = 0;
-    while (i < a.size() && j < b.size()) {
-        if (a.at(i).isDigit() && b.at(j).isDigit()) {
-            qsizetype ei = i, ej = j;
-            while (ei < a.size() && a.at(ei).isDigit())
-                ++ei;
-            while (ej < b.size() && b.at(ej).isDigit())
-                ++ej;
-            QString da = a.mid(i, ei - i), db = b.mid(j, ej - j);
-            while (da.size() > 1 && da.startsWith(QLatin1Char('0')))
-                da.remove(0, 1);
-            while (db.size() > 1 && db.startsWith(QLatin1Char('0')))
-                db.remove(0, 1);
-            if (da.size() != db.size())
-                return da.size() < db.size() ? -1 : 1;
-            if (const int c = da.compare(db); c != 0)
-                return c < 0 ? -1 : 1;
-            i = ei;
-            j = ej;
-        } else {
-            if (a.at(i) != b.at(j))
-                return a.at(i) < b.at(j) ? -1 : 1;
-            ++i;
-            ++j;
-        }
-    }
-    if (i < a.size())
-        return 1;
-    return j < b.size() ? -1 : 0;
 }
 
 bool answersNoticeText(ui::ViewController *screen)
@@ -306,7 +272,7 @@ void QZVAppDelegate::versionInAppStoreCheck()
         return;
     const QString storeVersion = version.toString();
     m_appVersionInAppStore = storeVersion;
-    if (compareNumerically(running, storeVersion) < 0 && storeVersion != ignored) {
+    if (NumericTextOrder::compare(running, storeVersion) < 0 && storeVersion != ignored) {
         const QString releaseNotes = notes.toString();
         const bool onMainThread = QThread::currentThread() == thread();
         QMetaObject::invokeMethod(

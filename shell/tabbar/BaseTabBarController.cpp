@@ -445,6 +445,22 @@ double BaseTabBarController::cardRestingTop(qint64 index, qint64 count, double s
     return sheetHeight - (double(j) * cardSpacing + cardSpacing);
 }
 
+void BaseTabBarController::animateCard(ui::Button *card, const QList<double> &centreYs, const QList<double> &keyTimes,
+                                       double duration)
+{
+    // The card's layer moves through the key frames (eased in as a whole); its model frame
+    // goes straight to the last one, without interrupting the motion.
+    const double cx = m_buttonSheetView->bounds().width() / 2;
+    QVariantList path;
+    for (double y : centreYs)
+        path << QPointF(cx, y);
+    ui::Animation::keyframes(card, ui::AnimatedProperty::Center, path, keyTimes, duration, ui::AnimationCurve::EaseIn);
+    const double top = centreYs.last() - cardHeight / 2;
+    ui::Animation::performWithoutAnimation([card, top] {
+        card->setFrame(QRectF(QPointF(card->frame().x(), top), card->frame().size()));
+    });
+}
+
 void BaseTabBarController::buttonSheetShow()
 {
     if (!m_buttonSheetView->hidden())
@@ -458,18 +474,11 @@ void BaseTabBarController::buttonSheetShow()
     });
     const qint64 count = m_buttonItems.size();
     const double S = m_buttonSheetView->bounds().height();
-    const double cx = m_buttonSheetView->bounds().width() / 2;
-    const double step = animationDuration / double(count);
+    const double half = cardHeight / 2;
     for (qint64 i = 0; i < count; ++i) {
-        ui::Button *card = m_buttonItems.at(i);
         const double top = cardRestingTop(i, count, S);
-        const double half = cardHeight / 2;
-        ui::Animation::keyframes(card, ui::AnimatedProperty::Center,
-                                 {QPointF(cx, S + half), QPointF(cx, top - cardOvershoot + half), QPointF(cx, top + half)},
-                                 {0.0, 0.55, 1.0}, animationDuration - double(i) * step, ui::AnimationCurve::EaseIn);
-        ui::Animation::performWithoutAnimation([card, top] {
-            card->setFrame(QRectF(QPointF(card->frame().x(), top), card->frame().size()));
-        });
+        animateCard(m_buttonItems.at(i), {S + half, top - cardOvershoot + half, top + half}, {0.0, 0.55, 1.0},
+                    animationDuration - double(i) * animationDuration / double(count));
     }
 }
 
@@ -485,18 +494,12 @@ void BaseTabBarController::buttonSheetHide()
     });
     const qint64 count = m_buttonItems.size();
     const double S = m_buttonSheetView->bounds().height();
-    const double cx = m_buttonSheetView->bounds().width() / 2;
-    const double step = animationDuration / double(count);
+    const double half = cardHeight / 2;
     for (qint64 i = count - 1; i >= 0; --i) {
-        ui::Button *card = m_buttonItems.at(i);
         const qint64 j = count - 1 - i;
         const double top = cardRestingTop(i, count, S);
-        const double half = cardHeight / 2;
-        ui::Animation::keyframes(card, ui::AnimatedProperty::Center, {QPointF(cx, top + half), QPointF(cx, S + half)},
-                                 {0.0, 1.0}, animationDuration - double(j) * step, ui::AnimationCurve::EaseIn);
-        ui::Animation::performWithoutAnimation([card, S] {
-            card->setFrame(QRectF(QPointF(card->frame().x(), S), card->frame().size()));
-        });
+        animateCard(m_buttonItems.at(i), {top + half, S + half}, {0.0, 1.0},
+                    animationDuration - double(j) * animationDuration / double(count));
     }
 }
 

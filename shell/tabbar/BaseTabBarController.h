@@ -101,6 +101,7 @@ public:
 
 private:
     void keepSheetOverTabs();
+    void animateCard(ui::Button *card, const QList<double> &centreYs, const QList<double> &keyTimes, double duration);
 
     QList<ui::Control *> m_customTabBarItems;
     QList<ui::ImageView *> m_customTabBarItemIcons;
