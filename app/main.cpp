@@ -1,3 +1,4 @@
+#include "band/retrieve/QZVBLERetrieveConnectManager.h"
 #include "platform/AppFonts.h"
 #include "platform/Environment.h"
 #include "platform/app/Application.h"
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
     if (BleBackend::kind() == BleBackend::Kind::Simulation)
         SimulatedBandCatalogue::addBandsFromEnvironment();
     AppFonts::registerApplicationFonts();
+    QZVBLERetrieveConnectManager::registerSharedInstance();
     qInfo("Application started, data folder %s", qPrintable(Environment::dataDirectory()));
 
     QZVAppDelegate delegate;

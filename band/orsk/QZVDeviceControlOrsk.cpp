@@ -262,11 +262,13 @@ void QZVDeviceControlOrsk::smartClockStateInfoSetWithParameters(const QVariant &
 
 void QZVDeviceControlOrsk::enableHeartRate()
 {
+    m_heartRateManager->openHeartRate();
     writeBand(heartRateOnCommand, BLEUUIDOrskCommandPoint, BLEUUIDOrskService);
 }
 
 void QZVDeviceControlOrsk::disableHeartRate()
 {
+    m_heartRateManager->closeHeartRate();
     writeBand(heartRateOffCommand, BLEUUIDOrskCommandPoint, BLEUUIDOrskService);
 }
 

@@ -2,6 +2,7 @@
 
 #include "band/QZVBLEDeviceInfo.h"
 #include "band/device/QZVBLEDeviceManagerProtocol.h"
+#include "band/heartrate/QZVHeartRateManager.h"
 #include "store/model/QZVMainPageRecordedInfo.h"
 
 #include <QByteArray>
@@ -68,6 +69,7 @@ public:
     qint64 basicTimeIntervalSince20100101() const { return m_basicTimeIntervalSince20100101; }
     OrskSyncState syncState() const { return m_syncState; }
     BOOnceTimer *syncTimeoutTimer() const { return m_syncTimeoutTimer.get(); }
+    QZVHeartRateManager *heartRateManager() const { return m_heartRateManager.get(); }
     // The first half of a sleep record while it waits for its second half.
     const std::optional<QByteArray> &sleepInfoTempleData() const { return m_sleepInfoTempleData; }
     // Records of the running sync, saved at its end.
@@ -173,6 +175,7 @@ private:
     BleCharacteristicPtr m_dfuVersionCharacteristic;
     BleCharacteristicPtr m_dfuControlPointCharacteristic;
     std::unique_ptr<BOOnceTimer> m_syncTimeoutTimer;
+    std::unique_ptr<QZVHeartRateManager> m_heartRateManager = std::make_unique<QZVHeartRateManager>();
     OrskSyncState m_syncState = OrskSyncStateIdle;
     // Delayed calls (the Orsk 1 clock) die with the control.
     QObject m_delayedCallContext;

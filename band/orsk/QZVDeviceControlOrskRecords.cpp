@@ -5,6 +5,7 @@
 
 #include "band/device/QZVDeviceControlParseDelegate.h"
 #include "band/orsk/OrskRecords.h"
+#include "band/retrieve/QZVBLERetrieveConnectManager.h"
 #include "store/datacenter/QZVDataCenter.h"
 #include "store/helpers/BOTimeStampAssistor.h"
 #include "store/model/QZVRecordEnumerations.h"
@@ -196,13 +197,14 @@ void QZVDeviceControlOrsk::receiveFindPhoneCommand(const QByteArray &data)
     }
     const qint64 command = quint8(data.at(0));
     qDebug("receiveFindPhoneCommand:%lld", command);
-    // The find-phone alarm (1 start, 2 stop) takes the command from here.
+    // The find-phone alarm (1 start, 2 stop) reads the byte as a signed value.
+    QZVBLERetrieveConnectManager::sharedManager()->findPhoneWithCommand(qint8(data.at(0)));
 }
 
 void QZVDeviceControlOrsk::parseHeartRateData(const QByteArray &data)
 {
-    // The heart-rate estimate takes the frames from here.
     qDebug("parseHeartRateData:%s", data.toHex().constData());
+    m_heartRateManager->processHeartRate(data);
 }
 
 void QZVDeviceControlOrsk::saveTempleInfosToDataCenter()
