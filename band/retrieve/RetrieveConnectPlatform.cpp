@@ -1,11 +1,11 @@
 #include "band/retrieve/RetrieveConnectPlatform.h"
 
+#include "platform/app/Application.h"
 #include "platform/Resources.h"
 #include "platform/sound/SystemSound.h"
 
 #include <QDebug>
 #include <QFileInfo>
-#include <QGuiApplication>
 
 namespace {
 
@@ -48,27 +48,14 @@ void RetrieveConnectPlatform::setCurrent(std::shared_ptr<RetrieveConnectPlatform
 
 void RetrieveConnectPlatform::observeApplicationState(QObject *context, ApplicationStateHandlers handlers)
 {
-    auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
-    if (!application)
-        return;
-    // A desktop window that only loses the focus stays in the foreground: only hiding or
-    // suspending the application sends it to the background.
-    auto inBackground = std::make_shared<bool>(false);
-    QObject::connect(application, &QGuiApplication::applicationStateChanged, context,
-                     [handlers, inBackground](Qt::ApplicationState state) {
-                         const bool background = state == Qt::ApplicationHidden || state == Qt::ApplicationSuspended;
-                         if (background && !*inBackground) {
-                             *inBackground = true;
-                             if (handlers.willResignActive)
-                                 handlers.willResignActive();
-                             if (handlers.didEnterBackground)
-                                 handlers.didEnterBackground();
-                         } else if (state == Qt::ApplicationActive && *inBackground) {
-                             *inBackground = false;
-                             if (handlers.didBecomeActive)
-                                 handlers.didBecomeActive();
-                         }
-                     });
+    // The application object follows the main window: minimising it is the background.
+    Application *application = Application::sharedApplication();
+    if (handlers.willResignActive)
+        QObject::connect(application, &Application::willResignActive, context, handlers.willResignActive);
+    if (handlers.didEnterBackground)
+        QObject::connect(application, &Application::didEnterBackground, context, handlers.didEnterBackground);
+    if (handlers.didBecomeActive)
+        QObject::connect(application, &Application::didBecomeActive, context, handlers.didBecomeActive);
 }
 
 std::unique_ptr<AlarmSoundPlayer> RetrieveConnectPlatform::makeSoundPlayer(const QString &name, const QString &type,

@@ -81,6 +81,7 @@ void Application::becomeActive()
     m_state = State::Active;
     if (m_delegate)
         m_delegate->applicationDidBecomeActive();
+    emit didBecomeActive();
 }
 
 void Application::resignActive()
@@ -90,6 +91,7 @@ void Application::resignActive()
     m_state = State::Inactive;
     if (m_delegate)
         m_delegate->applicationWillResignActive();
+    emit willResignActive();
 }
 
 void Application::enterBackground()
@@ -100,6 +102,7 @@ void Application::enterBackground()
     m_state = State::Background;
     if (m_delegate)
         m_delegate->applicationDidEnterBackground();
+    emit didEnterBackground();
 }
 
 void Application::terminate()
@@ -109,6 +112,7 @@ void Application::terminate()
     m_terminated = true;
     if (m_delegate)
         m_delegate->applicationWillTerminate();
+    emit willTerminate();
 }
 
 bool Application::openURLFromApplication(const QUrl &url, const QString &sourceApplication)

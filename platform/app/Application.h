@@ -62,6 +62,14 @@ public:
     void cancelAllLocalNotifications();
     QList<LocalNotification> scheduledLocalNotifications() const;
 
+signals:
+    // The platform's application-state notifications, sent after the delegate's callback,
+    // for the few objects that follow the state themselves.
+    void didBecomeActive();
+    void willResignActive();
+    void didEnterBackground();
+    void willTerminate();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
