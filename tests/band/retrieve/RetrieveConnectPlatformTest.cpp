@@ -36,3 +36,16 @@ TEST_F(RetrieveConnectPlatformTest, ApplicationStateChangesReachTheHandlersWhile
     application->enterBackground();
     EXPECT_EQ(heard.size(), 6);
 }
+
+TEST_F(RetrieveConnectPlatformTest, AlarmSoundsAreInThePackage)
+{
+    RetrieveConnectPlatform platform;
+    for (const char *name : {"searchPhone", "antiLost"}) {
+        QString error;
+        EXPECT_NE(platform.makeSoundPlayer(QString::fromLatin1(name), QStringLiteral("mp3"), &error), nullptr) << name;
+        EXPECT_TRUE(error.isEmpty()) << qPrintable(error);
+    }
+    QString error;
+    EXPECT_EQ(platform.makeSoundPlayer(QStringLiteral("noSuchSound"), QStringLiteral("mp3"), &error), nullptr);
+    EXPECT_FALSE(error.isEmpty());
+}
