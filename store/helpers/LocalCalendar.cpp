@@ -48,6 +48,26 @@ qint64 LocalCalendar::midnight(int year, int month, int day, int dayOffset)
     return timeStamp(local);
 }
 
+qint64 LocalCalendar::dayStartAddingDays(qint64 timeStamp, qint64 days)
+{
+    const auto local = fields(timeStamp);
+    if (!local)
+        return 0;
+    const QDate date = QDate(local->year, local->month, local->day).addDays(days);
+    if (!date.isValid())
+        return 0;
+    return midnight(date.year(), date.month(), date.day());
+}
+
+qint64 LocalCalendar::calendarDaysBetween(qint64 from, qint64 to)
+{
+    const auto a = fields(from);
+    const auto b = fields(to);
+    if (!a || !b)
+        return 0;
+    return QDate(a->year, a->month, a->day).daysTo(QDate(b->year, b->month, b->day));
+}
+
 qint64 LocalCalendar::offsetFromUtc(qint64 timeStamp)
 {
     const time_t seconds = time_t(timeStamp);

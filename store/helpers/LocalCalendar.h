@@ -32,6 +32,15 @@ public:
     // 00:00:00 local time of the given date, after moving it by `dayOffset` calendar days.
     static qint64 midnight(int year, int month, int day, int dayOffset = 0);
 
+    // Local midnight of the day `days` calendar days from the stamp's own day (negative
+    // days go back). Every day step goes through here: a summer-time change day is 23 or
+    // 25 hours long, so adding multiples of 86400 s drifts by an hour.
+    static qint64 dayStartAddingDays(qint64 timeStamp, qint64 days);
+
+    // Whole calendar days from the day of `from` to the day of `to` (negative when `to`
+    // lies on an earlier day), whatever the times of day and the summer-time changes.
+    static qint64 calendarDaysBetween(qint64 from, qint64 to);
+
     // Seconds the local time zone is ahead of UTC at that moment.
     static qint64 offsetFromUtc(qint64 timeStamp);
 

@@ -1,0 +1,83 @@
+#include "store/helpers/LocalCalendar.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+class LocalCalendarDaysTest : public TestWorld
+{
+protected:
+    static void expectMidnight(qint64 stamp, int year, int month, int day)
+    {
+        const auto local = LocalCalendar::fields(stamp);
+        ASSERT_TRUE(local.has_value());
+        EXPECT_EQ(local->year, year);
+        EXPECT_EQ(local->month, month);
+        EXPECT_EQ(local->day, day);
+        EXPECT_EQ(local->hour, 0);
+        EXPECT_EQ(local->minute, 0);
+        EXPECT_EQ(local->second, 0);
+    }
+};
+
+// Steps from several times of day across both of Berlin's changes in 2016 (27 March,
+// 23 hours; 30 October, 25 hours) and in a zone without summer time.
+TEST_F(LocalCalendarDaysTest, DayStepsLandOnLocalMidnights)
+{
+    struct Step {
+        int hour;
+        int minute;
+        qint64 days;
+        int year, month, day;
+    };
+    const Step steps[] = {
+        {0, 0, 1, 2016, 3, 27},   {23, 59, 1, 2016, 3, 27}, {12, 0, 2, 2016, 3, 28},
+        {0, 30, 7, 2016, 4, 2},   {23, 30, -1, 2016, 3, 25}, {12, 0, 0, 2016, 3, 26},
+        {12, 0, 219, 2016, 10, 31}, {0, 0, 218, 2016, 10, 30}, {23, 0, -365, 2015, 3, 27},
+    };
+    for (const char *zone : {"Europe/Berlin", "Asia/Shanghai"}) {
+        setTimeZone(zone);
+        for (const Step &s : steps) {
+            SCOPED_TRACE(testing::Message() << zone << " " << s.hour << ":" << s.minute << " + " << s.days);
+            const qint64 from = qint64(localTime(2016, 3, 26, s.hour, s.minute));
+            expectMidnight(LocalCalendar::dayStartAddingDays(from, s.days), s.year, s.month, s.day);
+        }
+    }
+}
+
+TEST_F(LocalCalendarDaysTest, ChangeDaysAreTwentyThreeAndTwentyFiveHoursLongInBerlin)
+{
+    setTimeZone("Europe/Berlin");
+    const qint64 spring = qint64(localTime(2016, 3, 27, 10));
+    EXPECT_EQ(LocalCalendar::dayStartAddingDays(spring, 1) - LocalCalendar::dayStartAddingDays(spring, 0),
+              23 * 3600);
+    const qint64 autumn = qint64(localTime(2016, 10, 30, 10));
+    EXPECT_EQ(LocalCalendar::dayStartAddingDays(autumn, 1) - LocalCalendar::dayStartAddingDays(autumn, 0),
+              25 * 3600);
+}
+
+TEST_F(LocalCalendarDaysTest, DaysBetweenCountCalendarDays)
+{
+    struct Between {
+        int fromMonth, fromDay, fromHour;
+        int toMonth, toDay, toHour;
+        qint64 days;
+    };
+    const Between cases[] = {
+        {3, 26, 23, 3, 27, 0, 1},    // an hour apart, yet the next day
+        {3, 26, 0, 3, 28, 0, 2},     // across the short day: 47 hours in Berlin
+        {10, 29, 0, 10, 31, 0, 2},   // across the long day: 49 hours in Berlin
+        {10, 30, 23, 10, 30, 0, 0},  // same day, later first
+        {10, 31, 0, 10, 29, 23, -2},
+        {1, 1, 12, 12, 31, 12, 365}, // 2016 is a leap year
+    };
+    for (const char *zone : {"Europe/Berlin", "Asia/Shanghai"}) {
+        setTimeZone(zone);
+        for (const Between &c : cases) {
+            SCOPED_TRACE(testing::Message() << zone << " " << c.fromMonth << "-" << c.fromDay << " to "
+                                            << c.toMonth << "-" << c.toDay);
+            const qint64 from = qint64(localTime(2016, c.fromMonth, c.fromDay, c.fromHour));
+            const qint64 to = qint64(localTime(2016, c.toMonth, c.toDay, c.toHour));
+            EXPECT_EQ(LocalCalendar::calendarDaysBetween(from, to), c.days);
+        }
+    }
+}
