@@ -75,6 +75,10 @@ void ScreenOpener::openOnNextTurn()
 
 void ScreenOpener::open(BaseTabBarController *tabs) const
 {
+    // The screen asked for is what the user wants to see: the first launch's introduction
+    // goes as if its start button was tapped.
+    if (tabs->isAppProfileVisible() && tabs->appProfileScreen())
+        tabs->appProfileViewControllerExperienceButtonTap(tabs->appProfileScreen());
     ScreenRegistry *registry = ScreenRegistry::sharedRegistry();
     if (const ScreenRegistry::Entry *entry = registry->entry(m_name); entry && entry->tabIndex >= 0) {
         qInfo("Opening tab \"%s\"", qPrintable(m_name));

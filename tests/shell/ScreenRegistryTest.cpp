@@ -148,6 +148,26 @@ TEST_F(ScreenRegistryTest, AWindowAlreadyShowingGetsTheScreenOnTheNextTurn)
     EXPECT_EQ(tab(0)->topViewController()->appearance(), ui::ViewController::Appearance::Appeared);
 }
 
+TEST_F(ScreenRegistryTest, OnTheFirstLaunchTheIntroductionMakesWayForTheScreen)
+{
+    dropWindow();
+    window = std::make_unique<ui::Window>();
+    UserDefaults::standard().removeObjectForKey(QStringLiteral("firstTimeLaunchedMark"));
+    tabs = new BaseTabBarController;
+    window->setRootViewController(tabs);
+    ScreenOpener opener({QStringLiteral("qzvband"), QStringLiteral("--open"), QStringLiteral("sedentary")});
+    opener.openWhenShown(window.get(), tabs);
+    window->makeKeyAndVisible();
+    ASSERT_NE(tabs->appProfileScreen(), nullptr);
+    EXPECT_TRUE(tabs->isAppProfileVisible());
+    advance(0);
+    EXPECT_FALSE(tabs->isAppProfileVisible());
+    advance(1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(tabs->appProfileScreen(), nullptr);
+    EXPECT_EQ(titleOf(tab(0)->topViewController()), QStringLiteral("sedentary"));
+}
+
 TEST_F(ScreenRegistryTest, ListNamesEveryEntryOnceWithItsArgumentFormAndDescription)
 {
     addProbe();
