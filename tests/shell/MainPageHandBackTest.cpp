@@ -1,8 +1,6 @@
-#include "ui/UiTestSupport.h"
+#include "TabBarTestWorld.h"
 
-#include "platform/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
-#include "shell/tabbar/BaseTabBarController.h"
 #include "shell/tabbar/MainPageHandBack.h"
 #include "shell/tabbar/MainPagePlaceholder.h"
 #include "shell/tabbar/PlaceholderScreen.h"
@@ -10,22 +8,10 @@
 
 namespace {
 
-class MainPageHandBackTest : public UiTestWorld
+class MainPageHandBackTest : public TabBarTestWorld
 {
 protected:
-    BaseTabBarController *showTabs()
-    {
-        UserDefaults::standard().setBool(true, QStringLiteral("firstTimeLaunchedMark"));
-        tabs = new BaseTabBarController;
-        window->setRootViewController(tabs);
-        settle();
-        return tabs;
-    }
-
-    ui::NavigationController *firstTab() const
-    {
-        return qobject_cast<ui::NavigationController *>(tabs->viewControllers().first());
-    }
+    ui::NavigationController *firstTab() const { return tab(0); }
 
     // An editor comes and goes on the first tab, handing back as the editors do.
     void editAndHandBack(qint64 day, bool reload)
@@ -39,8 +25,6 @@ protected:
         firstTab()->popViewController(false);
         settle();
     }
-
-    BaseTabBarController *tabs = nullptr;
 };
 
 TEST_F(MainPageHandBackTest, FirstTabRootIsFoundThroughTheTabBarWhicheverTabIsSelected)

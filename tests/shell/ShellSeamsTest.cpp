@@ -1,15 +1,12 @@
-#include "ui/UiTestSupport.h"
+#include "TabBarTestWorld.h"
 
 #include "platform/Localization.h"
-#include "platform/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
 #include "shell/screens/QZVGPSSportCellRecordReceiver.h"
 #include "shell/screens/QZVSleepPatternViewControllerDelegate.h"
 #include "shell/screens/SleepPatternPlaceholder.h"
-#include "shell/tabbar/BaseTabBarController.h"
 #include "shell/tabbar/PlaceholderScreen.h"
 #include "shell/tabbar/ShellScreens.h"
 #include "store/model/QZVMainPageRecordedInfo.h"
@@ -48,25 +45,7 @@ public:
     QList<std::pair<ui::ViewController *, qint64>> reports;
 };
 
-class ShellSeamsTest : public UiTestWorld
-{
-protected:
-    BaseTabBarController *showTabs()
-    {
-        UserDefaults::standard().setBool(true, QStringLiteral("firstTimeLaunchedMark"));
-        tabs = new BaseTabBarController;
-        window->setRootViewController(tabs);
-        settle();
-        return tabs;
-    }
-
-    ui::NavigationController *selectedTab() const
-    {
-        return qobject_cast<ui::NavigationController *>(tabs->selectedViewController());
-    }
-
-    BaseTabBarController *tabs = nullptr;
-};
+using ShellSeamsTest = TabBarTestWorld;
 
 TEST_F(ShellSeamsTest, EachSeamGivesItsPlaceholderThenTheInstalledScreenWithItsInputs)
 {
@@ -78,6 +57,11 @@ TEST_F(ShellSeamsTest, EachSeamGivesItsPlaceholderThenTheInstalledScreenWithItsI
         received = inputs;
         return new PlaceholderScreen(QStringLiteral("installed"));
     };
+    auto installEditor = [&](ShellScreens::Slot slot) {
+        ShellScreens::setRecordEditorFactory(slot, [&](const QZVMainPageRecordedInfo *r) {
+            return installed(r ? r->infoKey : QStringLiteral("new"));
+        });
+    };
     const struct {
         const char *name;
         QString placeholderTitle;
@@ -87,27 +71,15 @@ TEST_F(ShellSeamsTest, EachSeamGivesItsPlaceholderThenTheInstalledScreenWithItsI
     } cases[] = {
         {"weight editor for a row", LocalizedString(QStringLiteral("add_weight")),
          [&] { return ShellScreens::createRecordEditor(ShellScreens::Slot::WeightEditor, &record); },
-         [&] {
-             ShellScreens::setRecordEditorFactory(ShellScreens::Slot::WeightEditor, [&](const QZVMainPageRecordedInfo *r) {
-                 return installed(r ? r->infoKey : QStringLiteral("new"));
-             });
-         },
+         [&] { installEditor(ShellScreens::Slot::WeightEditor); },
          record.infoKey},
         {"mood editor for a new record", LocalizedString(QStringLiteral("add_picture")),
          [&] { return ShellScreens::createRecordEditor(ShellScreens::Slot::FeelingEditor, nullptr); },
-         [&] {
-             ShellScreens::setRecordEditorFactory(ShellScreens::Slot::FeelingEditor, [&](const QZVMainPageRecordedInfo *r) {
-                 return installed(r ? r->infoKey : QStringLiteral("new"));
-             });
-         },
+         [&] { installEditor(ShellScreens::Slot::FeelingEditor); },
          QStringLiteral("new")},
         {"sport editor for a row", LocalizedString(QStringLiteral("add_sport")),
          [&] { return ShellScreens::createRecordEditor(ShellScreens::Slot::SportEditor, &record); },
-         [&] {
-             ShellScreens::setRecordEditorFactory(ShellScreens::Slot::SportEditor, [&](const QZVMainPageRecordedInfo *r) {
-                 return installed(r ? r->infoKey : QStringLiteral("new"));
-             });
-         },
+         [&] { installEditor(ShellScreens::Slot::SportEditor); },
          record.infoKey},
         {"stored GPS workout", QStringLiteral("gps"), [&] { return ShellScreens::createGPSSportDisplay(record); },
          [&] {
