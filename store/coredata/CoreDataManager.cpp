@@ -87,18 +87,19 @@ ManagedObjectContext *CoreDataManager::managedObjectContext()
     return threadContext.context.get();
 }
 
-void CoreDataManager::saveAndReport(ManagedObjectContext *context)
+bool CoreDataManager::saveAndReport(ManagedObjectContext *context)
 {
     QString error;
-    if (!context->save(&error))
-        qWarning("CoreData Save Error:%s", qPrintable(error));
+    if (context->save(&error))
+        return true;
+    qWarning("CoreData Save Error:%s", qPrintable(error));
+    return false;
 }
 
-void CoreDataManager::saveContext()
+bool CoreDataManager::saveContext()
 {
     ManagedObjectContext *context = managedObjectContext();
-    if (context->hasChanges())
-        saveAndReport(context);
+    return !context->hasChanges() || saveAndReport(context);
 }
 
 QList<RecordedInfoEntityPtr> CoreDataManager::fetchObjectsWithRequest(const FetchRequest &request)
@@ -133,13 +134,13 @@ RecordedInfoEntityPtr CoreDataManager::createObjectWithEntityName(const QString 
     return managedObjectContext()->insertNewObject();
 }
 
-void CoreDataManager::deleteOneObject(const RecordedInfoEntityPtr &record)
+bool CoreDataManager::deleteOneObject(const RecordedInfoEntityPtr &record)
 {
     if (!record)
-        return;
+        return false;
     ManagedObjectContext *context = managedObjectContext();
     context->deleteObject(record);
-    saveAndReport(context);
+    return saveAndReport(context);
 }
 
 void CoreDataManager::deleteObjects(const QList<RecordedInfoEntityPtr> &records)

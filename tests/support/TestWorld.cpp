@@ -1,5 +1,6 @@
 #include "TestWorld.h"
 
+#include "app/screens/AllScreens.h"
 #include "platform/Environment.h"
 #include "platform/Scheduler.h"
 #include "platform/Singletons.h"
@@ -15,6 +16,7 @@ void TestWorld::SetUp()
     Singletons::resetAll();
     Environment::setDataDirectory(m_dataDirectory.path());
     Scheduler::instance().useVirtualTime(defaultStartTime);
+    registerAllScreens();
 }
 
 void TestWorld::TearDown()

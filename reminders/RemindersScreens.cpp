@@ -1,0 +1,9 @@
+#include "RemindersScreens.h"
+
+namespace RemindersScreens {
+
+void registerScreens()
+{
+}
+
+} // namespace RemindersScreens

@@ -1,0 +1,9 @@
+#include "ServerScreens.h"
+
+namespace ServerScreens {
+
+void registerScreens()
+{
+}
+
+} // namespace ServerScreens
