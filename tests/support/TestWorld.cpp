@@ -3,6 +3,7 @@
 #include "platform/Environment.h"
 #include "platform/Scheduler.h"
 #include "platform/Singletons.h"
+#include "platform/ui/Window.h"
 
 #include <QCoreApplication>
 #include <QTimeZone>
@@ -15,6 +16,7 @@ void TestWorld::SetUp()
     Singletons::resetAll();
     Environment::setDataDirectory(m_dataDirectory.path());
     Scheduler::instance().useVirtualTime(defaultStartTime);
+    ui::Window::setScreenSize(ui::Window::defaultScreenSize());
 }
 
 void TestWorld::TearDown()
