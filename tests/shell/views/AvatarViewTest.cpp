@@ -33,6 +33,16 @@ ui::Image solid(const QColor &color, const QSize &size = QSize(8, 8))
     return ui::Image(pixels);
 }
 
+// The shadow on the view's own layer: grey, 2 points down, opaque, blur 1.
+void expectGreyShadow(const BOAvatarView &view)
+{
+    EXPECT_TRUE(view.shadowEnable());
+    EXPECT_EQ(view.shadowColor(), QColor::fromRgbF(0.5, 0.5, 0.5));
+    EXPECT_EQ(view.shadowOffset(), QPointF(0, 2));
+    EXPECT_EQ(view.shadowOpacity(), 1.0);
+    EXPECT_EQ(view.shadowRadius(), 1.0);
+}
+
 class AvatarViewTest : public UiTestWorld
 {
 protected:
@@ -60,11 +70,7 @@ TEST_F(AvatarViewTest, NewViewShowsTheDefaultPictureWithAWhiteRingAndAGreyShadow
     EXPECT_TRUE(view.avatarIcon()->clipsToBounds());
     EXPECT_FALSE(view.clipsToBounds()) << "the shadow shows around the picture";
     EXPECT_FALSE(view.backgroundColor().isValid());
-    EXPECT_TRUE(view.shadowEnable());
-    EXPECT_EQ(view.shadowColor(), QColor::fromRgbF(0.5, 0.5, 0.5));
-    EXPECT_EQ(view.shadowOffset(), QPointF(0, 2));
-    EXPECT_EQ(view.shadowOpacity(), 1.0);
-    EXPECT_EQ(view.shadowRadius(), 1.0);
+    expectGreyShadow(view);
 }
 
 TEST_F(AvatarViewTest, RingIsPinkForNoPictureAndWhiteForAPicture)
@@ -139,11 +145,7 @@ TEST_F(AvatarViewTest, ShadowOffAndOnAgainKeepsItsSettings)
     EXPECT_FALSE(view.shadowEnable());
     EXPECT_EQ(view.shadowColor().alpha(), 0);
     view.setShadowEnable(true);
-    EXPECT_TRUE(view.shadowEnable());
-    EXPECT_EQ(view.shadowColor(), QColor::fromRgbF(0.5, 0.5, 0.5));
-    EXPECT_EQ(view.shadowOffset(), QPointF(0, 2));
-    EXPECT_EQ(view.shadowOpacity(), 1.0);
-    EXPECT_EQ(view.shadowRadius(), 1.0);
+    expectGreyShadow(view);
 }
 
 TEST_F(AvatarViewTest, RenderedViewIsRoundWithItsRingAndShadowBelow)
