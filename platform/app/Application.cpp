@@ -2,11 +2,14 @@
 
 #include "platform/Singletons.h"
 #include "platform/app/ApplicationDelegate.h"
+#include "platform/app/ScreenSaverInhibitor.h"
+#include "platform/app/TimeChangeWatcher.h"
 #include "platform/notifications/LocalNotificationCenter.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEvent>
+#include <QMetaMethod>
 #include <QWidget>
 
 Application *Application::sharedApplication()
@@ -33,6 +36,23 @@ void Application::setDelegate(ApplicationDelegate *delegate)
 {
     m_delegate = delegate;
     LocalNotificationCenter::instance()->setReceiver([this](const LocalNotification &n) { deliver(n); });
+}
+
+void Application::setIdleTimerDisabled(bool disabled)
+{
+    m_idleTimerDisabled = disabled;
+    if (!m_screenSaverInhibitor)
+        m_screenSaverInhibitor = new ScreenSaverInhibitor(this);
+    m_screenSaverInhibitor->setInhibited(disabled);
+}
+
+void Application::connectNotify(const QMetaMethod &signal)
+{
+    if (signal != QMetaMethod::fromSignal(&Application::significantTimeChange) || m_timeChangeWatcher)
+        return;
+    m_timeChangeWatcher = new TimeChangeWatcher(this);
+    connect(m_timeChangeWatcher, &TimeChangeWatcher::significantTimeChange, this, &Application::significantTimeChange);
+    m_timeChangeWatcher->start();
 }
 
 bool Application::launch(const QVariantMap &launchOptions)

@@ -4,6 +4,7 @@
 #include "platform/Environment.h"
 #include "platform/Scheduler.h"
 #include "platform/Singletons.h"
+#include "platform/ui/Window.h"
 
 #include <QCoreApplication>
 #include <QTimeZone>
@@ -17,6 +18,7 @@ void TestWorld::SetUp()
     Environment::setDataDirectory(m_dataDirectory.path());
     Scheduler::instance().useVirtualTime(defaultStartTime);
     registerAllScreens();
+    ui::Window::setScreenSize(ui::Window::defaultScreenSize());
 }
 
 void TestWorld::TearDown()
