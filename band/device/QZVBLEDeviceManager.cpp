@@ -455,10 +455,13 @@ void QZVBLEDeviceManager::centralManagerDidDisconnectPeripheral(const BlePeriphe
         m_isInDfuMode = false;
         if (QZVBLEDeviceManagerConnectDelegate *observer = connectDelegate())
             observer->deviceManagerDidDisconnectDevice(dropped);
-        if (!m_isManualConnect) {
-            if (QZVBLEDeviceManagerRetrieveConnectDelegate *observer = retrieveConnectDelegate())
-                observer->deviceManagerDidDisconnectDevice(dropped);
-        }
+        QZVBLEDeviceManagerRetrieveConnectDelegate *reconnection = retrieveConnectDelegate();
+        if (reconnection && !m_isManualConnect)
+            reconnection->deviceManagerDidDisconnectDevice(dropped);
+        // The next link starts with the band's automatic anti-loss reports again, also when
+        // the user started the lost one.
+        if (reconnection)
+            reconnection->setAntiLostAlertLimit(0);
     }
 }
 
