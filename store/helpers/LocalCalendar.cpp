@@ -68,6 +68,46 @@ qint64 LocalCalendar::calendarDaysBetween(qint64 from, qint64 to)
     return QDate(a->year, a->month, a->day).daysTo(QDate(b->year, b->month, b->day));
 }
 
+qint64 LocalCalendar::clockTimeOnDay(qint64 timeStamp, qint64 secondsOfClock)
+{
+    // A day on the clock face has 24 hours whatever its length in seconds.
+    constexpr qint64 clockDay = 24 * 3600;
+    const auto local = fields(timeStamp);
+    if (!local)
+        return 0;
+    qint64 days = secondsOfClock / clockDay;
+    qint64 rest = secondsOfClock % clockDay;
+    if (rest < 0) {
+        days -= 1;
+        rest += clockDay;
+    }
+    const QDate date = QDate(local->year, local->month, local->day).addDays(days);
+    if (!date.isValid())
+        return 0;
+    LocalDateTime clock;
+    clock.year = date.year();
+    clock.month = date.month();
+    clock.day = date.day();
+    clock.hour = int(rest / 3600);
+    clock.minute = int(rest % 3600 / 60);
+    clock.second = int(rest % 60);
+    return LocalCalendar::timeStamp(clock);
+}
+
+qint64 LocalCalendar::sameClockTimeAddingDays(qint64 timeStamp, qint64 days)
+{
+    auto local = fields(timeStamp);
+    if (!local)
+        return 0;
+    const QDate date = QDate(local->year, local->month, local->day).addDays(days);
+    if (!date.isValid())
+        return 0;
+    local->year = date.year();
+    local->month = date.month();
+    local->day = date.day();
+    return LocalCalendar::timeStamp(*local);
+}
+
 qint64 LocalCalendar::offsetFromUtc(qint64 timeStamp)
 {
     const time_t seconds = time_t(timeStamp);

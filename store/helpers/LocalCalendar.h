@@ -41,6 +41,18 @@ public:
     // lies on an earlier day), whatever the times of day and the summer-time changes.
     static qint64 calendarDaysBetween(qint64 from, qint64 to);
 
+    // The moment the local clock shows the time `secondsOfClock` after 00:00 (hours,
+    // minutes and seconds as read on the clock face) on the day of `timeStamp`; a day or
+    // more carries into the following days, a negative value into the previous ones. Unlike
+    // midnight plus seconds it is right on a summer-time change day. 0 for a day beyond
+    // the calendar.
+    static qint64 clockTimeOnDay(qint64 timeStamp, qint64 secondsOfClock);
+
+    // The same local clock time `days` calendar days later (earlier when negative): one day
+    // after 23:00 is 23:00 of the next day, however long the day in between. 0 for a day
+    // beyond the calendar.
+    static qint64 sameClockTimeAddingDays(qint64 timeStamp, qint64 days);
+
     // Seconds the local time zone is ahead of UTC at that moment.
     static qint64 offsetFromUtc(qint64 timeStamp);
 
