@@ -38,14 +38,7 @@ qint64 LocalCalendar::midnight(int year, int month, int day, int dayOffset)
 {
     // Calendar days, not multiples of 86400 s: a day with a summer-time change is 23 or
     // 25 hours long.
-    const QDate date = QDate(year, month, day).addDays(dayOffset);
-    if (!date.isValid())
-        return 0;
-    LocalDateTime local;
-    local.year = date.year();
-    local.month = date.month();
-    local.day = date.day();
-    return timeStamp(local);
+    return timeOnDate(QDate(year, month, day).addDays(dayOffset), 0, 0, 0);
 }
 
 qint64 LocalCalendar::dayStartAddingDays(qint64 timeStamp, qint64 days)
@@ -72,40 +65,42 @@ qint64 LocalCalendar::clockTimeOnDay(qint64 timeStamp, qint64 secondsOfClock)
 {
     // A day on the clock face has 24 hours whatever its length in seconds.
     constexpr qint64 clockDay = 24 * 3600;
-    const auto local = fields(timeStamp);
-    if (!local)
-        return 0;
     qint64 days = secondsOfClock / clockDay;
     qint64 rest = secondsOfClock % clockDay;
     if (rest < 0) {
         days -= 1;
         rest += clockDay;
     }
-    const QDate date = QDate(local->year, local->month, local->day).addDays(days);
-    if (!date.isValid())
-        return 0;
-    LocalDateTime clock;
-    clock.year = date.year();
-    clock.month = date.month();
-    clock.day = date.day();
-    clock.hour = int(rest / 3600);
-    clock.minute = int(rest % 3600 / 60);
-    clock.second = int(rest % 60);
-    return LocalCalendar::timeStamp(clock);
+    return timeOnDate(localDate(timeStamp).addDays(days), int(rest / 3600), int(rest % 3600 / 60), int(rest % 60));
 }
 
 qint64 LocalCalendar::sameClockTimeAddingDays(qint64 timeStamp, qint64 days)
 {
-    auto local = fields(timeStamp);
+    const auto local = fields(timeStamp);
     if (!local)
         return 0;
-    const QDate date = QDate(local->year, local->month, local->day).addDays(days);
+    return timeOnDate(QDate(local->year, local->month, local->day).addDays(days), local->hour, local->minute,
+                      local->second);
+}
+
+qint64 LocalCalendar::timeOnDate(const QDate &date, int hour, int minute, int second)
+{
     if (!date.isValid())
         return 0;
-    local->year = date.year();
-    local->month = date.month();
-    local->day = date.day();
-    return LocalCalendar::timeStamp(*local);
+    LocalDateTime local;
+    local.year = date.year();
+    local.month = date.month();
+    local.day = date.day();
+    local.hour = hour;
+    local.minute = minute;
+    local.second = second;
+    return timeStamp(local);
+}
+
+QDate LocalCalendar::localDate(qint64 timeStamp)
+{
+    const auto local = fields(timeStamp);
+    return local ? QDate(local->year, local->month, local->day) : QDate();
 }
 
 qint64 LocalCalendar::offsetFromUtc(qint64 timeStamp)

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+class QDate;
+
 // A wall-clock time in the process's local time zone, split into calendar fields.
 struct LocalDateTime {
     int year = 1970;
@@ -58,4 +60,10 @@ public:
 
     static bool isLeapYear(int year);
     static int daysInMonth(int year, int month); // 0 for a month outside 1 to 12
+
+private:
+    // The time stamp of a local wall-clock time on a date; 0 for an invalid date.
+    static qint64 timeOnDate(const QDate &date, int hour, int minute, int second);
+    // The local calendar date of a time stamp; invalid when the platform cannot hold it.
+    static QDate localDate(qint64 timeStamp);
 };
