@@ -13,6 +13,7 @@
 #include "store/datacenter/QZVDataCenter.h"
 #include "store/datacenter/RecordedInfoConversion.h"
 #include "store/helpers/BOTimeStampAssistor.h"
+#include "store/helpers/LocalCalendar.h"
 #include "store/model/QZVRecordEnumerations.h"
 
 #include <QCoreApplication>
@@ -37,8 +38,8 @@ int nextNewDay = 0; // days written by the writers' benchmark go after the histo
 
 double dayBeginning(int day)
 {
-    // Local midnight of the day (calendar days: some are not 86400 s long).
-    return BOTimeStampAssistor::timeStampOfDayBeginningWithTimeStamp(historyStart + day * 86400.0 + 43200.0);
+    // Local midnight of the day (calendar days: some are not 24 hours long).
+    return double(LocalCalendar::dayStartAddingDays(qint64(historyStart), day));
 }
 
 // The writes of one day, in the order a band sync and the screens make them.
@@ -225,7 +226,7 @@ void BM_DayQueries(benchmark::State &state)
         benchmark::DoNotOptimize(center->dailyHealthStepCountWithTimeStamp(day));
         benchmark::DoNotOptimize(center->weightValueListWithTimeStamp(day));
         benchmark::DoNotOptimize(center->sleepPatternRecordInfosWithTimeStamp(day));
-        benchmark::DoNotOptimize(center->sleepPatternRecordInfosWithTimeStamp(day - 86400));
+        benchmark::DoNotOptimize(center->sleepPatternRecordInfosWithTimeStamp(double(LocalCalendar::dayStartAddingDays(qint64(day), -1))));
     }
     state.counters["peak_MB"] = peakMemoryMegabytes();
 }

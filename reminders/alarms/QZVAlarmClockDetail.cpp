@@ -1,16 +1,18 @@
 #include "QZVAlarmClockDetail.h"
 
+#include "platform/CheckedNumber.h"
 #include "platform/UserDefaults.h"
 #include "reminders/alarms/QZVAlarmClockRecord.h"
 #include "store/helpers/BOTimeStampAssistor.h"
+#include "store/helpers/LocalCalendar.h"
 
 #include <QDebug>
 
+#include <cmath>
 #include <optional>
 
 namespace {
 
-constexpr double secondsPerDay = 86400.0;
 constexpr double smartAlarmWindow = 1800.0;
 
 // Day-flag position (0 Monday ... 6 Sunday) of a calendar weekday (1 Sunday ... 7 Saturday).
@@ -27,7 +29,11 @@ std::optional<double> weekBeginOf(const QVariantList &array)
     const double stamp = array[3].toString().toDouble(&ok);
     if (!ok)
         return std::nullopt;
-    return double(qint64(stamp)); // readers take the integer value
+    // Readers take the integer value.
+    const std::optional<qint64> whole = CheckedNumber::toInteger(stamp, "alarm week stamp");
+    if (!whole)
+        return std::nullopt;
+    return double(*whole);
 }
 
 } // namespace
@@ -59,7 +65,8 @@ QStringList QZVAlarmClockDetail::onceAlarmDayFlags(const QString &alarmTime)
     const double now = BOTimeStampAssistor::getCurrentTime();
     const qint64 weekday = isAfterCurrentTimeIntervel(alarmTime)
                                ? BOTimeStampAssistor::weekdayWithTimeStamp(now)
-                               : BOTimeStampAssistor::weekdayWithTimeStamp(now + secondsPerDay);
+                               : BOTimeStampAssistor::weekdayWithTimeStamp(
+                                   double(LocalCalendar::dayStartAddingDays(qint64(std::floor(now)), 1)));
     QStringList flags(7, QStringLiteral("0"));
     flags[dayFlagPosition(weekday)] = QStringLiteral("1");
     return flags;
@@ -86,10 +93,13 @@ QVariantList QZVAlarmClockDetail::expireOnceAlarms(const QVariantList &array, do
             continue;
         // Each alarm is placed on its own flagged day; an alarm with none has no moment
         // ahead and goes off.
+        // The moment is the clock time on that day of the week, whatever the length of the
+        // days in between.
         const qsizetype day = record->alarmDays.lastIndexOf(QStringLiteral("1"));
         const bool passed = day < 0
-                            || now > *weekBegin + double(day) * secondsPerDay + record->hour() * 3600.0
-                                         + record->minute() * 60.0;
+                            || now > double(LocalCalendar::clockTimeOnDay(
+                                   LocalCalendar::dayStartAddingDays(qint64(*weekBegin), day),
+                                   record->hour() * 3600 + record->minute() * 60));
         if (passed) {
             record->alarmState = QStringLiteral("0");
             checked[index] = record->recordString();

@@ -9,6 +9,7 @@
 #include "store/datacenter/QZVDataCenter.h"
 #include "store/helpers/BOTimeStampAssistor.h"
 #include "store/helpers/JsonParse.h"
+#include "store/helpers/LocalCalendar.h"
 #include "store/helpers/Utf8Bytes.h"
 #include "store/model/QZVRecordEnumerations.h"
 
@@ -131,7 +132,7 @@ void QZVFileResourceManager::parseRecordInfo()
         const QList<QStringView> lines = distinctLines(*text);
         qDebug("recordInfoItems:%lld lines", qint64(lines.size()));
         const QString tomorrow = BOTimeStampAssistor::getDateStringWithTimeStamp(
-            double(qint64(BOTimeStampAssistor::timeStampOfDayBeginningForToday()) + 86400));
+            double(LocalCalendar::dayStartAddingDays(qint64(BOTimeStampAssistor::timeStampOfDayBeginningForToday()), 1)));
         qsizetype inserted = 0;
         for (const QStringView line : lines) {
             const QList<QStringView> fields = line.split(u',');
