@@ -132,11 +132,14 @@ void SimulatedLocation::setWhenInUseAnswer(LocationAuthorizationStatus answer, d
 
 void SimulatedLocation::requestWhenInUseAuthorization()
 {
-    if (m_status != LocationAuthorizationStatus::NotDetermined || !m_servicesEnabled)
+    // One question on screen at a time.
+    if (m_status != LocationAuthorizationStatus::NotDetermined || !m_servicesEnabled || m_questionOpen)
         return;
     ++m_requestCount;
+    m_questionOpen = true;
     const LocationAuthorizationStatus answer = m_answer;
     Scheduler::instance().scheduleOnce(m_answerDelay, [this, answer] {
+        m_questionOpen = false;
         if (m_status == LocationAuthorizationStatus::NotDetermined)
             setAuthorizationStatus(answer);
     }, this);

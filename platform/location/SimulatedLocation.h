@@ -88,6 +88,7 @@ private:
     LocationAuthorizationStatus m_answer = LocationAuthorizationStatus::AuthorizedWhenInUse;
     double m_answerDelay = defaultAnswerDelaySeconds;
     int m_requestCount = 0;
+    bool m_questionOpen = false;
 
     LocationTrack m_track;
     qsizetype m_nextTrackIndex = 0;
