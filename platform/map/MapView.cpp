@@ -412,7 +412,8 @@ ui::Image MapView::takeSnapshotInRect(const QRectF &rect)
 {
     const double scale = ui::Window::screenScale();
     const QImage whole = renderedImage(scale);
-    const QRect pixels = QRectF(rect.topLeft() * scale, rect.size() * scale).toAlignedRect();
+    const QRect pixels(QPoint(qRound(rect.x() * scale), qRound(rect.y() * scale)),
+                       QSize(qRound(rect.width() * scale), qRound(rect.height() * scale)));
     QImage part = whole.copy(pixels.intersected(whole.rect()));
     part.setDevicePixelRatio(1);
     return ui::Image(part, scale);
