@@ -81,14 +81,17 @@ void SimulatedLocation::loadFromEnvironment()
     const QString still = qEnvironmentVariable("QZV_LOCATION");
     if (!trackPath.isEmpty()) {
         const std::optional<LocationTrack> track = LocationTrack::fromFile(trackPath);
-        if (track && !track->isEmpty())
+        if (track && !track->isEmpty()) {
+            qInfo("Location: replaying the GPS track %s (%lld fixes)", qPrintable(trackPath),
+                  qint64(track->fixes().size()));
             useTrack(*track);
-        else
+        } else
             qWarning("GPS track %s gives no fix: the phone has no position", qPrintable(trackPath));
     } else if (!still.isEmpty()) {
-        if (const auto coordinate = coordinateFromText(still))
+        if (const auto coordinate = coordinateFromText(still)) {
+            qInfo("Location: the phone stands still at %s", qPrintable(still));
             useStillPosition(*coordinate);
-        else
+        } else
             qWarning("QZV_LOCATION=%s is not \"latitude,longitude\": the phone has no position", qPrintable(still));
     } else {
         useTrack(LocationTrack::sampleWalk());
