@@ -8,8 +8,8 @@
 
 namespace {
 constexpr double padding = 10;
-constexpr double bubbleHeight = 34;
 constexpr double pointerHeight = 8;
+constexpr double bubbleHeight = CalloutView::height - pointerHeight;
 constexpr double maximumTextWidth = 220;
 constexpr double bubbleCornerRadius = 8;
 } // namespace

@@ -13,6 +13,9 @@ class CalloutView : public ui::View
 {
     Q_OBJECT
 public:
+    // The bubble's height with its pointer.
+    static constexpr double height = 42;
+
     explicit CalloutView(const QString &title);
 
     QString title() const;

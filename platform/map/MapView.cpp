@@ -102,13 +102,25 @@ void MapView::showAnnotations(const QList<std::shared_ptr<Annotation>> &annotati
         top = std::min(top, point.y);
         bottom = std::max(bottom, point.y);
     }
-    m_center = {(left + right) / 2, (top + bottom) / 2};
-    const double padding = std::min(fitPadding, std::min(bounds().width(), bounds().height()) / 4);
-    const double width = std::max(1.0, bounds().width() - 2 * padding);
-    const double height = std::max(1.0, bounds().height() - 2 * padding);
+    // Room round the box, and above it for the views that stand over their coordinate and
+    // their callouts (a view still to come counts as a standard pin).
+    double rise = 0;
+    for (const auto &annotation : annotations) {
+        const AnnotationView *view = viewForAnnotation(annotation);
+        const double standing = view ? view->bounds().height() / 2 - view->centerOffset().y() : PinAnnotationView::pinHeight;
+        const bool callout = !view || view->canShowCallout();
+        rise = std::max(rise, standing + (callout ? CalloutView::height : 0));
+    }
+    const double side = std::min(fitPadding, std::min(bounds().width(), bounds().height()) / 4);
+    const double above = std::min(side + rise, bounds().height() / 3);
+    const double width = std::max(1.0, bounds().width() - 2 * side);
+    const double height = std::max(1.0, bounds().height() - side - above);
     const double span = std::max((right - left) / width, (bottom - top) / height); // map points a point
     const double zoom = span > 0 ? std::log2(mapWorldWidth / (tileSide * span)) : maximumZoomLevel;
     m_zoomLevel = std::clamp(zoom, minimumZoomLevel, maximumZoomLevel);
+    // The box's middle goes to the middle of the free part of the view.
+    const double scale = pointsPerMapPoint();
+    m_center = {(left + right) / 2, (top + bottom) / 2 - (above - side) / 2 / scale};
     cameraChanged();
 }
 
@@ -376,7 +388,30 @@ void MapView::selectAnnotation(const std::shared_ptr<Annotation> &annotation, bo
         m_callout = new CalloutView(annotation->title());
         addSubview(m_callout);
         placeView(view);
+        revealCallout();
     }
+}
+
+void MapView::revealCallout()
+{
+    // The map moves so that the whole bubble is in sight.
+    const QRectF room = bounds().adjusted(ornamentMargin, ornamentMargin, -ornamentMargin, -ornamentMargin);
+    const QRectF bubble = m_callout->frame();
+    double dx = 0;
+    double dy = 0;
+    if (bubble.left() < room.left())
+        dx = room.left() - bubble.left();
+    else if (bubble.right() > room.right())
+        dx = room.right() - bubble.right();
+    if (bubble.top() < room.top())
+        dy = room.top() - bubble.top();
+    if (dx == 0 && dy == 0)
+        return;
+    const double scale = pointsPerMapPoint();
+    m_center = {m_center.x - dx / scale, m_center.y - dy / scale};
+    m_trackingMode = UserTrackingMode::None;
+    cameraChanged();
+    layoutIfNeeded();
 }
 
 void MapView::deselectAnnotation(const std::shared_ptr<Annotation> &annotation, bool animated)

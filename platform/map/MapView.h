@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AnnotationView.h"
+#include "CalloutView.h"
 #include "MapGeometry.h"
 #include "UserLocationRepresentation.h"
 
@@ -12,8 +14,6 @@
 #include <memory>
 
 class Annotation;
-class AnnotationView;
-class CalloutView;
 class LocationManager;
 class MapViewDelegate;
 class Overlay;
@@ -126,6 +126,7 @@ private:
     void cameraChanged();
     AnnotationView *makeView(const std::shared_ptr<Annotation> &annotation);
     void placeView(AnnotationView *view) const;
+    void revealCallout();
     void startLocationUpdates();
     void stopLocationUpdates();
     void showUserLocationView();

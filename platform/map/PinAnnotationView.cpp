@@ -3,8 +3,6 @@
 #include <QPainter>
 
 namespace {
-constexpr double pinWidth = 16;
-constexpr double pinHeight = 32;
 constexpr double headDiameter = 14;
 
 QColor colorOf(PinAnnotationView::PinColor color)

@@ -10,6 +10,9 @@ class PinAnnotationView : public AnnotationView
 public:
     enum class PinColor { Red, Green, Purple };
 
+    static constexpr double pinWidth = 16;
+    static constexpr double pinHeight = 32;
+
     PinAnnotationView(std::shared_ptr<Annotation> annotation, const QString &reuseIdentifier);
 
     PinColor pinColor() const { return m_pinColor; }

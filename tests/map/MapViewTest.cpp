@@ -88,7 +88,7 @@ protected:
     MapView *map = nullptr;
 };
 
-TEST_F(MapViewTest, FittingShowsEveryAnnotationInsideTheViewCentredBetweenThem)
+TEST_F(MapViewTest, FittingShowsEveryPinWithItsCalloutInsideTheView)
 {
     const struct {
         const char *what;
@@ -102,24 +102,50 @@ TEST_F(MapViewTest, FittingShowsEveryAnnotationInsideTheViewCentredBetweenThem)
         SCOPED_TRACE(c.what);
         QList<std::shared_ptr<Annotation>> pins;
         for (const auto &coordinate : c.where)
-            pins << pinAt(coordinate, QStringLiteral("pin"));
+            pins << pinAt(coordinate, QStringLiteral("Start"));
+        // Fitted before the pins are on the map, as the workout screen does.
         map->showAnnotations(pins, false);
+        map->addAnnotations(pins);
+        settle();
         QRectF covered;
         for (const auto &pin : pins) {
             const QPointF point = map->pointForCoordinate(pin->coordinate());
-            covered = covered.isNull() ? QRectF(point, QSizeF(0.001, 0.001)) : covered.united(QRectF(point, QSizeF(0.001, 0.001)));
+            covered = covered.united(QRectF(point - QPointF(0.01, 0.01), QSizeF(0.02, 0.02)));
         }
-        EXPECT_TRUE(map->bounds().adjusted(20, 20, -20, -20).contains(covered));
-        // Snug: one side of the box nearly spans the free part of the view.
-        EXPECT_TRUE(covered.width() > 230 || covered.height() > 220);
         EXPECT_NEAR(covered.center().x(), 160, 0.5);
-        EXPECT_NEAR(covered.center().y(), 155, 0.5);
+        // Snug: the box nearly spans the free width or height.
+        EXPECT_TRUE(covered.width() > 230 || covered.height() > 150) << covered.width() << " x " << covered.height();
+        const LocationCoordinate2D fitted = map->centerCoordinate();
+        for (const auto &pin : pins) {
+            map->selectAnnotation(pin);
+            settle();
+            ASSERT_NE(map->calloutView(), nullptr);
+            EXPECT_TRUE(map->bounds().contains(map->calloutView()->frame()));
+            EXPECT_TRUE(map->bounds().contains(map->viewForAnnotation(pin)->frame()));
+        }
+        EXPECT_EQ(map->centerCoordinate(), fitted); // nothing had to move
+        for (const auto &pin : pins)
+            map->removeAnnotation(pin);
     }
 
-    // One pin: centred on it, as close as the map goes.
+    // One pin: centred across, as close as the map goes.
     map->showAnnotations({pinAt({22.5125, 113.947}, QStringLiteral("one"))}, false);
     EXPECT_EQ(map->zoomLevel(), MapView::maximumZoomLevel);
-    EXPECT_NEAR(map->centerCoordinate().latitude, 22.5125, 1e-9);
+    EXPECT_NEAR(map->centerCoordinate().longitude, 113.947, 1e-9);
+}
+
+TEST_F(MapViewTest, SelectingAPinNearTheEdgeMovesTheMapToShowItsCallout)
+{
+    map->setCenterCoordinate({22.5125, 113.947});
+    map->setZoomLevel(16);
+    settle();
+    const auto high = pinAt(map->coordinateForPoint(QPointF(300, 30)), QStringLiteral("End: 南山区科苑南路"));
+    map->addAnnotation(high);
+    map->selectAnnotation(high);
+    settle();
+    ASSERT_NE(map->calloutView(), nullptr);
+    EXPECT_TRUE(map->bounds().contains(map->calloutView()->frame()));
+    EXPECT_TRUE(map->bounds().contains(map->viewForAnnotation(high)->frame()));
 }
 
 TEST_F(MapViewTest, PolylineIsDrawnByTheDelegatesRendererInTheSnapshot)

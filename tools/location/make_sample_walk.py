@@ -51,6 +51,8 @@ def main():
     altitude = 9.0
     drift = (0.0, 0.0)
     for second, (north, east) in enumerate(points):
+        ahead = points[min(second + 1, len(points) - 1)]
+        course = math.degrees(math.atan2(ahead[1] - east, ahead[0] - north)) % 360
         # The first fixes of a cold start are poor; then the accuracy settles at 5 to 9 m,
         # with now and then a fix spoilt by the tall buildings on the east shore.
         accuracy = max(5.0 + rng.random() * 4.0, 120.0 * 0.6 ** second)
@@ -69,6 +71,7 @@ def main():
             "horizontalAccuracy": round(accuracy, 1),
             "verticalAccuracy": round(accuracy * 1.5, 1),
             "speed": round(max(0.0, PACE + rng.gauss(0.0, 0.1)), 2),
+            "course": round(course, 1),
         })
     os.makedirs(os.path.dirname(OUT), exist_ok=True)
     with open(OUT, "w", encoding="utf-8") as out:
