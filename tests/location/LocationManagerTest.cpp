@@ -53,27 +53,24 @@ TEST_F(LocationManagerTest, WhenInUseRequestIsAnsweredByTheSimulatedUserAfterIts
         simulated().setAuthorizationStatus(Status::NotDetermined);
         simulated().useStillPosition({22.5, 113.9});
         simulated().setWhenInUseAnswer(c.answer, c.delay);
-        RecordingLocationDelegate watcher;
-        LocationManager asking;
-        asking.setDelegate(&watcher);
-        asking.startUpdatingLocation();
-        asking.requestWhenInUseAuthorization();
-        asking.requestWhenInUseAuthorization(); // one question on screen at a time
+        UpdatingManager watcher;
+        watcher.manager.requestWhenInUseAuthorization();
+        watcher.manager.requestWhenInUseAuthorization(); // one question on screen at a time
 
         advance(c.delay - 0.01);
         EXPECT_EQ(LocationManager::authorizationStatus(), Status::NotDetermined);
-        EXPECT_TRUE(watcher.fixes.isEmpty());
+        EXPECT_TRUE(watcher.heard.fixes.isEmpty());
         advance(0.01);
         EXPECT_EQ(LocationManager::authorizationStatus(), c.answer);
-        EXPECT_EQ(watcher.statuses, QList<Status>{c.answer});
+        EXPECT_EQ(watcher.heard.statuses, QList<Status>{c.answer});
         advance(SimulatedLocation::firstFixDelaySeconds);
-        EXPECT_EQ(watcher.fixes.size(), c.fixesFlow ? 1 : 0);
-        EXPECT_EQ(watcher.errors, c.fixesFlow ? QList<LocationError>{} : QList<LocationError>{LocationError::Denied});
-        EXPECT_EQ(asking.isUpdatingLocation(), c.fixesFlow);
+        EXPECT_EQ(watcher.heard.fixes.size(), c.fixesFlow ? 1 : 0);
+        EXPECT_EQ(watcher.heard.errors, c.fixesFlow ? QList<LocationError>{} : QList<LocationError>{LocationError::Denied});
+        EXPECT_EQ(watcher.manager.isUpdatingLocation(), c.fixesFlow);
         EXPECT_EQ(simulated().whenInUseRequestCount(), 1);
 
         // Once answered, the question is not asked again.
-        asking.requestWhenInUseAuthorization();
+        watcher.manager.requestWhenInUseAuthorization();
         advance(5);
         EXPECT_EQ(simulated().whenInUseRequestCount(), 1);
     }
@@ -92,14 +89,11 @@ TEST_F(LocationManagerTest, RefusedAccessOrServicesOffFailWithDeniedAndDeliverNo
         simulated().useStillPosition({22.5, 113.9});
         simulated().setLocationServicesEnabled(c.servicesOn);
         simulated().setAuthorizationStatus(c.status);
-        RecordingLocationDelegate watcher;
-        LocationManager refused;
-        refused.setDelegate(&watcher);
-        refused.startUpdatingLocation();
+        UpdatingManager watcher;
         advance(5);
-        EXPECT_EQ(watcher.errors, QList<LocationError>{LocationError::Denied});
-        EXPECT_TRUE(watcher.fixes.isEmpty());
-        EXPECT_FALSE(refused.isUpdatingLocation());
+        EXPECT_EQ(watcher.heard.errors, QList<LocationError>{LocationError::Denied});
+        EXPECT_TRUE(watcher.heard.fixes.isEmpty());
+        EXPECT_FALSE(watcher.manager.isUpdatingLocation());
     }
 }
 
@@ -210,13 +204,10 @@ TEST_F(LocationManagerTest, EnvironmentSetsPermissionAndStillPosition)
     Singletons::resetAll();
     EXPECT_TRUE(LocationManager::locationServicesEnabled());
     EXPECT_EQ(LocationManager::authorizationStatus(), LocationAuthorizationStatus::AuthorizedWhenInUse);
-    RecordingLocationDelegate watcher;
-    LocationManager still;
-    still.setDelegate(&watcher);
-    still.startUpdatingLocation();
+    UpdatingManager watcher;
     advance(30);
-    ASSERT_EQ(watcher.fixes.size(), 1);
-    EXPECT_EQ(watcher.fixes.first().coordinate, (LocationCoordinate2D{39.9087, 116.3975}));
+    ASSERT_EQ(watcher.heard.fixes.size(), 1);
+    EXPECT_EQ(watcher.heard.fixes.first().coordinate, (LocationCoordinate2D{39.9087, 116.3975}));
 
     // Values out of range are refused with a log line; the defaults stand.
     LogCapture log;
@@ -246,12 +237,9 @@ TEST_F(LocationManagerTest, GpsTrackArgumentIsTakenOutOfTheArguments)
         {QStringLiteral("qzvband"), QStringLiteral("--gps-track"), path, QStringLiteral("--ble-simulation")});
     EXPECT_EQ(rest, (QStringList{QStringLiteral("qzvband"), QStringLiteral("--ble-simulation")}));
     Singletons::resetAll();
-    RecordingLocationDelegate watcher;
-    LocationManager replaying;
-    replaying.setDelegate(&watcher);
-    replaying.startUpdatingLocation();
+    UpdatingManager watcher;
     advance(5);
     SimulatedLocation::configureFromArguments({QStringLiteral("--gps-track=")});
-    ASSERT_EQ(watcher.fixes.size(), 1);
-    EXPECT_EQ(watcher.fixes.first().coordinate, (LocationCoordinate2D{30.2590, 120.1300}));
+    ASSERT_EQ(watcher.heard.fixes.size(), 1);
+    EXPECT_EQ(watcher.heard.fixes.first().coordinate, (LocationCoordinate2D{30.2590, 120.1300}));
 }

@@ -26,6 +26,18 @@ public:
     QList<LocationError> errors;
 };
 
+// A manager that updates from the moment it is made, with its delegate.
+struct UpdatingManager
+{
+    UpdatingManager()
+    {
+        manager.setDelegate(&heard);
+        manager.startUpdatingLocation();
+    }
+    RecordingLocationDelegate heard;
+    LocationManager manager;
+};
+
 // An NMEA sentence from its body (between "$" and "*"), with its checksum.
 inline QByteArray nmeaSentence(const QByteArray &body)
 {

@@ -131,14 +131,11 @@ TEST_F(LocationTrackTest, FilesAreReadByTheirFormAndAMissingOneGivesNoPosition)
     // Run with it, the phone has no position: managers hear LocationUnknown.
     qputenv("QZV_GPS_TRACK", missing.toLocal8Bit());
     Singletons::resetAll();
-    RecordingLocationDelegate watcher;
-    LocationManager manager;
-    manager.setDelegate(&watcher);
-    manager.startUpdatingLocation();
+    UpdatingManager manager;
     advance(10);
     qunsetenv("QZV_GPS_TRACK");
-    EXPECT_TRUE(watcher.fixes.isEmpty());
-    EXPECT_EQ(watcher.errors, QList<LocationError>{LocationError::LocationUnknown});
+    EXPECT_TRUE(manager.heard.fixes.isEmpty());
+    EXPECT_EQ(manager.heard.errors, QList<LocationError>{LocationError::LocationUnknown});
     EXPECT_TRUE(log.contains(QStringLiteral("gives no fix: the phone has no position")));
 }
 
@@ -151,17 +148,14 @@ TEST_F(LocationTrackTest, NmeaFileIsPacedByItsTimesAndStampedWithTheClock)
     Singletons::resetAll();
     SimulatedLocation::shared();
     qunsetenv("QZV_GPS_TRACK");
-    RecordingLocationDelegate watcher;
-    LocationManager manager;
-    manager.setDelegate(&watcher);
-    manager.startUpdatingLocation();
+    UpdatingManager manager;
     advance(SimulatedLocation::firstFixDelaySeconds);
-    ASSERT_EQ(watcher.fixes.size(), 1);
+    ASSERT_EQ(manager.heard.fixes.size(), 1);
     advance(3.9);
-    EXPECT_EQ(watcher.fixes.size(), 1);
+    EXPECT_EQ(manager.heard.fixes.size(), 1);
     advance(0.1);
-    ASSERT_EQ(watcher.fixes.size(), 2);
-    EXPECT_DOUBLE_EQ(watcher.fixes.at(1).timestamp, defaultStartTime + SimulatedLocation::firstFixDelaySeconds + 4);
+    ASSERT_EQ(manager.heard.fixes.size(), 2);
+    EXPECT_DOUBLE_EQ(manager.heard.fixes.at(1).timestamp, defaultStartTime + SimulatedLocation::firstFixDelaySeconds + 4);
 }
 
 TEST_F(LocationTrackTest, SampleWalkIsAboutTwoKilometresInAKnownPlace)
@@ -180,11 +174,8 @@ TEST_F(LocationTrackTest, SampleWalkIsAboutTwoKilometresInAKnownPlace)
     EXPECT_EQ(place->district, QStringLiteral("南山区"));
 
     // Without a track or still position, the phone walks it.
-    RecordingLocationDelegate watcher;
-    LocationManager manager;
-    manager.setDelegate(&watcher);
-    manager.startUpdatingLocation();
+    UpdatingManager manager;
     advance(60);
-    ASSERT_EQ(watcher.fixes.size(), 60);
-    EXPECT_EQ(watcher.fixes.first().coordinate, walk.fixes().first().location.coordinate);
+    ASSERT_EQ(manager.heard.fixes.size(), 60);
+    EXPECT_EQ(manager.heard.fixes.first().coordinate, walk.fixes().first().location.coordinate);
 }
