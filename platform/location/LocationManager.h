@@ -27,7 +27,7 @@ public:
     ~LocationManager() override;
 
     // Whether the phone's location services are on, and what the user allowed this
-    // application; the same for every manager.
+    // application; the same for every manager, and safe to ask from any thread.
     static bool locationServicesEnabled();
     static LocationAuthorizationStatus authorizationStatus();
 
@@ -43,6 +43,7 @@ public:
     // A fix is delivered only at or beyond this distance from the last delivered one.
     double distanceFilter() const { return m_distanceFilter; }
     void setDistanceFilter(double metres) { m_distanceFilter = metres; }
+    // Kept for the screens' sake; the simulated position never pauses.
     bool pausesLocationUpdatesAutomatically() const { return m_pausesAutomatically; }
     void setPausesLocationUpdatesAutomatically(bool pauses) { m_pausesAutomatically = pauses; }
 

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <atomic>
 #include <optional>
 
 class LocationManager;
@@ -26,7 +27,7 @@ class LocationManager;
 // A track is replayed on the scheduler while some manager is updating (it pauses when none
 // is); a manager that starts gets the current position after a moment, as a phone's first
 // fix. Tests push fixes of their own, withhold the source's, or report failures.
-// Main thread only.
+// Main thread only, but for the permission, which any thread may read.
 class SimulatedLocation : public QObject
 {
     Q_OBJECT
@@ -83,8 +84,8 @@ private:
     void stopReplay();
     QList<LocationManager *> updatingManagers() const;
 
-    bool m_servicesEnabled = true;
-    LocationAuthorizationStatus m_status = LocationAuthorizationStatus::AuthorizedAlways;
+    std::atomic<bool> m_servicesEnabled = true;
+    std::atomic<LocationAuthorizationStatus> m_status = LocationAuthorizationStatus::AuthorizedAlways;
     LocationAuthorizationStatus m_answer = LocationAuthorizationStatus::AuthorizedWhenInUse;
     double m_answerDelay = defaultAnswerDelaySeconds;
     int m_requestCount = 0;

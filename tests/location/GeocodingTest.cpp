@@ -8,7 +8,9 @@
 #include "support/TestWorld.h"
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QFile>
+#include <QThread>
 
 #include <optional>
 
@@ -20,6 +22,7 @@ public:
     void geoSearchClientDidReverseGeocode(GeoSearchClient *, const ReverseGeocodeRequest &request,
                                           const ReverseGeocodeResponse &response) override
     {
+        EXPECT_EQ(QThread::currentThread(), qApp->thread());
         answers << std::make_pair(request, response);
     }
     void geoSearchClientDidFail(GeoSearchClient *, const ReverseGeocodeRequest &request, const QString &error) override
@@ -62,6 +65,7 @@ protected:
         Geocoder geocoder;
         geocoder.reverseGeocodeLocation(fixAt(coordinate.latitude, coordinate.longitude),
                                         [&](const QList<Placemark> &placemarks, const std::optional<LocationError> &error) {
+                                            EXPECT_EQ(QThread::currentThread(), qApp->thread());
                                             heard.answered = true;
                                             heard.failed = error.has_value();
                                             EXPECT_EQ(placemarks.isEmpty(), error.has_value());
