@@ -4,6 +4,7 @@
 #include "platform/Environment.h"
 #include "platform/app/Application.h"
 #include "platform/ble/BleBackend.h"
+#include "platform/location/SimulatedLocation.h"
 #include "platform/ui/Window.h"
 #include "peers/SimulatedBandCatalogue.h"
 #include "shell/app/QZVAppDelegate.h"
@@ -29,11 +30,13 @@ int main(int argc, char *argv[])
         return 0;
     }
     BleBackend::configureFromArguments(QApplication::arguments());
+    SimulatedLocation::configureFromArguments(QApplication::arguments());
     if (BleBackend::kind() == BleBackend::Kind::Simulation)
         SimulatedBandCatalogue::addBandsFromEnvironment();
     AppFonts::registerApplicationFonts();
     QZVBLERetrieveConnectManager::registerSharedInstance();
     qInfo("Application started, data folder %s", qPrintable(Environment::dataDirectory()));
+    SimulatedLocation::shared(); // reads the track now, so that a bad file is reported at once
 
     QZVAppDelegate delegate;
     Application *app = Application::sharedApplication();
