@@ -14,6 +14,7 @@
 #include "store/helpers/JsonParse.h"
 #include "store/helpers/MD5Encode.h"
 #include "store/helpers/Utf8Bytes.h"
+#include "store/profile/QZVUserInfo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -333,8 +334,12 @@ void QZVFileResourceManager::normalCloudSynchronizeEventComplete(bool success)
 {
     QPointer<QZVFileResourceManager> self(this);
     MainQueue::async([self, success] {
-        if (self && self->delegate())
-            self->delegate()->normalCloudSynchronizeEventComplete(success);
+        if (!self || !self->delegate())
+            return;
+        // The rankings may have changed with the records the service now holds.
+        if (success)
+            QZVUserInfo::sharedUserInfo()->setNeedRefreashRanking(true);
+        self->delegate()->normalCloudSynchronizeEventComplete(success);
     });
 }
 

@@ -11,6 +11,7 @@
 #include "store/datacenter/QZVDataCenter.h"
 #include "store/helpers/JsonParse.h"
 #include "store/model/QZVRecordEnumerations.h"
+#include "store/profile/QZVUserInfo.h"
 #include "support/LogCapture.h"
 
 #include <QTemporaryDir>
@@ -507,5 +508,59 @@ TEST_F(CloudSyncTest, PeriodicTimerRunsASyncUnderTheBusyLockAndStartsAgain)
     advance(600);
     EXPECT_EQ(mainPage.started, 1);
     center->setCloudSyncTimerDelegate(nullptr);
+    manager()->setDelegate(nullptr);
+}
+
+namespace {
+
+// Notes the ranking flag at the moment the normal end is heard.
+class RankingFlagWitness : public QZVFileResourceManagerDelegate
+{
+public:
+    void normalCloudSynchronizeEventComplete(bool success) override
+    {
+        flagWhenHeard = QZVUserInfo::sharedUserInfo()->needRefreashRanking();
+        onMainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+        ends << success;
+    }
+    std::optional<bool> flagWhenHeard;
+    bool onMainThread = false;
+    QList<bool> ends;
+};
+
+} // namespace
+
+TEST_F(CloudSyncTest, SuccessfulNormalSyncAsksForFreshRankingsBeforeTheDelegateHears)
+{
+    struct Case {
+        const char *what;
+        bool withDelegate;
+        bool serviceAnswers;
+        bool flagBefore;
+        bool flagAfter;
+    };
+    const QList<Case> cases = {
+        {"success with a delegate", true, true, false, true},
+        {"failure with a delegate", true, false, false, false},
+        {"failure keeps a set flag", true, false, true, true},
+        {"success without a delegate", false, true, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QZVUserInfo::sharedUserInfo()->setNeedRefreashRanking(c.flagBefore);
+        fileService.script(Step::RequireUpload, c.serviceAnswers ? std::nullopt : std::optional(Reply::hangup()));
+        RankingFlagWitness witness;
+        manager()->setDelegate(c.withDelegate ? &witness : nullptr);
+        LogCapture log;
+        manager()->cloudSynchronize();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains(QStringLiteral("cloudSynchronizeEventComplete")); }, 10000));
+        QTest::qWait(20); // the end's turn of the main queue
+        EXPECT_EQ(QZVUserInfo::sharedUserInfo()->needRefreashRanking(), c.flagAfter);
+        if (c.withDelegate) {
+            EXPECT_EQ(witness.ends, QList<bool>{c.serviceAnswers});
+            EXPECT_EQ(witness.flagWhenHeard, std::optional(c.flagAfter));
+            EXPECT_TRUE(witness.onMainThread);
+        }
+    }
     manager()->setDelegate(nullptr);
 }
