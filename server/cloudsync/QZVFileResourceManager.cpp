@@ -99,6 +99,8 @@ QZVFileResourceManager::~QZVFileResourceManager()
 
 void QZVFileResourceManager::cloudSynchronizeWhenUserLogin()
 {
+    // Until the account's records are in the store, the next sync must fetch them.
+    setStoreReplacementOwed(true);
     m_csType = QZVCloudSyncTypeLogin;
     cloudSynchronize();
 }
@@ -158,6 +160,28 @@ void QZVFileResourceManager::cloudSynchroDirectoryClear()
     QDir().mkpath(m_resourceDirectory);
 }
 
+QString QZVFileResourceManager::storeReplacementMarkerPath()
+{
+    return QDir(Environment::documentsDirectory()).filePath(QStringLiteral("cloudSynchronousLoginPending"));
+}
+
+bool QZVFileResourceManager::storeReplacementOwed()
+{
+    return QFile::exists(storeReplacementMarkerPath());
+}
+
+void QZVFileResourceManager::setStoreReplacementOwed(bool owed)
+{
+    const QString path = storeReplacementMarkerPath();
+    if (!owed) {
+        QFile::remove(path);
+        return;
+    }
+    QFile marker(path);
+    if (!marker.open(QIODevice::WriteOnly) || !marker.flush())
+        qWarning("cannot write %s: %s", qPrintable(path), qPrintable(marker.errorString()));
+}
+
 QString QZVFileResourceManager::filePathWithFileName(const QString &fileName) const
 {
     return QDir(m_resourceDirectory).filePath(fileName);
@@ -202,7 +226,7 @@ void QZVFileResourceManager::requireForUploadInfoComplete(const QVariant &reply)
     // this archive carries no change, and never at a login, which must fetch the records.
     const bool sameSize = replyInteger(object, QStringLiteral("exist")) == 1
         && replyInteger(object, QStringLiteral("fileSize")) == m_dataForUpload.size();
-    if (sameSize && m_uploadLedger.isEmpty() && m_csType != QZVCloudSyncTypeLogin) {
+    if (sameSize && m_uploadLedger.isEmpty() && m_csType != QZVCloudSyncTypeLogin && !storeReplacementOwed()) {
         cloudSynchronizeSucceed();
         return;
     }
@@ -276,7 +300,10 @@ void QZVFileResourceManager::downloadInfoComplete(const QByteArray &replyData)
         cloudSynchronizeFailed();
         return;
     }
-    parseInfoFile();
+    if (!parseInfoFile()) {
+        cloudSynchronizeFailed();
+        return;
+    }
     qDebug("parseInfoFileComplete");
     cloudSynchronizeSucceed();
 }
@@ -287,16 +314,18 @@ void QZVFileResourceManager::downloadInfoFailed(const NetworkRequestError &error
     cloudSynchronizeFailed();
 }
 
-void QZVFileResourceManager::parseInfoFile()
+bool QZVFileResourceManager::parseInfoFile()
 {
-    if (m_csType == QZVCloudSyncTypeLogin)
-        CoreDataManager::defaultManager()->deleteAllObjectsWithEntityName(ManagedObjectModel::entityName);
-    parseRecordInfo();
+    // At a login the account's records replace every record, in the same transaction.
+    if (!rewriteRecordStore(m_csType == QZVCloudSyncTypeLogin))
+        return false;
+    setStoreReplacementOwed(false);
     QPointer<QZVFileResourceManager> self(this);
     MainQueue::async([self] {
         if (self && self->delegate())
             self->delegate()->cloudSynchronizeCompleteUpdatedMainPage();
     });
+    return true;
 }
 
 // The end ---------------------------------------------------------------------------------
@@ -319,6 +348,8 @@ void QZVFileResourceManager::cloudSynchronizeEventComplete(bool success)
     qDebug("cloudSynchronizeEventComplete");
     switch (type) {
     case QZVCloudSyncTypeLogin:
+        // A login that failed is undone by the login screen; the store was left as it was.
+        setStoreReplacementOwed(false);
         loginCloudSynchronizeEventComplete(success);
         break;
     case QZVCloudSyncTypeLogout:

@@ -26,6 +26,7 @@
 #include <functional>
 
 class QThread;
+class RecordStoreRewrite;
 
 // Keeps the record store and the account's copy on the file service in step. A sync
 // writes the store's records into thirteen text files by sync state, zips them, asks the
@@ -86,8 +87,10 @@ public:
     // The thirteen upload files in archive order.
     static QStringList uploadFileNames();
 
-    // Reading the downloads.
-    void parseRecordInfo();
+    // Reading the downloads. parseRecordInfo rewrites the store from "zolt_info_down" in
+    // one transaction; false, with the store as it was, when the file is missing or
+    // unreadable or the rewrite could not be committed.
+    bool parseRecordInfo();
     void filterDuplicateHealthStepInfos();
     void getOneAllDeviceEntityWithAllDeviceArr(const QList<RecordedInfoEntityPtr> &allDevice,
                                                const QList<RecordedInfoEntityPtr> &someDevice);
@@ -118,7 +121,7 @@ private:
     void downloadInfo();
     void downloadInfoComplete(const QByteArray &replyData);
     void downloadInfoFailed(const NetworkRequestError &error);
-    void parseInfoFile();
+    bool parseInfoFile();
     void cloudSynchronizeSucceed();
     void cloudSynchronizeFailed();
     void cloudSynchronizeEventComplete(bool success);
@@ -130,6 +133,12 @@ private:
                             const std::function<void(QZVFileResourceManager &)> &timer);
     void downloadGPSInfoComplete(const QByteArray &replyData, const QString &trackId, const QString &recordId);
     void cloudSynchroDirectoryClear();
+    // A login sync started and has not replaced the store yet (its process may have died
+    // on the way): the next sync then downloads even when the service holds an archive of
+    // the same size. Kept as a file beside the store, so it outlives the process.
+    static QString storeReplacementMarkerPath();
+    static bool storeReplacementOwed();
+    static void setStoreReplacementOwed(bool owed);
 
     // Sends a request; the answer or the failure is handled on a new thread.
     using ReplyStep = std::function<void(const QByteArray &body)>;
@@ -139,6 +148,8 @@ private:
     static QVariantMap accountParams();
 
     // The parse's parts.
+    bool rewriteRecordStore(bool replaceEveryRecord);
+    void insertDownloadedRecords(const QString &text, const QSet<QString> &keptPending, const RecordStoreRewrite &rewrite);
     QSet<QString> removeUploadedRecords();
     void dayTotalsRebuild();
     // Writes the "_update", "_add" and "_delete" files of one kind of track line.

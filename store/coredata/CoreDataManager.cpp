@@ -167,3 +167,26 @@ void CoreDataManager::deleteAllObjectsWithEntityName(const QString &entityName)
         context->deleteObject(record);
     saveAndReport(context);
 }
+
+bool CoreDataManager::beginTransaction()
+{
+    QString error;
+    if (managedObjectContext()->beginTransaction(&error))
+        return true;
+    qWarning("CoreData Transaction Error:%s", qPrintable(error));
+    return false;
+}
+
+bool CoreDataManager::commitTransaction()
+{
+    QString error;
+    if (managedObjectContext()->commitTransaction(&error))
+        return true;
+    qWarning("CoreData Transaction Error:%s", qPrintable(error));
+    return false;
+}
+
+void CoreDataManager::rollbackTransaction()
+{
+    managedObjectContext()->rollbackTransaction();
+}

@@ -221,6 +221,38 @@ TEST_F(CloudSyncTest, RecordDownloadThatIsNoArchiveFailsTheSyncAndKeepsTheRecord
     }
 }
 
+TEST_F(CloudSyncTest, RecordDownloadWithoutAReadableRecordFileFailsAndChangesNothing)
+{
+    QList<PeerZipBytes::Entry> unrelated;
+    for (int i = 0; i < 2000; ++i)
+        unrelated.append({QStringLiteral("photos/%1.jpg").arg(i), QByteArray("jpeg")});
+    const QList<std::pair<const char *, QList<PeerZipBytes::Entry>>> archives = {
+        {"only unrelated entries", unrelated},
+        {"record file not UTF-8", {{"zolt_info_down", "k1,2016-05-09,\xff\xfe,,,,,,,,,,,3,,,0,\r\n"}}},
+        {"record file is a folder", {{"zolt_info_down/part1", "k1,2016-05-09,,,,,,,,,,,,3,,,0,\r\n"}}},
+    };
+    addRecord({{"infoKey", "1462800000000008"}, {"infoType", 3}, {"timeDate", "2016-05-08"}, {"infoStatusFlag", 1}});
+    addRecord({{"infoKey", "1462800000000009"}, {"infoType", 3}, {"timeDate", "2016-05-09"}, {"infoStatusFlag", 0}});
+    const QList<QVariantMap> before = storedRecords();
+    for (const auto &[what, entries] : archives) {
+        SCOPED_TRACE(what);
+        fileService.script(Step::RecordDownload, Reply::answer(200, "application/zip", PeerZipBytes::archive(entries)));
+        runSync(QZVCloudSyncTypeNormal);
+        EXPECT_EQ(recorder.calls, QStringList{"normal:no"});
+        EXPECT_EQ(storedRecords(), before);
+        runSync(QZVCloudSyncTypeLogin);
+        EXPECT_EQ(recorder.calls, (QStringList{"login:no", "loginTimer:no"}));
+        EXPECT_EQ(storedRecords(), before);
+    }
+
+    // An empty record file is an account without records: the login empties the store.
+    fileService.script(Step::RecordDownload,
+                       Reply::answer(200, "application/zip", PeerZipBytes::archive({{"zolt_info_down", QByteArray()}})));
+    runSync(QZVCloudSyncTypeLogin);
+    EXPECT_EQ(recorder.calls, (QStringList{"updatedMainPage", "login:yes", "loginTimer:yes"}));
+    EXPECT_TRUE(storedRecords().isEmpty());
+}
+
 TEST_F(CloudSyncTest, ArchiveEntriesThatLeaveTheWorkFolderAreRefused)
 {
     addRecord({{"infoKey", "1462800000000009"}, {"infoType", 3}, {"timeDate", "2016-05-09"}, {"infoStatusFlag", 0}});
