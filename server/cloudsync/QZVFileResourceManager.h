@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/HttpPostRequest.h"
 #include "server/NetworkRequestError.h"
 #include "server/cloudsync/DelegateReference.h"
 #include "server/cloudsync/FileServiceRequest.h"
@@ -119,7 +120,8 @@ private:
     void uploadInfoComplete(const QVariant &reply);
     void uploadInfoFailed(const NetworkRequestError &error);
     void downloadInfo();
-    void downloadInfoComplete(const QByteArray &replyData);
+    // The record archive was streamed into "downloadFile.zip" of the work directory.
+    void downloadInfoComplete(qint64 archiveSize);
     void downloadInfoFailed(const NetworkRequestError &error);
     bool parseInfoFile();
     void cloudSynchronizeSucceed();
@@ -131,7 +133,8 @@ private:
     // The screen's end call, then in a later turn of the main queue the timer's.
     void reportEndThenTimer(const std::function<void(QZVFileResourceManager &)> &end,
                             const std::function<void(QZVFileResourceManager &)> &timer);
-    void downloadGPSInfoComplete(const QByteArray &replyData, const QString &trackId, const QString &recordId);
+    void downloadGPSInfoComplete(qint64 archiveSize, const QString &folder, const QString &trackId,
+                                 const QString &recordId);
     void cloudSynchroDirectoryClear();
     // A login sync started and has not replaced the store yet (its process may have died
     // on the way): the next sync then downloads even when the service holds an archive of
@@ -140,10 +143,12 @@ private:
     static bool storeReplacementOwed();
     static void setStoreReplacementOwed(bool owed);
 
-    // Sends a request; the answer or the failure is handled on a new thread.
-    using ReplyStep = std::function<void(const QByteArray &body)>;
+    // Sends a request; the answer or the failure is handled on a new thread. With an
+    // archive path the reply is an archive, streamed into that file.
+    using ReplyStep = std::function<void(const HttpPostRequest::Response &response)>;
     using FailureStep = std::function<void(const NetworkRequestError &error)>;
-    void send(const FileServiceRequest &request, const char *responseLog, ReplyStep onReply, FailureStep onFailure);
+    void send(const FileServiceRequest &request, const char *responseLog, const QString &archivePath,
+              ReplyStep onReply, FailureStep onFailure);
     void runOnNewThread(std::function<void()> step);
     static QVariantMap accountParams();
 
