@@ -171,19 +171,20 @@ void CoreDataManager::deleteAllObjectsWithEntityName(const QString &entityName)
 bool CoreDataManager::beginTransaction()
 {
     QString error;
-    if (managedObjectContext()->beginTransaction(&error))
-        return true;
-    qWarning("CoreData Transaction Error:%s", qPrintable(error));
-    return false;
+    return transactionSucceeded(managedObjectContext()->beginTransaction(&error), error);
 }
 
 bool CoreDataManager::commitTransaction()
 {
     QString error;
-    if (managedObjectContext()->commitTransaction(&error))
-        return true;
-    qWarning("CoreData Transaction Error:%s", qPrintable(error));
-    return false;
+    return transactionSucceeded(managedObjectContext()->commitTransaction(&error), error);
+}
+
+bool CoreDataManager::transactionSucceeded(bool succeeded, const QString &error)
+{
+    if (!succeeded)
+        qWarning("CoreData Transaction Error:%s", qPrintable(error));
+    return succeeded;
 }
 
 void CoreDataManager::rollbackTransaction()

@@ -68,6 +68,7 @@ public:
 private:
     bool isMainThread() const;
     void saveAndReport(ManagedObjectContext *context);
+    static bool transactionSucceeded(bool succeeded, const QString &error);
 
     mutable QMutex m_mutex;
     std::shared_ptr<PersistentStoreCoordinator> m_coordinator;
