@@ -13,6 +13,8 @@ namespace {
 // What the network layer may hold for a reply before this request has read it.
 constexpr qint64 readBufferBytes = 256 * 1024;
 
+const char *const storeFailedDescription = "The reply could not be stored.";
+
 } // namespace
 
 void HttpPostRequest::send(const QUrl &url, const QByteArray &contentType, const QByteArray &body,
@@ -95,7 +97,7 @@ void HttpPostRequest::readAvailable()
     } else if (m_replyFile.write(chunk) != chunk.size()) {
         qWarning("HttpPostRequest: cannot write %s: %s", qPrintable(m_replyFile.fileName()),
                  qPrintable(m_replyFile.errorString()));
-        stop("The reply could not be stored.");
+        stop(storeFailedDescription);
     }
 }
 
@@ -115,7 +117,9 @@ void HttpPostRequest::finish()
     readAvailable();
     QNetworkReply *reply = m_reply;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (m_stopReason || !status.isValid() || (m_replyFile.isOpen() && !m_replyFile.flush())) {
+    if (!m_stopReason && m_replyFile.isOpen() && !m_replyFile.flush())
+        m_stopReason = storeFailedDescription;
+    if (m_stopReason || !status.isValid()) {
         fail(m_stopReason ? QString::fromLatin1(m_stopReason) : reply->errorString());
         return;
     }
