@@ -427,7 +427,7 @@ void QZVFileResourceManager::downloadGPSInfo(const QString &trackId, const QStri
         [this, trackId, recordId, folder](const HttpPostRequest::Response &response) {
             downloadGPSInfoComplete(response.bodySize, folder->path(), trackId, recordId);
         },
-        [folder](const NetworkRequestError &error) {
+        [](const NetworkRequestError &error) {
             qWarning("downloadInfoFailed:%s", qPrintable(error.localizedDescription));
         });
 }
