@@ -7,14 +7,19 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
 class ApplicationDelegate;
 class QWidget;
+class SoundPlayer;
 
 // The phone's application object on a desktop: its state follows the main window (active
 // while the window is active, inactive when another window has the focus, in the background
 // while minimised), it hands life-cycle events, arriving local notifications and URLs opened
-// by other applications to its delegate, and it keeps the badge number.
+// by other applications to its delegate, and it keeps the badge number. A notification that
+// arrives while the application is not active is also presented as the phone's system
+// would: it sets the badge to its number and plays its sound, as far as the user permits
+// badges and sounds.
 class Application : public QObject
 {
     Q_OBJECT
@@ -75,6 +80,7 @@ protected:
 
 private:
     void deliver(const LocalNotification &notification);
+    void presentOutside(const LocalNotification &notification);
 
     ApplicationDelegate *m_delegate = nullptr;
     State m_state = State::Inactive;
@@ -82,4 +88,5 @@ private:
     bool m_terminated = false;
     QPointer<QWidget> m_window;
     std::function<bool(const QUrl &)> m_urlOpener;
+    std::unique_ptr<SoundPlayer> m_notificationSound;
 };
