@@ -5,6 +5,7 @@
 #include "platform/ui/ImagePickerControllerDelegate.h"
 #include "platform/ui/ImagePickerLibraryScreen.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/SimulatedCamera.h"
 #include "platform/ui/View.h"
 
@@ -26,6 +27,10 @@ std::function<QString()> &fileChooser()
 
 ImagePickerController::ImagePickerController()
 {
+    // The system's own look, whatever the application's bars look like.
+    navigationBar()->setBarTintColor(QColor(0xF7, 0xF7, 0xF7));
+    navigationBar()->setTranslucent(false);
+    navigationBar()->setTitleTextAttributes(std::nullopt, QColor(Qt::black));
     showSource();
 }
 

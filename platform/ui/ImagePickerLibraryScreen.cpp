@@ -17,6 +17,20 @@ constexpr int columns = 4;
 constexpr double gap = 2;
 const QColor background(Qt::white);
 const QColor messageColor(0x8E, 0x8E, 0x93);
+const QColor systemBlue(0x00, 0x7A, 0xFF);
+
+// A bar item in the system's blue, whatever the application's buttons look like.
+BarButtonItem *barItem(const QString &title, std::function<void()> action, QObject *context)
+{
+    auto *button = new Button;
+    button->setTitle(title);
+    button->setTitleColor(systemBlue);
+    button->setTitleColor(systemBlue.lighter(160), ControlStateHighlighted);
+    button->titleLabel()->setFont(Font::systemFont(16));
+    button->sizeToFit();
+    button->addTarget(TouchUpInside, std::move(action), context);
+    return new BarButtonItem(button);
+}
 } // namespace
 
 ImagePickerLibraryScreen::ImagePickerLibraryScreen(ImagePickerController *picker)
@@ -34,8 +48,8 @@ View *ImagePickerLibraryScreen::itemView(int index) const
 void ImagePickerLibraryScreen::viewDidLoad()
 {
     navigationItem()->setTitle(QStringLiteral("Photos"));
-    navigationItem()->setRightBarButtonItem(new BarButtonItem(QStringLiteral("Cancel"), [this] { m_picker->cancel(); }));
-    navigationItem()->setLeftBarButtonItem(new BarButtonItem(QStringLiteral("Add"), [this] { addFile(); }));
+    navigationItem()->setRightBarButtonItem(barItem(QStringLiteral("Cancel"), [this] { m_picker->cancel(); }, this));
+    navigationItem()->setLeftBarButtonItem(barItem(QStringLiteral("Add"), [this] { addFile(); }, this));
     view()->setBackgroundColor(background);
     m_grid = new ScrollView(view()->bounds());
     m_grid->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
