@@ -1,5 +1,6 @@
 #include "support/EventLoopWait.h"
 #include "support/QtPrinters.h"
+#include "support/TestPictures.h"
 #include "support/TestWorld.h"
 
 #include "platform/photos/AssetsLibrary.h"
@@ -12,23 +13,6 @@
 #include <QThread>
 
 namespace {
-
-// Left half red, right half blue: shows which way a picture was turned.
-QImage halves(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    for (int y = 0; y < height; ++y)
-        for (int x = width / 2; x < width; ++x)
-            image.setPixel(x, y, qRgb(0, 0, 255));
-    return image;
-}
-
-bool near(QRgb pixel, QColor expected)
-{
-    return std::abs(qRed(pixel) - expected.red()) < 40 && std::abs(qGreen(pixel) - expected.green()) < 40
-           && std::abs(qBlue(pixel) - expected.blue()) < 40;
-}
 
 // What one lookup answered, and on which thread.
 struct LookupAnswer
@@ -109,7 +93,7 @@ TEST_F(PhotoAlbumTest, AWrittenPictureIsFoundUprightAndFittedForTheFullScreen)
     const QRegularExpression form(QStringLiteral("^assets-library://asset/asset\\.JPG\\?id=[0-9A-F-]{36}&ext=JPG$"));
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.size.width() << "x" << c.size.height() << " orientation " << int(c.orientation));
-        const QUrl url = write(halves(c.size.width(), c.size.height()), c.orientation);
+        const QUrl url = write(redBlueHalves(c.size.width(), c.size.height()), c.orientation);
         EXPECT_TRUE(writeAnsweredOnMainThread);
         EXPECT_TRUE(form.match(url.toString()).hasMatch()) << url.toString().toStdString();
 
@@ -120,9 +104,9 @@ TEST_F(PhotoAlbumTest, AWrittenPictureIsFoundUprightAndFittedForTheFullScreen)
         EXPECT_EQ(answer.asset->url(), url);
         const QImage full = answer.asset->fullScreenImage().bitmap();
         EXPECT_EQ(full.size(), c.fullScreen);
-        const auto pixelAt = [&](QPointF f) { return full.pixel(int(f.x() * full.width()), int(f.y() * full.height())); };
-        EXPECT_TRUE(near(pixelAt(c.redAt), Qt::red));
-        EXPECT_TRUE(near(pixelAt(QPointF(1, 1) - c.redAt), Qt::blue));
+        const auto pixelAt = [&](QPointF f) { return full.pixelColor(int(f.x() * full.width()), int(f.y() * full.height())); };
+        EXPECT_TRUE(nearColour(pixelAt(c.redAt), Qt::red));
+        EXPECT_TRUE(nearColour(pixelAt(QPointF(1, 1) - c.redAt), Qt::blue));
         EXPECT_EQ(answer.asset->thumbnail().bitmap().size(), QSize(150, 150));
     }
     EXPECT_EQ(library.savedPhotos().size(), 4);
@@ -130,7 +114,7 @@ TEST_F(PhotoAlbumTest, AWrittenPictureIsFoundUprightAndFittedForTheFullScreen)
 
 TEST_F(PhotoAlbumTest, LookupsAnswerNoAssetForDeletedAndUnservedPicturesAndKnowVideos)
 {
-    const QUrl deleted = write(halves(40, 30), ui::ImageOrientation::Up);
+    const QUrl deleted = write(redBlueHalves(40, 30), ui::ImageOrientation::Up);
     QString identifier;
     ASSERT_TRUE(Asset::parseURL(deleted, &identifier, nullptr));
     ASSERT_TRUE(QFile::remove(QDir(picturesFolder()).filePath(identifier + QStringLiteral(".JPG"))));
@@ -142,7 +126,7 @@ TEST_F(PhotoAlbumTest, LookupsAnswerNoAssetForDeletedAndUnservedPicturesAndKnowV
 
     // A shared picture the album lists but cannot hand out.
     ASSERT_TRUE(QDir(picturesFolder()).mkpath(PhotoAlbum::photoStreamFolderName()));
-    ASSERT_TRUE(halves(40, 30).save(QDir(picturesFolder()).filePath(QStringLiteral("Photo Stream/shared.JPG"))));
+    ASSERT_TRUE(redBlueHalves(40, 30).save(QDir(picturesFolder()).filePath(QStringLiteral("Photo Stream/shared.JPG"))));
     const QList<Asset> listed = library.savedPhotos();
     ASSERT_EQ(listed.size(), 2);
     EXPECT_EQ(listed.at(0).type(), Asset::Type::Video);
@@ -162,11 +146,11 @@ TEST_F(PhotoAlbumTest, LookupsAnswerNoAssetForDeletedAndUnservedPicturesAndKnowV
 
 TEST_F(PhotoAlbumTest, RefusedAccessAndFailingWritesAnswerWithErrorsAndStoreNothing)
 {
-    const QUrl kept = write(halves(40, 30), ui::ImageOrientation::Up);
+    const QUrl kept = write(redBlueHalves(40, 30), ui::ImageOrientation::Up);
 
     PhotoAlbum::shared().setAccessRefused(true);
     std::optional<AssetsLibraryError> error;
-    EXPECT_TRUE(write(halves(40, 30), ui::ImageOrientation::Up, &error).isEmpty());
+    EXPECT_TRUE(write(redBlueHalves(40, 30), ui::ImageOrientation::Up, &error).isEmpty());
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->code, AssetsLibraryError::AccessUserDeniedError);
     const LookupAnswer refused = lookup(kept);
@@ -178,13 +162,13 @@ TEST_F(PhotoAlbumTest, RefusedAccessAndFailingWritesAnswerWithErrorsAndStoreNoth
     PhotoAlbum::shared().setAccessRefused(false);
     PhotoAlbum::shared().setWritesFail(true);
     error.reset();
-    EXPECT_TRUE(write(halves(40, 30), ui::ImageOrientation::Up, &error).isEmpty());
+    EXPECT_TRUE(write(redBlueHalves(40, 30), ui::ImageOrientation::Up, &error).isEmpty());
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->code, AssetsLibraryError::WriteFailedError);
     EXPECT_TRUE(writeAnsweredOnMainThread);
 
     std::optional<std::optional<AssetsLibraryError>> saved;
-    AssetsLibrary::saveImageToPhotosAlbum(ui::Image(halves(40, 30)), [&](const std::optional<AssetsLibraryError> &e) {
+    AssetsLibrary::saveImageToPhotosAlbum(ui::Image(redBlueHalves(40, 30)), [&](const std::optional<AssetsLibraryError> &e) {
         saved = e;
     });
     ASSERT_TRUE(waitUntil([&] { return saved.has_value(); }));
@@ -198,7 +182,7 @@ TEST_F(PhotoAlbumTest, APlainSaveStoresThePictureAsItLooks)
     std::optional<std::optional<AssetsLibraryError>> saved;
     bool onMainThread = false;
     // Stored pixels turned to the left: as it looks, the blue half is on top.
-    AssetsLibrary::saveImageToPhotosAlbum(ui::Image(halves(60, 40), 1.0, ui::ImageOrientation::Right),
+    AssetsLibrary::saveImageToPhotosAlbum(ui::Image(redBlueHalves(60, 40), 1.0, ui::ImageOrientation::Right),
                                           [&](const std::optional<AssetsLibraryError> &e) {
                                               saved = e;
                                               onMainThread = QThread::currentThread() == qApp->thread();
@@ -210,8 +194,8 @@ TEST_F(PhotoAlbumTest, APlainSaveStoresThePictureAsItLooks)
     ASSERT_EQ(listed.size(), 1);
     const QImage picture = listed.first().originalImage().bitmap();
     EXPECT_EQ(picture.size(), QSize(40, 60));
-    EXPECT_TRUE(near(picture.pixel(20, 5), Qt::red));
-    EXPECT_TRUE(near(picture.pixel(20, 55), Qt::blue));
+    EXPECT_TRUE(nearColour(picture.pixelColor(20, 5), Qt::red));
+    EXPECT_TRUE(nearColour(picture.pixelColor(20, 55), Qt::blue));
 }
 
 } // namespace

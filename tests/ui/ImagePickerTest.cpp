@@ -1,4 +1,5 @@
 #include "UiTestSupport.h"
+#include "support/TestPictures.h"
 
 #include "platform/photos/AssetsLibrary.h"
 #include "platform/photos/PhotoAlbum.h"
@@ -17,23 +18,6 @@ namespace {
 using ui::ImagePickerController;
 using Device = ui::ImagePickerControllerCameraDevice;
 using Source = ui::ImagePickerControllerSourceType;
-
-// Left half red, right half blue: shows whether a picture is mirrored.
-QImage halves(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    for (int y = 0; y < height; ++y)
-        for (int x = width / 2; x < width; ++x)
-            image.setPixel(x, y, qRgb(0, 0, 255));
-    return image;
-}
-
-bool near(const QColor &pixel, const QColor &expected)
-{
-    return std::abs(pixel.red() - expected.red()) < 40 && std::abs(pixel.green() - expected.green()) < 40
-           && std::abs(pixel.blue() - expected.blue()) < 40;
-}
 
 class PickerAnswers : public ui::ImagePickerControllerDelegate
 {
@@ -117,7 +101,7 @@ TEST_F(ImagePickerTest, TheCamerasOfTheMachineDecideWhatThePickerOffersAndShows)
         {"both, rear in use", Cameras::RearAndFront, Device::Rear, true, true, true},
         {"both, front in use", Cameras::RearAndFront, Device::Front, true, true, true},
     };
-    putCameraPicture(halves(300, 400));
+    putCameraPicture(redBlueHalves(300, 400));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ui::SimulatedCamera::shared().setCameras(c.cameras);
@@ -189,7 +173,7 @@ TEST_F(ImagePickerTest, AShotCanDeliverNoImageAndTheGeneratedPictureNamesTheTime
 TEST_F(ImagePickerTest, ALibraryPickHandsOverThePictureAndItsAlbumAddress)
 {
     QList<QUrl> urls;
-    urls << putAlbumPicture(halves(40, 30)) << putAlbumPicture(halves(60, 80)) << putAlbumPicture(halves(20, 20));
+    urls << putAlbumPicture(redBlueHalves(40, 30)) << putAlbumPicture(redBlueHalves(60, 80)) << putAlbumPicture(redBlueHalves(20, 20));
     ImagePickerController *picker = present(Source::PhotoLibrary);
     ASSERT_EQ(picker->libraryItemCount(), 3);
 
@@ -198,7 +182,7 @@ TEST_F(ImagePickerTest, ALibraryPickHandsOverThePictureAndItsAlbumAddress)
     const QVariantMap info = answers.picked.first();
     EXPECT_EQ(info.value(ui::ImagePickerControllerReferenceURL).toUrl(), urls.at(1));
     EXPECT_EQ(pickedImage(info).size(), QSizeF(60, 80));
-    EXPECT_TRUE(near(pickedImage(info).bitmap().pixelColor(5, 40), Qt::red));
+    EXPECT_TRUE(nearColour(pickedImage(info).bitmap().pixelColor(5, 40), Qt::red));
 
     tapBarItem(picker, false);
     EXPECT_EQ(answers.cancels, 1);
@@ -208,7 +192,7 @@ TEST_F(ImagePickerTest, TheAddButtonCopiesAPictureFileIntoTheAlbum)
 {
     QTemporaryDir elsewhere;
     const QString file = QDir(elsewhere.path()).filePath(QStringLiteral("holiday.png"));
-    ASSERT_TRUE(halves(50, 50).save(file));
+    ASSERT_TRUE(redBlueHalves(50, 50).save(file));
     QStringList answersOfTheDialog{QString(), file};
     ImagePickerController::setFileChooser([&] { return answersOfTheDialog.takeFirst(); });
 
@@ -227,7 +211,7 @@ TEST_F(ImagePickerTest, TheAddButtonCopiesAPictureFileIntoTheAlbum)
 
 TEST_F(ImagePickerTest, WithoutADelegateCancelAndPickDismissThePicker)
 {
-    putAlbumPicture(halves(40, 30));
+    putAlbumPicture(redBlueHalves(40, 30));
     ImagePickerController *picker = present(Source::PhotoLibrary, false);
     tapBarItem(picker, false);
     advance(1);
@@ -241,7 +225,7 @@ TEST_F(ImagePickerTest, WithoutADelegateCancelAndPickDismissThePicker)
 
 TEST_F(ImagePickerTest, AnOverlayReplacesTheControlsAndTheViewTransformMovesThePreview)
 {
-    putCameraPicture(halves(300, 400));
+    putCameraPicture(redBlueHalves(300, 400));
     ImagePickerController *picker = present(Source::Camera);
     auto *overlay = new ui::View(QRectF(0, 0, 320, 568));
     auto *bar = new ui::View(QRectF(0, 468, 320, 100));
@@ -289,7 +273,7 @@ TEST_F(ImagePickerTest, TheDefaultControlsCycleTheFlashAndSwitchTheCamera)
 
 TEST_F(ImagePickerTest, AnEmbeddedPickerWorksInsideItsParentScreen)
 {
-    const QUrl url = putAlbumPicture(halves(40, 30));
+    const QUrl url = putAlbumPicture(redBlueHalves(40, 30));
     auto *parent = new ui::ViewController;
     root->presentViewController(parent, false);
     auto *picker = new ImagePickerController;
