@@ -1,5 +1,6 @@
 #include "SoundPlayer.h"
 
+#include "platform/Scheduler.h"
 #include "platform/sound/SoundRecorder.h"
 
 #include <QAudioDevice>

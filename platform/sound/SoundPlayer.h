@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/Scheduler.h"
-
 #include <QString>
 
 #include <memory>
@@ -46,5 +44,5 @@ private:
     std::unique_ptr<QMediaPlayer> m_player;
     std::unique_ptr<QAudioOutput> m_output;
     bool m_recordedPlaying = false;
-    Scheduler::TaskId m_recordedEnd = 0;
+    quint64 m_recordedEnd = 0; // the scheduler's task ending a recorded sound
 };

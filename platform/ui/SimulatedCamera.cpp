@@ -55,10 +55,11 @@ QImage SimulatedCamera::currentFrame(ImagePickerControllerCameraDevice device)
 {
     if (!hasCamera(device))
         return {};
-    if (m_current.isNull() || device != m_currentDevice) {
+    // A generated picture names its camera, so another camera sees a new one; a picture of
+    // the folder stays in sight until it is shot.
+    if (m_current.isNull() || (m_currentGenerated && device != m_currentDevice))
         m_current = nextPicture(device);
-        m_currentDevice = device;
-    }
+    m_currentDevice = device;
     return m_current;
 }
 
@@ -77,10 +78,13 @@ QImage SimulatedCamera::nextPicture(ImagePickerControllerCameraDevice device)
         QImageReader reader(path);
         reader.setAutoTransform(true);
         const QImage picture = reader.read();
-        if (!picture.isNull())
+        if (!picture.isNull()) {
+            m_currentGenerated = false;
             return picture.convertToFormat(QImage::Format_RGB32);
+        }
         qWarning("Camera: skipped %s: %s", qPrintable(QFileInfo(path).fileName()), qPrintable(reader.errorString()));
     }
+    m_currentGenerated = true;
     return generatedPicture(device);
 }
 

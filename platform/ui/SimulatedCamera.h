@@ -48,6 +48,7 @@ private:
     bool m_deliversImages = true;
     int m_nextIndex = 0;
     QImage m_current;
+    bool m_currentGenerated = false;
     ImagePickerControllerCameraDevice m_currentDevice = ImagePickerControllerCameraDevice::Rear;
 };
 

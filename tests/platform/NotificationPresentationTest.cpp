@@ -4,6 +4,7 @@
 #include "support/TestWorld.h"
 
 #include "platform/Clock.h"
+#include "platform/Singletons.h"
 #include "platform/app/Application.h"
 #include "platform/app/ApplicationDelegate.h"
 #include "platform/notifications/LocalNotificationCenter.h"
@@ -100,6 +101,19 @@ TEST_F(NotificationPresentationTest, AMissingSoundIsLoggedAndABadgeOfZeroLeavesT
     EXPECT_EQ(application->applicationIconBadgeNumber(), 5);
     EXPECT_TRUE(recorder.events().isEmpty());
     EXPECT_TRUE(log.contains(QStringLiteral("Notification sound waterfall.caf is not in the package")));
+}
+
+TEST_F(NotificationPresentationTest, ARunTakesThePermittedTypesFromTheEnvironment)
+{
+    const qint64 all = LocalNotificationCenter::TypeAlert | LocalNotificationCenter::TypeBadge
+                       | LocalNotificationCenter::TypeSound;
+    const std::pair<const char *, qint64> cases[] = {{"2", 2}, {"0", 0}, {"9", all}, {"badge", all}};
+    for (const auto &[value, permitted] : cases) {
+        qputenv("QZV_NOTIFICATION_TYPES", value);
+        Singletons::resetAll();
+        EXPECT_EQ(LocalNotificationCenter::instance()->permittedNotificationTypes(), permitted) << value;
+    }
+    qunsetenv("QZV_NOTIFICATION_TYPES");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "support/TestPictures.h"
 #include "support/TestWorld.h"
 
+#include "platform/Singletons.h"
 #include "platform/photos/AssetsLibrary.h"
 #include "platform/photos/PhotoAlbum.h"
 
@@ -175,6 +176,25 @@ TEST_F(PhotoAlbumTest, RefusedAccessAndFailingWritesAnswerWithErrorsAndStoreNoth
     EXPECT_TRUE(saved->has_value());
     EXPECT_EQ(library.savedPhotos().size(), 1);
     EXPECT_TRUE(lookup(kept).asset.has_value());
+}
+
+TEST_F(PhotoAlbumTest, ARunTakesRefusalAndFailingWritesFromTheEnvironment)
+{
+    struct Case {
+        const char *access;
+        const char *writes;
+        bool refused, failing;
+    };
+    const Case cases[] = {{"", "", false, false}, {"denied", "", true, false}, {"", "fail", false, true}};
+    for (const Case &c : cases) {
+        qputenv("QZV_PHOTO_ACCESS", c.access);
+        qputenv("QZV_PHOTO_WRITES", c.writes);
+        Singletons::resetAll();
+        EXPECT_EQ(PhotoAlbum::shared().accessRefused(), c.refused);
+        EXPECT_EQ(PhotoAlbum::shared().writesFail(), c.failing);
+    }
+    qunsetenv("QZV_PHOTO_ACCESS");
+    qunsetenv("QZV_PHOTO_WRITES");
 }
 
 TEST_F(PhotoAlbumTest, APlainSaveStoresThePictureAsItLooks)

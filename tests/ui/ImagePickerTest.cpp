@@ -1,6 +1,7 @@
 #include "UiTestSupport.h"
 #include "support/TestPictures.h"
 
+#include "platform/Singletons.h"
 #include "platform/photos/AssetsLibrary.h"
 #include "platform/photos/PhotoAlbum.h"
 #include "platform/ui/BarButtonItem.h"
@@ -148,7 +149,43 @@ TEST_F(ImagePickerTest, TheCamerasOfTheMachineDecideWhatThePickerOffersAndShows)
     }
 }
 
-TEST_F(ImagePickerTest, AShotCanDeliverNoImageAndTheGeneratedPictureNamesTheTime)
+TEST_F(ImagePickerTest, TheCamerasOfARunComeFromTheEnvironment)
+{
+    const QByteArray saved = qgetenv("QZV_CAMERA");
+    const std::pair<const char *, ui::SimulatedCamera::Cameras> cases[] = {
+        {"none", ui::SimulatedCamera::Cameras::None},
+        {"rear", ui::SimulatedCamera::Cameras::Rear},
+        {"both", ui::SimulatedCamera::Cameras::RearAndFront},
+        {"three", ui::SimulatedCamera::Cameras::RearAndFront},
+    };
+    for (const auto &[value, cameras] : cases) {
+        qputenv("QZV_CAMERA", value);
+        Singletons::resetAll();
+        EXPECT_EQ(ui::SimulatedCamera::shared().cameras(), cameras) << value;
+    }
+    qputenv("QZV_CAMERA", saved);
+}
+
+TEST_F(ImagePickerTest, AFolderPictureStaysInSightUntilShotWhileAGeneratedOneNamesItsCamera)
+{
+    ui::SimulatedCamera &camera = ui::SimulatedCamera::shared();
+    const QImage rear = camera.currentFrame(Device::Rear);
+    const QImage front = camera.currentFrame(Device::Front);
+    EXPECT_NE(front, rear);
+    EXPECT_EQ(camera.takeShot(Device::Front), front);
+
+    putCameraPicture(redBlueHalves(30, 40));
+    QDir().mkpath(ui::SimulatedCamera::folder());
+    ASSERT_TRUE(QImage(30, 40, QImage::Format_RGB32).save(QDir(ui::SimulatedCamera::folder()).filePath(QStringLiteral("shot2.png"))));
+    const QImage first = camera.currentFrame(Device::Rear);
+    EXPECT_EQ(camera.currentFrame(Device::Front), first);
+    EXPECT_EQ(camera.takeShot(Device::Front), first);
+    EXPECT_NE(camera.currentFrame(Device::Rear), first);
+    camera.takeShot(Device::Rear);
+    EXPECT_EQ(camera.currentFrame(Device::Rear), first); // round again
+}
+
+TEST_F(ImagePickerTest, AShotCanDeliverNoImageOrElseAPhotoSizedPicture)
 {
     ImagePickerController *picker = present(Source::Camera);
     ui::SimulatedCamera::shared().setDeliversImages(false);
