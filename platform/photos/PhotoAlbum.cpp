@@ -3,6 +3,7 @@
 #include "platform/Environment.h"
 #include "platform/Singletons.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,12 +12,24 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
+// A UUID-shaped identifier that sorts in the order of writing: the time in milliseconds and
+// a counter come first, so pictures written within the file system's time step still list
+// in order.
 QString newIdentifier()
 {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    static std::atomic<quint32> counter{0};
+    const quint64 milliseconds = quint64(QDateTime::currentMSecsSinceEpoch());
+    const QString random = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    return QStringLiteral("%1-%2-4%3-%4")
+        .arg(milliseconds >> 16, 8, 16, QLatin1Char('0'))
+        .arg(milliseconds & 0xFFFF, 4, 16, QLatin1Char('0'))
+        .arg(counter++ & 0xFFF, 3, 16, QLatin1Char('0'))
+        .arg(random.right(17))
+        .toUpper();
 }
 
 AssetsLibraryError writeFailed(const QString &why)

@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImagePickerController.h"
 #include "platform/ui/ImagePickerControllerDelegate.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/SimulatedCamera.h"
 
@@ -223,6 +224,19 @@ TEST_F(ImagePickerTest, ALibraryPickHandsOverThePictureAndItsAlbumAddress)
 
     tapBarItem(picker, false);
     EXPECT_EQ(answers.cancels, 1);
+}
+
+TEST_F(ImagePickerTest, WithAccessRefusedTheLibrarySaysSoAndShowsNoPictures)
+{
+    putAlbumPicture(redBlueHalves(40, 30));
+    PhotoAlbum::shared().setAccessRefused(true);
+    ImagePickerController *picker = present(Source::PhotoLibrary);
+    EXPECT_EQ(picker->libraryItemCount(), 0);
+    QStringList shownTexts;
+    for (ui::Label *label : picker->view()->findChildren<ui::Label *>())
+        if (label->isVisible())
+            shownTexts << label->text();
+    EXPECT_TRUE(shownTexts.contains(QStringLiteral("This app does not have access to your photos.")));
 }
 
 TEST_F(ImagePickerTest, TheAddButtonCopiesAPictureFileIntoTheAlbum)
