@@ -42,6 +42,41 @@ private:
     QString m_accepted;
 };
 
+// The caret in the field's tint: drawn over the line edit's own caret (which has the text
+// colour and blinks) and wide enough to cover it, while the field edits.
+class TintedCaretLineEdit : public QLineEdit
+{
+public:
+    static constexpr int caretWidth = 2;
+
+    explicit TintedCaretLineEdit(TextField *field)
+        : QLineEdit(field)
+        , m_field(field)
+    {
+    }
+
+    // The caret's rectangle in the line edit.
+    QRect caretRect() const
+    {
+        // cursorRect() reaches 5 points left of the caret's position.
+        const QRect around = cursorRect();
+        return QRect(around.left() + 5, around.top(), caretWidth, around.height());
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QLineEdit::paintEvent(event);
+        if (!m_field || !m_field->editing() || hasSelectedText())
+            return;
+        QPainter painter(this);
+        painter.fillRect(caretRect(), m_field->tintColor());
+    }
+
+private:
+    QPointer<TextField> m_field;
+};
+
 Qt::Alignment qtAlignment(TextAlignment alignment)
 {
     switch (alignment) {
@@ -59,7 +94,7 @@ Qt::Alignment qtAlignment(TextAlignment alignment)
 TextField::TextField(const QRectF &frame)
     : Control(frame)
 {
-    m_edit = new QLineEdit(this);
+    m_edit = new TintedCaretLineEdit(this);
     m_edit->setFrame(false);
     m_edit->setAttribute(Qt::WA_MacShowFocusRect, false);
     m_edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; }"));
@@ -186,6 +221,17 @@ void TextField::applyLook()
     palette.setColor(QPalette::PlaceholderText, m_placeholderColor);
     palette.setColor(QPalette::Highlight, tintColor());
     m_edit->setPalette(palette);
+}
+
+void TextField::tintColorDidChange()
+{
+    applyLook();
+    m_edit->update();
+}
+
+QRect TextField::caretRect() const
+{
+    return static_cast<TintedCaretLineEdit *>(m_edit)->caretRect();
 }
 
 void TextField::applyHints()

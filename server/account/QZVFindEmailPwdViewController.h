@@ -1,0 +1,21 @@
+#pragma once
+
+#include "MailFormController.h"
+
+// The e-mail password-recovery screen: one address; the server mails the rest, and a
+// success alert closes the screen.
+class QZVFindEmailPwdViewController : public MailFormController
+{
+    Q_OBJECT
+public:
+    QZVFindEmailPwdViewController() = default;
+
+    void viewDidLoad() override;
+    void localDataInitialize();
+    void navigationBarItemsLoad();
+    void subviewsLoad();
+
+    void certainButtonTap();
+    void findEmailPassword();
+    void findEmailPasswdComplete(const QVariant &reply);
+};
