@@ -178,7 +178,15 @@ void TextField::setBorderStyle(TextBorderStyle style)
 void TextField::setClearButtonMode(TextFieldViewMode mode)
 {
     m_clearButtonMode = mode;
-    m_edit->setClearButtonEnabled(mode != TextFieldViewMode::Never);
+    applyClearButton();
+}
+
+void TextField::applyClearButton()
+{
+    const bool shown = m_clearButtonMode == TextFieldViewMode::Always
+        || (m_clearButtonMode == TextFieldViewMode::WhileEditing && m_editing)
+        || (m_clearButtonMode == TextFieldViewMode::UnlessEditing && !m_editing);
+    m_edit->setClearButtonEnabled(shown);
 }
 
 void TextField::setSecureTextEntry(bool secure)
@@ -250,6 +258,7 @@ bool TextField::becomeFirstResponder()
     if (!View::becomeFirstResponder())
         return false;
     m_editing = true;
+    applyClearButton();
     m_edit->setFocus(Qt::OtherFocusReason);
     QPointer<TextField> self(this);
     if (m_delegate)
@@ -267,6 +276,7 @@ bool TextField::resignFirstResponder()
         return false;
     View::resignFirstResponder();
     m_editing = false;
+    applyClearButton();
     if (m_edit->hasFocus())
         m_edit->clearFocus();
     QPointer<TextField> self(this);

@@ -77,6 +77,8 @@ protected:
 private:
     void applyLook();
     void applyHints();
+    // The line edit's clear button, shown as the mode says for the editing state.
+    void applyClearButton();
 
     QLineEdit *m_edit = nullptr;
     TextFieldDelegate *m_delegate = nullptr;

@@ -183,6 +183,31 @@ TEST_F(ControlsTest, TextFieldDrawsItsCaretInItsTintWhileEditing)
     EXPECT_NE(caretPixel(), QColor(Qt::blue));
 }
 
+TEST_F(ControlsTest, ClearButtonFollowsItsModeAndTheEditingState)
+{
+    auto *field = new TextField(QRectF(10, 10, 200, 30));
+    window->addSubview(field);
+    field->setText(QStringLiteral("typed"));
+    const struct {
+        TextFieldViewMode mode;
+        bool idle;
+        bool editing;
+    } cases[] = {
+        {TextFieldViewMode::Never, false, false},
+        {TextFieldViewMode::WhileEditing, false, true},
+        {TextFieldViewMode::UnlessEditing, true, false},
+        {TextFieldViewMode::Always, true, true},
+    };
+    for (const auto &c : cases) {
+        field->setClearButtonMode(c.mode);
+        EXPECT_EQ(field->lineEdit()->isClearButtonEnabled(), c.idle) << int(c.mode);
+        field->becomeFirstResponder();
+        EXPECT_EQ(field->lineEdit()->isClearButtonEnabled(), c.editing) << int(c.mode);
+        field->resignFirstResponder();
+        EXPECT_EQ(field->lineEdit()->isClearButtonEnabled(), c.idle) << int(c.mode);
+    }
+}
+
 struct AlertJournal : AlertViewDelegate, ActionSheetDelegate {
     QStringList calls;
     void alertViewClickedButtonAtIndex(AlertView *, qint64 index) override { calls << QStringLiteral("click %1").arg(index); }
