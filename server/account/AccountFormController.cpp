@@ -42,6 +42,14 @@ QFont arial(double size)
 
 } // namespace
 
+void AccountFormController::viewDidLoad()
+{
+    BaseScrollController::viewDidLoad();
+    localDataInitialize();
+    navigationBarItemsLoad();
+    subviewsLoad();
+}
+
 QString AccountFormController::fieldText(qsizetype index) const
 {
     ui::TextField *input = field(index);

@@ -31,6 +31,12 @@ public:
         const char *noticeKey;
     };
 
+    // The base's building, then the screen's own: its data, its bar, its form.
+    void viewDidLoad() override;
+    virtual void localDataInitialize() {}
+    virtual void navigationBarItemsLoad() {}
+    virtual void subviewsLoad() {}
+
     // The text of the form's field at that index ("" when there is none).
     QString fieldText(qsizetype index) const;
     ui::TextField *field(qsizetype index) const;

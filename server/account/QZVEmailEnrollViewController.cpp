@@ -15,21 +15,9 @@ const QString addressTaken = QStringLiteral("邮箱已经存在");
 
 } // namespace
 
-void QZVEmailEnrollViewController::viewDidLoad()
-{
-    MailFormController::viewDidLoad();
-    localDataInitialize();
-    navigationBarItemsLoad();
-    subviewsLoad();
-}
-
 void QZVEmailEnrollViewController::localDataInitialize()
 {
     setTitleText(LocalizedString(QStringLiteral("email_register_title")));
-}
-
-void QZVEmailEnrollViewController::navigationBarItemsLoad()
-{
 }
 
 void QZVEmailEnrollViewController::subviewsLoad()

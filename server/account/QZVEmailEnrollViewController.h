@@ -13,10 +13,8 @@ class QZVEmailEnrollViewController : public MailFormController
 public:
     QZVEmailEnrollViewController() = default;
 
-    void viewDidLoad() override;
-    void localDataInitialize();
-    void navigationBarItemsLoad();
-    void subviewsLoad();
+    void localDataInitialize() override;
+    void subviewsLoad() override;
 
     QZVEnrollViewControllerDelegate *delegate() const { return m_delegate.get(); }
     void setDelegate(QZVEnrollViewControllerDelegate *delegate) { m_delegate.set(delegate); }

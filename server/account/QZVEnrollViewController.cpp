@@ -15,14 +15,6 @@ constexpr double contentGapBelowButton = 20;
 
 } // namespace
 
-void QZVEnrollViewController::viewDidLoad()
-{
-    PhoneCodeFormController::viewDidLoad();
-    localDataInitialize();
-    navigationBarItemsLoad();
-    subviewsLoad();
-}
-
 void QZVEnrollViewController::localDataInitialize()
 {
     m_enrollToken = QString();

@@ -14,10 +14,9 @@ class QZVEnrollViewController : public PhoneCodeFormController
 public:
     QZVEnrollViewController() = default;
 
-    void viewDidLoad() override;
-    void localDataInitialize();
-    void navigationBarItemsLoad();
-    void subviewsLoad();
+    void localDataInitialize() override;
+    void navigationBarItemsLoad() override;
+    void subviewsLoad() override;
 
     QZVEnrollViewControllerDelegate *delegate() const { return m_delegate.get(); }
     void setDelegate(QZVEnrollViewControllerDelegate *delegate) { m_delegate.set(delegate); }

@@ -12,18 +12,6 @@ constexpr double contentGapBelowButton = 40;
 
 } // namespace
 
-void QZVFindEmailPwdViewController::viewDidLoad()
-{
-    MailFormController::viewDidLoad();
-    localDataInitialize();
-    navigationBarItemsLoad();
-    subviewsLoad();
-}
-
-void QZVFindEmailPwdViewController::localDataInitialize()
-{
-}
-
 void QZVFindEmailPwdViewController::navigationBarItemsLoad()
 {
     setTitleText(LocalizedString(QStringLiteral("retrieve_password")));

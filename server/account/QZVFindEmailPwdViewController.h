@@ -10,10 +10,8 @@ class QZVFindEmailPwdViewController : public MailFormController
 public:
     QZVFindEmailPwdViewController() = default;
 
-    void viewDidLoad() override;
-    void localDataInitialize();
-    void navigationBarItemsLoad();
-    void subviewsLoad();
+    void navigationBarItemsLoad() override;
+    void subviewsLoad() override;
 
     void certainButtonTap();
     void findEmailPassword();

@@ -16,14 +16,6 @@ constexpr double contentGapBelowButton = 40;
 
 } // namespace
 
-void QZVFindPwdViewController::viewDidLoad()
-{
-    PhoneCodeFormController::viewDidLoad();
-    localDataInitialize();
-    navigationBarItemsLoad();
-    subviewsLoad();
-}
-
 void QZVFindPwdViewController::localDataInitialize()
 {
     m_resetPwdToken = UserDefaults::standard().stringForKey(QString::fromLatin1(resetPasswordTokenKey));

@@ -12,10 +12,9 @@ public:
 
     QZVFindPwdViewController() = default;
 
-    void viewDidLoad() override;
-    void localDataInitialize();
-    void navigationBarItemsLoad();
-    void subviewsLoad();
+    void localDataInitialize() override;
+    void navigationBarItemsLoad() override;
+    void subviewsLoad() override;
 
     QString resetPwdToken() const { return m_resetPwdToken; }
     // Stores a changed token and writes it to the user defaults at once.

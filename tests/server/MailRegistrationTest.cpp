@@ -7,7 +7,6 @@
 #include "server/account/QZVEmailEnrollViewController.h"
 #include "server/account/QZVFindEmailPwdViewController.h"
 #include "shell/hud/BOHUDManager.h"
-#include "store/helpers/MD5Encode.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -167,11 +166,7 @@ TEST_F(MailRegistrationTest, SecondSignUpOfOneAddressIsRefusedAndRecoveryMailsAN
     advance(1.0);
     ASSERT_EQ(accountServer.accounts().mails().size(), 1) << "a welcome";
     PeerAccountBook &book = accountServer.accounts();
-    const auto login = [&](const QString &password) {
-        return book.login({{"uid", "runner@example.com"}, {"utype", "mail"}, {"passwd", MD5Encode::MD5String(password)}})
-            .value("result")
-            .toInt();
-    };
+    const auto login = [&](const QString &password) { return loginResult("runner@example.com", password); };
     EXPECT_EQ(login("first secret"), 0);
 
     auto *second = open<QZVEmailEnrollViewController>("email-enroll");

@@ -7,7 +7,6 @@
 #include "server/account/QZVEnrollViewController.h"
 #include "server/account/QZVFindPwdViewController.h"
 #include "shell/hud/BOHUDManager.h"
-#include "store/helpers/MD5Encode.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -343,12 +342,8 @@ TEST_F(PhoneRegistrationTest, SignUpThenLoginAgainstThePeer)
     advance(1.0);
     EXPECT_EQ(navigation->topViewController(), root.data());
 
-    const auto account = accountServer.accounts().account("13800138000");
-    ASSERT_TRUE(account);
-    PeerAccountBook &book = accountServer.accounts();
-    EXPECT_EQ(book.login({{"uid", "13800138000"}, {"utype", "pelmiro"}, {"passwd", MD5Encode::MD5String("pass 123")}})
-                  .value("result"),
-              0);
+    ASSERT_TRUE(accountServer.accounts().account("13800138000"));
+    EXPECT_EQ(loginResult("13800138000", "pass 123"), 0);
 }
 
 TEST_F(PhoneRegistrationTest, ResetMakesTheOldPasswordFailAndTheNewPass)
@@ -361,14 +356,8 @@ TEST_F(PhoneRegistrationTest, ResetMakesTheOldPasswordFailAndTheNewPass)
     ASSERT_TRUE(tapAndWaitForReply(screen->mainButton()));
     EXPECT_EQ(completionText(), text("password_reset_success"));
 
-    PeerAccountBook &book = accountServer.accounts();
-    const auto login = [&](const QString &password) {
-        return book.login({{"uid", "13800138000"}, {"utype", "pelmiro"}, {"passwd", MD5Encode::MD5String(password)}})
-            .value("result")
-            .toInt();
-    };
-    EXPECT_NE(login("old secret"), 0);
-    EXPECT_EQ(login("new secret"), 0);
+    EXPECT_NE(loginResult("13800138000", "old secret"), 0);
+    EXPECT_EQ(loginResult("13800138000", "new secret"), 0);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "shell/base/BaseViewController.h"
 #include "shell/notice/BONoticeBar.h"
 #include "shell/screens/ScreenRegistry.h"
+#include "store/helpers/MD5Encode.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -108,6 +109,17 @@ protected:
     static QString notice() { return BONoticeBar::defaultBar()->noticeText(); }
     static qsizetype noticesShown() { return BONoticeBar::defaultBar()->noticeTextViews().size(); }
     static QString text(const char *key) { return LocalizedString(QString::fromLatin1(key)); }
+
+    // The "result" of a login at the peer, as the login screen sends it: the MD5 of the
+    // password, "mail" for an address and "pelmiro" for a phone number.
+    int loginResult(const QString &name, const QString &password)
+    {
+        const QString type = name.contains(QLatin1Char('@')) ? QStringLiteral("mail") : QStringLiteral("pelmiro");
+        return accountServer.accounts()
+            .login({{"uid", name}, {"utype", type}, {"passwd", MD5Encode::MD5String(password)}})
+            .value("result")
+            .toInt();
+    }
 
     AccountServerPeer::Request lastRequest() const { return accountServer.requests().constLast(); }
 
