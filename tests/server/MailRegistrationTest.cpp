@@ -114,6 +114,19 @@ TEST_F(MailRegistrationTest, RepliesOfBothScreens)
     }
 }
 
+TEST_F(MailRegistrationTest, AlertGoneAnyWayClosesTheScreen)
+{
+    for (const qint64 index : {0, -1, 3}) {
+        SCOPED_TRACE(index);
+        auto *screen = open<QZVFindEmailPwdViewController>("find-email-password");
+        screen->findEmailPasswdComplete(QVariantMap{{"result", 0}});
+        ASSERT_NE(alert(), nullptr);
+        alert()->dismissWithClickedButtonIndex(index, false);
+        advance(1.0);
+        EXPECT_EQ(navigation->topViewController(), root.data());
+    }
+}
+
 TEST_F(MailRegistrationTest, FailuresShowNetworkErrorAndLogThePath)
 {
     for (const int status : {500, 200}) {

@@ -82,7 +82,9 @@ TEST_F(PhoneRegistrationTest, FormsLaidAsSpecified)
 
 TEST_F(PhoneRegistrationTest, CodeTokenKeptOnRefusalAndReplacedBySuccess)
 {
+    UserDefaults::standard().setObject(QStringLiteral("stale"), QStringLiteral("enrollToken"));
     QZVEnrollViewController *screen = openEnroll();
+    EXPECT_EQ(screen->enrollToken(), QString()) << "the sign-up token lives in memory only";
     fill(screen, {"13800138000"});
     ASSERT_TRUE(tapAndWaitForReply(screen->codeButton()));
     const QString first = screen->enrollToken();
@@ -101,6 +103,7 @@ TEST_F(PhoneRegistrationTest, CodeTokenKeptOnRefusalAndReplacedBySuccess)
     accountServer.setReply("lapi/getrandcode", {{"result", 0}});
     ASSERT_TRUE(tapAndWaitForReply(screen->codeButton()));
     EXPECT_EQ(screen->enrollToken(), QString()) << "a success without token";
+    EXPECT_EQ(UserDefaults::standard().stringForKey(QStringLiteral("enrollToken")), QStringLiteral("stale"));
 }
 
 TEST_F(PhoneRegistrationTest, ResetTokenOutlivesTheScreenInTheDefaults)
