@@ -60,7 +60,8 @@ private:
         bool used = false;
     };
 
-    // The unused code of that type behind the token, when the code matches; else the refusal.
+    // The refusal when the token stands for no unused code of that type or the code differs;
+    // none when the code serves.
     std::optional<QVariantMap> refusedCode(const QMap<QString, QString> &form, const QString &type) const;
     void sendMail(const QString &address, const QString &subject, const QString &text);
 
