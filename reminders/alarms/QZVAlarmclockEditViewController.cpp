@@ -30,7 +30,7 @@ constexpr double headerTextLeft = 15;
 constexpr double headerTextDown = 2;
 constexpr double smartRowHeight = 50;
 constexpr double repeatRowHeight = 58;
-constexpr double timeRowHeight = 180;
+constexpr double timeRowHeight = ui::PickerView::defaultHeight;
 constexpr double sideMargin = 15;
 constexpr double segmentTop = 14.5;
 constexpr double segmentHeight = 29;
@@ -40,8 +40,6 @@ constexpr double segmentBorderWidth = 0.5;
 constexpr double segmentCornerRadius = 5;
 constexpr double switchWidth = 51;
 constexpr double switchHeight = 31;
-constexpr double smartLabelFontSize = 15;
-constexpr qint64 smartLabelColour = 0x7E7E7E;
 constexpr qint64 hours = 24;
 constexpr qint64 minutes = 60;
 constexpr double pickerComponentWidth = 80;
@@ -136,11 +134,7 @@ void QZVAlarmclockEditViewController::loadSwitch()
     m_isSmart = m_clockDetail.value(3).toLongLong() != 0;
     ui::View *content = m_cells[SmartSection]->contentView();
     const double width = view()->bounds().width();
-    auto *label = new ui::Label(QRectF(sideMargin, 0, width - 3 * sideMargin - switchWidth, smartRowHeight));
-    label->setText(text("alarm_brain"));
-    label->setFont(ShellFonts::textFont(smartLabelFontSize));
-    label->setTextColor(Hex::colorWithHex(smartLabelColour));
-    content->addSubview(label);
+    // The section header names the switch.
     m_smartClockSwitch = new ui::Switch(
         QRectF(width - sideMargin - switchWidth, (smartRowHeight - switchHeight) / 2, switchWidth, switchHeight));
     m_smartClockSwitch->setAutoresizingMask(ui::FlexibleLeftMargin);

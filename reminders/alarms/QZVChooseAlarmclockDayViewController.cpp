@@ -56,6 +56,7 @@ void QZVChooseAlarmclockDayViewController::tableViewLoad()
     m_tableView->setDataSource(this);
     m_tableView->setTableDelegate(this);
     view()->addSubview(m_tableView);
+    m_tableView->reloadData();
 }
 
 qint64 QZVChooseAlarmclockDayViewController::tableViewNumberOfRowsInSection(ui::TableView *, qint64)
