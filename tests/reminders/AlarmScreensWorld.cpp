@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PickerView.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TableView.h"
 #include "reminders/alarms/QZVAlarmClockDetail.h"
@@ -69,7 +70,11 @@ void AlarmScreensWorld::startBandLink()
 bool AlarmScreensWorld::linkBand()
 {
     startBandLink();
-    // Linked, and the post-connect setup (clock, the three alarms, the sync) is through.
+    if (!advanceUntil([] { return isLinked(); }, 60))
+        return false;
+    // The post-connect setup (clock, the three alarms, the sync) runs after the link is
+    // confirmed; the sync's covering view goes when it ends.
+    advance(QZVBLEDeviceManager::confirmationDelay + QZVBLEDeviceManager::orskConfirmationWait + 1);
     return advanceUntil([] { return isLinked() && !QZVBLERetrieveConnectManager::sharedManager()->clearView(); }, 60);
 }
 
@@ -107,6 +112,11 @@ ui::ViewController *AlarmScreensWorld::topScreen() const
     return navigation->topViewController();
 }
 
+bool AlarmScreensWorld::listOnTop() const
+{
+    return topScreen() == static_cast<ui::ViewController *>(list);
+}
+
 QZVAlarmclockEditViewController *AlarmScreensWorld::openEditor(int index)
 {
     tapView(row(index));
@@ -141,6 +151,38 @@ void AlarmScreensWorld::tapSwitch(int index)
 {
     tapView(row(index)->clockSwitch());
     settle();
+}
+
+void AlarmScreensWorld::turnPicker(int component, int row)
+{
+    auto *editor = dynamic_cast<QZVAlarmclockEditViewController *>(topScreen());
+    ASSERT_NE(editor, nullptr);
+    ui::PickerView *picker = editor->smartClockPickerView();
+    const QRectF wheel = picker->convertRectToView(picker->subviews().at(component)->frame(), nullptr);
+    // A few rows per drag, slowly enough that the wheel does not fling on.
+    for (int turns = 0; turns < 40 && picker->selectedRowInComponent(component) != row; ++turns) {
+        const qint64 rows = qBound(qint64(-3), row - picker->selectedRowInComponent(component), qint64(3));
+        const QPointF from(wheel.center().x(), wheel.center().y() + (rows > 0 ? 1.5 : -1.5) * ui::PickerView::defaultRowHeight);
+        drag(from, from - QPointF(0, rows * ui::PickerView::defaultRowHeight), 4, 0.2);
+        advance(2.0);
+    }
+    ASSERT_EQ(picker->selectedRowInComponent(component), row);
+}
+
+void AlarmScreensWorld::editAlarm(int hour, int minute, int segment, bool flipSmart)
+{
+    auto *editor = dynamic_cast<QZVAlarmclockEditViewController *>(topScreen());
+    ASSERT_NE(editor, nullptr);
+    turnPicker(0, hour);
+    turnPicker(1, minute);
+    if (segment >= 0) {
+        tapView(editor->segmentView()->titleLabels().at(segment));
+        settle();
+    }
+    if (flipSmart) {
+        tapView(editor->smartClockSwitch());
+        settle();
+    }
 }
 
 void AlarmScreensWorld::tapDays(QZVChooseAlarmclockDayViewController *chooser, const QList<int> &days)

@@ -46,9 +46,15 @@ protected:
     // Taps the screen's back button and waits for the pop.
     void tapBack(ui::ViewController *screen);
     void tapSwitch(int index);
+    // Turns a wheel of the open editor's picker by hand until it rests on the row.
+    void turnPicker(int component, int row);
+    // In the open editor: picks the time by hand, taps a repeat segment (-1: none) and, when
+    // asked, the smart switch.
+    void editAlarm(int hour, int minute, int segment, bool flipSmart);
     // Taps the day rows of the open chooser.
     void tapDays(QZVChooseAlarmclockDayViewController *chooser, const QList<int> &days);
     ui::ViewController *topScreen() const;
+    bool listOnTop() const;
 
     // The stored list, and one record of it.
     static QVariantList storedList();
