@@ -25,6 +25,7 @@
 #include "reminders/alarms/QZVSmatAlarmclockViewController.h"
 #include "shell/app/AppNotificationReceivers.h"
 #include "shell/base/BaseNavigationController.h"
+#include "shell/base/BaseViewController.h"
 #include "shell/notice/BONoticeBar.h"
 #include "shell/views/QZVSegmentView.h"
 
@@ -105,6 +106,14 @@ QZVSmatAlarmclockViewController *AlarmScreensWorld::showList()
 QZVSmartAlarmclockCell *AlarmScreensWorld::row(int index) const
 {
     return static_cast<QZVSmartAlarmclockCell *>(list->tableView()->cellForRowAtIndexPath(ui::IndexPath{0, index}));
+}
+
+void AlarmScreensWorld::reappear()
+{
+    navigation->pushViewController(new BaseViewController, false);
+    settle();
+    navigation->popViewController(false);
+    settle();
 }
 
 ui::ViewController *AlarmScreensWorld::topScreen() const

@@ -39,6 +39,8 @@ protected:
     // The list as the root of a navigation stack in the window.
     QZVSmatAlarmclockViewController *showList();
     QZVSmartAlarmclockCell *row(int index) const;
+    // The list appears again (a screen pushed over it and popped).
+    void reappear();
     // Taps row n and returns the editor it pushed (null when none).
     QZVAlarmclockEditViewController *openEditor(int index);
     // Taps the custom segment and returns the chooser it pushed (null when none).
