@@ -126,8 +126,8 @@ ui::TableViewCell *QZVSmatAlarmclockViewController::tableViewCellForRowAtIndexPa
     if (!cell) {
         cell = new QZVSmartAlarmclockCell;
         cell->setSwitchAction([this](QZVSmartAlarmclockCell *flipped) { changeAlarmclockState(flipped); });
-        cell->setSelectionStyle(QZVAlarmBandLink::isDeviceConnected() ? ui::TableViewCellSelectionStyle::Gray
-                                                                       : ui::TableViewCellSelectionStyle::None);
+        if (QZVAlarmBandLink::isDeviceConnected())
+            cell->setSelectionStyle(ui::TableViewCellSelectionStyle::Gray);
     }
     const int index = int(indexPath.row);
     cell->setAlarmIndex(index);

@@ -67,6 +67,15 @@ protected:
         return advanceUntil([&] { return bandAlarm(index) == expectedOnBand(index); }, 5, 0.1);
     }
 
+    // A fresh world for the next family of a case.
+    void startAfresh()
+    {
+        TearDown();
+        SetUp();
+        orskBand = nullptr;
+        veltoBand = nullptr;
+    }
+
     SimulatedOrskBand *orskBand = nullptr;
     SimulatedVeltoBand *veltoBand = nullptr;
 };
@@ -77,10 +86,7 @@ TEST_F(AlarmBandRoundTripTest, SwitchAndEditReachTheLinkedBand)
 {
     for (const Family &family : families()) {
         SCOPED_TRACE(family.name.toStdString());
-        TearDown();
-        SetUp();
-        orskBand = nullptr;
-        veltoBand = nullptr;
+        startAfresh();
         storeList({idle0, "1,06:30,0,1,1,1,1,1,1,1,1,1", idle2});
         addBand(family);
         ASSERT_TRUE(linkBand());
@@ -179,10 +185,7 @@ TEST_F(AlarmBandRoundTripTest, EditWhileNotLinkedReachesTheBandAtTheNextLink)
 {
     for (const Family &family : families()) {
         SCOPED_TRACE(family.name.toStdString());
-        TearDown();
-        SetUp();
-        orskBand = nullptr;
-        veltoBand = nullptr;
+        startAfresh();
         storeList({idle0, idle1, idle2});
         SimulatedBand *band = addBand(family);
         ASSERT_TRUE(linkBand());
@@ -212,10 +215,7 @@ TEST_F(AlarmBandRoundTripTest, ExpiredOnceAlarmReachesTheBandOff)
 {
     for (const Family &family : families()) {
         SCOPED_TRACE(family.name.toStdString());
-        TearDown();
-        SetUp();
-        orskBand = nullptr;
-        veltoBand = nullptr;
+        startAfresh();
         // Tuesday 07:00, flagged Tuesday; now is Tuesday 12:00.
         storeList({"0,07:00,1,0,0,0,1,0,0,0,0,0", idle1, "2,07:00,1,0,1,1,1,1,1,1,1,1"});
         addBand(family);

@@ -1,19 +1,22 @@
 #include "AlarmScreensWorld.h"
 
 #include "peers/SimulatedOrskBand.h"
-#include "shell/views/QZVSegmentView.h"
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/View.h"
 #include "reminders/alarms/QZVAlarmClockDetail.h"
-#include "reminders/alarms/QZVSmartAlarmclockCell.h"
-#include "reminders/alarms/QZVSmatAlarmclockViewController.h"
 #include "reminders/alarms/QZVAlarmclockEditViewController.h"
 #include "reminders/alarms/QZVChooseAlarmclockDayViewController.h"
+#include "reminders/alarms/QZVSmartAlarmclockCell.h"
+#include "reminders/alarms/QZVSmatAlarmclockViewController.h"
 #include "shell/base/BaseNavigationController.h"
-#include "platform/ui/View.h"
+#include "shell/screens/ScreenRegistry.h"
+#include "shell/views/QZVSegmentView.h"
+
+#include <memory>
 
 using AlarmListScreenTest = AlarmScreensWorld;
 
@@ -170,4 +173,28 @@ TEST_F(AlarmListScreenTest, BottomBarStaysAfterLinking)
 
     showList();
     EXPECT_EQ(list->noticeBarView(), nullptr);
+}
+
+// The screens by name: the editor and the chooser take the stored record of alarm N; an
+// argument that names no alarm gives alarm 0.
+TEST_F(AlarmListScreenTest, ScreensOpenByName)
+{
+    storeList({"0,07:30,1,1,3,1,1,1,1,1,0,0", "1,09:05,0,1,1,1,1,1,1,1,1,1", "2,23:59,1,0,3,0,0,1,0,0,0,1"});
+    ScreenRegistry *registry = ScreenRegistry::sharedRegistry();
+    std::unique_ptr<ui::ViewController> listScreen(registry->create(QStringLiteral("alarms")));
+    EXPECT_NE(dynamic_cast<QZVSmatAlarmclockViewController *>(listScreen.get()), nullptr);
+    struct Case {
+        const char *argument;
+        int alarm;
+    };
+    for (const Case &c : {Case{"1", 1}, Case{"2", 2}, Case{"3", 0}, Case{"x", 0}}) {
+        std::unique_ptr<ui::ViewController> editor(registry->create(QStringLiteral("alarm-edit"), QString::fromLatin1(c.argument)));
+        ASSERT_NE(dynamic_cast<QZVAlarmclockEditViewController *>(editor.get()), nullptr);
+        EXPECT_EQ(static_cast<QZVAlarmclockEditViewController *>(editor.get())->alarmclockDetailString(), storedRecord(c.alarm));
+        std::unique_ptr<ui::ViewController> chooser(registry->create(QStringLiteral("alarm-days"), QString::fromLatin1(c.argument)));
+        auto *days = dynamic_cast<QZVChooseAlarmclockDayViewController *>(chooser.get());
+        ASSERT_NE(days, nullptr);
+        days->view();
+        EXPECT_EQ(days->selectedDays(), c.alarm == 2 ? QList<int>({2, 6}) : c.alarm == 0 ? QList<int>({0, 1, 2, 3, 4}) : QList<int>());
+    }
 }
