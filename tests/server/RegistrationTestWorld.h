@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TextField.h"
+#include "server/DataServerChannel.h"
 #include "server/account/AccountFormController.h"
 #include "shell/base/BaseNavigationController.h"
 #include "shell/base/BaseViewController.h"
@@ -30,6 +31,9 @@ protected:
         ASSERT_TRUE(accountServer.start());
         qputenv("QZV_ACCOUNT_SERVER_URL", accountServer.baseUrl().toUtf8());
         qputenv("QZV_NETWORK_REACHABLE", "1");
+        // The screens ask the base screen whether the network is usable, through the
+        // data-server channel that the application installs at launch.
+        DataServerChannel::install();
     }
 
     void TearDown() override
