@@ -13,7 +13,9 @@ class QTcpSocket;
 
 // A minimal HTTP/1.1 server on the loopback interface for the local server peers: it
 // reads one request per connection (request line, headers, a body of Content-Length
-// bytes), asks its handler what to do, and answers with "Connection: close".
+// bytes), asks its handler what to do, and answers with "Connection: close". An answer may
+// leave out its length (the body then ends when the connection closes), come in pieces with
+// pauses between them, or stop mid-body by hanging up.
 class LoopbackHttpServer : public QObject
 {
     Q_OBJECT
@@ -32,6 +34,13 @@ public:
         int status = 200;
         QByteArray contentType;
         QByteArray body;
+        // When not empty, the body is sent as these pieces, `pauseMs` apart (real time).
+        QList<QByteArray> pieces;
+        int pauseMs = 0;
+        bool announceLength = true;
+        // The connection is dropped after this many pieces although the length announced
+        // the whole body; negative: every piece is sent.
+        qsizetype hangUpAfterPieces = -1;
 
         static Reply answer(int status, const QByteArray &contentType, const QByteArray &body)
         {
@@ -41,6 +50,26 @@ public:
         static Reply silence() { return Reply{Kind::Silence, 0, {}, {}}; }
         // Closes the connection without an answer.
         static Reply hangup() { return Reply{Kind::Hangup, 0, {}, {}}; }
+        static Reply inPieces(int status, const QByteArray &contentType, const QList<QByteArray> &pieces, int pauseMs)
+        {
+            Reply reply = answer(status, contentType, pieces.join());
+            reply.pieces = pieces;
+            reply.pauseMs = pauseMs;
+            return reply;
+        }
+        // The body ends with the connection instead of a Content-Length header.
+        Reply withoutLength() const
+        {
+            Reply reply = *this;
+            reply.announceLength = false;
+            return reply;
+        }
+        Reply hangingUpAfter(qsizetype pieceCount) const
+        {
+            Reply reply = *this;
+            reply.hangUpAfterPieces = pieceCount;
+            return reply;
+        }
     };
     using Handler = std::function<Reply(const Request &request)>;
 
@@ -60,6 +89,7 @@ signals:
 private:
     void readFrom(QTcpSocket *socket);
     void respond(QTcpSocket *socket, const Request &request);
+    void sendPieces(QTcpSocket *socket, const Reply &reply);
 
     Handler m_handler;
     QTcpServer *m_server = nullptr;
