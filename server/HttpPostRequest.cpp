@@ -1,6 +1,7 @@
 #include "HttpPostRequest.h"
 
 #include "platform/MainQueue.h"
+#include "platform/net/NetworkErrorKind.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
@@ -54,7 +55,8 @@ void HttpPostRequest::finish()
     m_timeoutTimer->onceTimerCancel();
     QNetworkReply *reply = m_reply;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!m_timedOut && status.isValid()) {
+    // A status with a body cut short by the transport is no answer.
+    if (!m_timedOut && status.isValid() && !NetworkErrorKind::isTransportFailure(reply->error())) {
         // An answer arrived; its status is the caller's business.
         Response response;
         response.statusCode = status.toInt();

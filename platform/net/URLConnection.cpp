@@ -1,6 +1,7 @@
 #include "URLConnection.h"
 
 #include "platform/Singletons.h"
+#include "platform/net/NetworkErrorKind.h"
 #include "platform/net/URLConnectionDelegate.h"
 
 #include <QNetworkAccessManager>
@@ -102,9 +103,7 @@ void URLConnection::finish()
     URLConnectionDelegate *delegate = std::exchange(m_delegate, nullptr);
     // An HTTP error status is an answer; only a broken transport is a failure.
     const QNetworkReply::NetworkError error = reply->error();
-    const bool statusError = (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError)
-                             || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
-    const bool answered = m_responded && (error == QNetworkReply::NoError || statusError);
+    const bool answered = m_responded && !NetworkErrorKind::isTransportFailure(error);
     if (!delegate)
         return;
     if (answered) {

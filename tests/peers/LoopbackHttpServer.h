@@ -44,12 +44,16 @@ public:
 
         static Reply answer(int status, const QByteArray &contentType, const QByteArray &body)
         {
-            return Reply{Kind::Answer, status, contentType, body};
+            Reply reply;
+            reply.status = status;
+            reply.contentType = contentType;
+            reply.body = body;
+            return reply;
         }
         // Keeps the connection open and never answers (the client times out).
-        static Reply silence() { return Reply{Kind::Silence, 0, {}, {}}; }
+        static Reply silence() { return withKind(Kind::Silence); }
         // Closes the connection without an answer.
-        static Reply hangup() { return Reply{Kind::Hangup, 0, {}, {}}; }
+        static Reply hangup() { return withKind(Kind::Hangup); }
         static Reply inPieces(int status, const QByteArray &contentType, const QList<QByteArray> &pieces, int pauseMs)
         {
             Reply reply = answer(status, contentType, pieces.join());
@@ -68,6 +72,15 @@ public:
         {
             Reply reply = *this;
             reply.hangUpAfterPieces = pieceCount;
+            return reply;
+        }
+
+    private:
+        static Reply withKind(Kind kind)
+        {
+            Reply reply;
+            reply.kind = kind;
+            reply.status = 0;
             return reply;
         }
     };
