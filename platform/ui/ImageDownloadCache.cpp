@@ -5,6 +5,7 @@
 #include "platform/ui/ImageView.h"
 
 #include <QDir>
+#include <QAbstractNetworkCache>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
@@ -75,8 +76,10 @@ void ImageDownloadCache::setImage(ImageView *view, const QUrl &url, const Image 
         return;
     }
     QNetworkRequest request(url);
-    // A picture on the disk is used as it is; its address names one picture for good.
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
+    // A picture on the disk is used as it is, however old and whatever the server said of its
+    // freshness: a picture's address names one picture for good.
+    if (m_network->cache()->metaData(url).isValid())
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysCache);
     QNetworkReply *reply = m_network->get(request);
     m_running.insert(load, reply);
     if (progress)
