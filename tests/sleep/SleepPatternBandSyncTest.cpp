@@ -249,3 +249,22 @@ TEST_F(SleepPatternBandSyncTest, LeavingTheScreenEndsItsWait)
     EXPECT_EQ(lastNotice(), QString());
     EXPECT_FALSE(hudShown());
 }
+
+TEST_F(SleepPatternBandSyncTest, ARelinkRebuildsTheTimeOutsAndTheOldPairStaysQuiet)
+{
+    auto *band = static_cast<SimulatedVeltoBand *>(linkBand(QStringLiteral("Orsk 3")));
+    open(qint64(localTime(2016, 5, 9)));
+    band->setAnswering(false);
+    pull();
+    advance(0.5);
+    band->dropLink();
+    advance(0.5);
+    EXPECT_EQ(lastNotice(), text("disconnect_the_equipment"));
+    EXPECT_FALSE(hudShown());
+    // The band links again within the first time-out: the wait of the old link is over.
+    screen->deviceManagerConnectDeviceSucceed(manager()->activeDevice());
+    EXPECT_EQ(lastNotice(), text("connected"));
+    clearNotice();
+    advance(40);
+    EXPECT_EQ(lastNotice(), QString()) << "no time-out of the dropped link's wait";
+}
