@@ -11,10 +11,10 @@
 #include "sleep/pattern/QZVMainSleepTableView.h"
 #include "sleep/pattern/QZVSleepPatternViewController.h"
 #include "sleep/pattern/SleepNightParser.h"
+#include "sleep/pattern/SleepRecord.h"
 #include "store/datacenter/QZVDataCenter.h"
 #include "store/helpers/BOTimeStampAssistor.h"
 #include "store/helpers/LocalCalendar.h"
-#include "store/model/QZVRecordEnumerations.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -35,19 +35,6 @@ qint64 dayBeginning(int day)
     return LocalCalendar::dayStartAddingDays(historyStart, day);
 }
 
-QZVMainPageRecordedInfo sleepRecord(qint64 start, qint64 minutes, const QString &feeling, qint64 sportType)
-{
-    QZVMainPageRecordedInfo record;
-    record.infoKey = QZVDataCenter::defaultCenter()->infoKeyCreate();
-    record.infoType = QZVRecordTypeSleep;
-    record.timeDate = start;
-    record.timeStart = start;
-    record.timeDuration = minutes;
-    record.feeling = feeling;
-    record.sportType = sportType;
-    return record;
-}
-
 void writeNights(int day, std::mt19937 &random)
 {
     const qint64 begin = dayBeginning(day);
@@ -57,12 +44,12 @@ void writeNights(int day, std::mt19937 &random)
     QString slotText;
     for (int i = 0; i < slotCount; ++i)
         slotText += QString::number(10 + random() % 50) + QLatin1Char('|');
-    QZVMainPageRecordedInfo night = sleepRecord(start, slotCount * 30 - qint64(random() % 25), slotText, 0);
+    QZVMainPageRecordedInfo night = SleepRecord::night(start, slotCount * 30 - qint64(random() % 25), slotText, 0);
     QZVDataCenter::defaultCenter()->recordedInfoSave(&night);
     if (day % 2 == 0) {
         // An afternoon nap from the other family.
         const QString date = BOTimeStampAssistor::localStringWithTimeStamp(double(begin));
-        QZVMainPageRecordedInfo nap = sleepRecord(LocalCalendar::clockTimeOnDay(begin, 13 * 3600), 95,
+        QZVMainPageRecordedInfo nap = SleepRecord::night(LocalCalendar::clockTimeOnDay(begin, 13 * 3600), 95,
                                                   date + QStringLiteral("|1|1300|2|1320|1|1355|0|1410|2|1420|1|1505|0|1515|"), 1);
         QZVDataCenter::defaultCenter()->recordedInfoSave(&nap);
     }

@@ -115,11 +115,7 @@ TEST_F(SleepDayTest, MalformedNightsInTheStoreGiveNoNegativeOrHugeFigure)
 TEST_F(SleepDayTest, DaysAreCalendarDaysAcrossSummerTimeChanges)
 {
     setTimeZone("Europe/Berlin");
-    const struct {
-        const char *name;
-        int month, day;
-    } changes[] = {{"spring", 3, 27}, {"autumn", 10, 30}};
-    for (const auto &change : changes) {
+    for (const auto &change : SleepTestSupport::summerTimeChanges) {
         SCOPED_TRACE(change.name);
         const qint64 changeDay = qint64(localTime(2016, change.month, change.day));
         const qint64 nextDay = qint64(localTime(2016, change.month, change.day + 1));

@@ -129,11 +129,7 @@ TEST_F(SleepPatternPagerTest, ATapOnANightOpensItTitledWithItsTimes)
 TEST_F(SleepPatternPagerTest, DaysStepByTheCalendarAcrossSummerTimeChanges)
 {
     setTimeZone("Europe/Berlin");
-    const struct {
-        const char *name;
-        int month, day;
-    } changes[] = {{"spring", 3, 27}, {"autumn", 10, 30}};
-    for (const auto &change : changes) {
+    for (const auto &change : SleepTestSupport::summerTimeChanges) {
         SCOPED_TRACE(change.name);
         const qint64 after = qint64(localTime(2016, change.month, change.day + 1));
         const qint64 changeDay = qint64(localTime(2016, change.month, change.day));

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "sleep/pattern/SleepRecord.h"
 #include "store/datacenter/QZVDataCenter.h"
 #include "store/model/QZVMainPageRecordedInfo.h"
-#include "store/model/QZVRecordEnumerations.h"
 #include "support/TestWorld.h"
 
 #include <QString>
@@ -13,16 +13,7 @@ namespace SleepTestSupport {
 
 inline QZVMainPageRecordedInfo night(qint64 start, qint64 minutes, const QString &feeling, qint64 sportType = 0)
 {
-    static int sequence = 0;
-    QZVMainPageRecordedInfo record;
-    record.infoKey = QStringLiteral("sleep%1").arg(++sequence, 6, 10, QLatin1Char('0'));
-    record.infoType = QZVRecordTypeSleep;
-    record.timeDate = start;
-    record.timeStart = start;
-    record.timeDuration = minutes;
-    record.feeling = feeling;
-    record.sportType = sportType;
-    return record;
+    return SleepRecord::night(start, minutes, feeling, sportType);
 }
 
 // Stores the night; returns the record as written.
@@ -36,8 +27,14 @@ inline QZVMainPageRecordedInfo storeNight(qint64 start, qint64 minutes, const QS
 // A record as the day query delivers it: the duration in seconds.
 inline QZVMainPageRecordedInfo queried(qint64 start, qint64 seconds, const QString &feeling, qint64 sportType = 0)
 {
-    QZVMainPageRecordedInfo record = night(start, seconds, feeling, sportType);
-    return record;
+    return night(start, seconds, feeling, sportType);
 }
+
+// The two summer-time change days of 2016 in Europe/Berlin.
+struct ChangeDay {
+    const char *name;
+    int month, day;
+};
+inline const ChangeDay summerTimeChanges[] = {{"spring", 3, 27}, {"autumn", 10, 30}};
 
 } // namespace SleepTestSupport

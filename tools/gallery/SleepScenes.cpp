@@ -12,24 +12,16 @@
 #include "shell/tabbar/ShellScreens.h"
 #include "sleep/pattern/QZVMainSleepTableView.h"
 #include "sleep/pattern/QZVSleepPatternViewController.h"
+#include "sleep/pattern/SleepRecord.h"
 #include "store/datacenter/QZVDataCenter.h"
 #include "store/helpers/BOTimeStampAssistor.h"
 #include "store/helpers/LocalCalendar.h"
-#include "store/model/QZVMainPageRecordedInfo.h"
-#include "store/model/QZVRecordEnumerations.h"
 
 namespace {
 
 void storeNight(qint64 start, qint64 minutes, const QString &feeling, qint64 sportType)
 {
-    QZVMainPageRecordedInfo record;
-    record.infoKey = QZVDataCenter::defaultCenter()->infoKeyCreate();
-    record.infoType = QZVRecordTypeSleep;
-    record.timeDate = start;
-    record.timeStart = start;
-    record.timeDuration = minutes;
-    record.feeling = feeling;
-    record.sportType = sportType;
+    const QZVMainPageRecordedInfo record = SleepRecord::night(start, minutes, feeling, sportType);
     QZVDataCenter::defaultCenter()->recordedInfoSave(&record);
 }
 
