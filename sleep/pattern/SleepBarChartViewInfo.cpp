@@ -1,5 +1,7 @@
 #include "SleepBarChartViewInfo.h"
 
+#include "shell/categories/Hex.h"
+
 #include <QRegularExpression>
 
 #include <cmath>
@@ -13,11 +15,6 @@ constexpr qint64 awakeColor = 0xFF6200;
 constexpr qint64 otherColor = 0x675E8C;
 constexpr double deepHeight = 4;
 constexpr double otherHeight = 3;
-
-QColor fromHex(qint64 hex)
-{
-    return QColor::fromRgb(int((hex >> 16) & 0xFF), int((hex >> 8) & 0xFF), int(hex & 0xFF));
-}
 } // namespace
 
 double length(const QString &entry)
@@ -46,15 +43,15 @@ QColor color(const QString &entry)
 {
     switch (kind(entry)) {
     case Kind::Light:
-        return fromHex(lightColor);
+        return Hex::colorWithHex(lightColor);
     case Kind::Deep:
-        return fromHex(deepColor);
+        return Hex::colorWithHex(deepColor);
     case Kind::Awake:
-        return fromHex(awakeColor);
+        return Hex::colorWithHex(awakeColor);
     case Kind::Other:
         break;
     }
-    return fromHex(otherColor);
+    return Hex::colorWithHex(otherColor);
 }
 
 double relativeHeight(const QString &entry)
