@@ -232,6 +232,9 @@ TEST_F(SleepPatternBandSyncTest, BandEventsShowTheirNotices)
     advance(20);
     ASSERT_EQ(manager()->deviceManagerState(), BLEDeviceManagerStateConnected);
     EXPECT_EQ(lastNotice(), text("connected"));
+
+    screen->deviceManagerConnectDeviceFailed(nullptr); // as the link reports a failed attempt
+    EXPECT_EQ(lastNotice(), text("xlistview_header_hint_connect_fail"));
 }
 
 TEST_F(SleepPatternBandSyncTest, LeavingTheScreenEndsItsWait)

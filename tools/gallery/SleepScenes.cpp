@@ -5,17 +5,18 @@
 #include "GalleryStage.h"
 
 #include "platform/UserDefaults.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
 #include "shell/base/BaseNavigationController.h"
 #include "shell/tabbar/BaseTabBarController.h"
 #include "shell/tabbar/ShellScreens.h"
-#include "sleep/pattern/QZVMainSleepTableView.h"
 #include "sleep/pattern/QZVSleepPatternViewController.h"
 #include "sleep/pattern/SleepRecord.h"
 #include "store/datacenter/QZVDataCenter.h"
 #include "store/helpers/BOTimeStampAssistor.h"
 #include "store/helpers/LocalCalendar.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
 
 namespace {
 
@@ -65,8 +66,21 @@ const GalleryRegistration pulled{{
     QStringLiteral("sleep_pattern_today_pulled"),
     QStringLiteral("Today's sleep page pulled down far enough to sync the band"),
     [](GalleryStage &stage) {
-        QZVSleepPatternViewController *screen = openSleep(stage, 0);
-        screen->tableViews()[1]->tableView()->setContentOffset(QPointF(0, -70));
+        openSleep(stage, 0);
+        // A finger pulls the page 160 points down and holds it there.
+        ui::Window *window = stage.window();
+        const QPointF from(160, 300);
+        QWidget *touched = window->childAt(from.toPoint());
+        auto send = [&](QEvent::Type type, const QPointF &point) {
+            const QPointF global = window->mapToGlobal(point);
+            QMouseEvent event(type, touched->mapFromGlobal(global), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(touched, &event);
+        };
+        send(QEvent::MouseButtonPress, from);
+        for (int step = 1; step <= 8; ++step) {
+            stage.advance(0.02);
+            send(QEvent::MouseMove, from + QPointF(0, 20 * step));
+        }
         stage.advance(0.1);
     },
 }};
