@@ -112,6 +112,8 @@ TEST_F(ShellSeamsTest, EachSeamGivesItsPlaceholderThenTheInstalledScreenWithItsI
          },
          QStringLiteral("http://f/a.hex http://f/a.dat")},
     };
+    // The sleep library installs its screen at start-up; this case starts from the seam's own.
+    ShellScreens::setSleepPatternFactory({});
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         received.clear();
@@ -127,6 +129,7 @@ TEST_F(ShellSeamsTest, EachSeamGivesItsPlaceholderThenTheInstalledScreenWithItsI
 
 TEST_F(ShellSeamsTest, SleepPlaceholderReportsItsDayWhenItsBackButtonLeavesIt)
 {
+    ShellScreens::setSleepPatternFactory({});
     showTabs();
     SleepListener listener;
     const qint64 day = qint64(localTime(2016, 5, 8));
@@ -149,6 +152,7 @@ TEST_F(ShellSeamsTest, SleepPlaceholderReportsItsDayWhenItsBackButtonLeavesIt)
 
 TEST_F(ShellSeamsTest, SleepPlaceholderWhoseDelegateWentAwayLeavesQuietly)
 {
+    ShellScreens::setSleepPatternFactory({});
     showTabs();
     auto listener = std::make_unique<SleepListener>();
     ui::ViewController *sleep = ShellScreens::createSleepPattern(listener.get(), 0);
