@@ -14,6 +14,7 @@
 
 #include "platform/CheckedNumber.h"
 #include "platform/Localization.h"
+#include "platform/MainQueue.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "shell/categories/ViewGeometry.h"
@@ -231,7 +232,13 @@ void QZVMainPageTableView::fillAirQuality()
     // a page that stays on today keeps its text until the lookup reloads it.
     if (dayChanged) {
         label->setText(LocalizedString(QStringLiteral("no_pm2_5")));
-        m_weatherInfo->weatherDescription(pageDay);
+        // Asked from the main queue: the source may answer at once, and its answer reloads
+        // the table, which is filling this header now.
+        QPointer<QZVMainPageTableView> page(this);
+        MainQueue::async([page, pageDay] {
+            if (page && page->m_dateTimeStamp == page->m_airQualityDay)
+                page->m_weatherInfo->weatherDescription(pageDay);
+        });
     }
 }
 
