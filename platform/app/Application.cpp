@@ -4,12 +4,15 @@
 #include "platform/app/ApplicationDelegate.h"
 #include "platform/app/ScreenSaverInhibitor.h"
 #include "platform/app/TimeChangeWatcher.h"
+#include "platform/Resources.h"
 #include "platform/notifications/LocalNotificationCenter.h"
+#include "platform/sound/SoundPlayer.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QMetaMethod>
+#include <QFileInfo>
 #include <QWidget>
 
 Application *Application::sharedApplication()
@@ -172,6 +175,26 @@ QList<LocalNotification> Application::scheduledLocalNotifications() const
 
 void Application::deliver(const LocalNotification &notification)
 {
+    if (m_state != State::Active)
+        presentOutside(notification);
     if (m_delegate)
         m_delegate->didReceiveLocalNotification(notification);
+}
+
+void Application::presentOutside(const LocalNotification &notification)
+{
+    const qint64 permitted = LocalNotificationCenter::instance()->currentUserNotificationTypes();
+    // A badge number of 0 leaves the badge as it is, as on the phone.
+    if ((permitted & LocalNotificationCenter::TypeBadge) && notification.applicationIconBadgeNumber != 0)
+        m_badgeNumber = notification.applicationIconBadgeNumber;
+    if (!(permitted & LocalNotificationCenter::TypeSound) || notification.soundName.isEmpty())
+        return;
+    const QString path = Resources::path(QStringLiteral("sounds/") + notification.soundName);
+    if (!QFileInfo::exists(path)) {
+        qWarning("Notification sound %s is not in the package", qPrintable(notification.soundName));
+        return;
+    }
+    // A new notification's sound takes the place of one still playing.
+    m_notificationSound = std::make_unique<SoundPlayer>(path);
+    m_notificationSound->play();
 }

@@ -7,18 +7,22 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
 class ApplicationDelegate;
 class QWidget;
 class ScreenSaverInhibitor;
 class TimeChangeWatcher;
+class SoundPlayer;
 
 // The phone's application object on a desktop: its state follows the main window (active
 // while the window is active, inactive when another window has the focus, in the background
 // while minimised), it hands life-cycle events, arriving local notifications and URLs opened
 // by other applications to its delegate, and it keeps the badge number. It also reports
 // significant time changes (a new local day, another time zone) and keeps the screen on
-// while its idle timer is disabled.
+// while its idle timer is disabled. A notification that arrives while the application is not
+// active is also presented as the phone's system would: it sets the badge to its number and
+// plays its sound, as far as the user permits badges and sounds.
 class Application : public QObject
 {
     Q_OBJECT
@@ -88,6 +92,7 @@ protected:
 
 private:
     void deliver(const LocalNotification &notification);
+    void presentOutside(const LocalNotification &notification);
 
     ApplicationDelegate *m_delegate = nullptr;
     State m_state = State::Inactive;
@@ -98,4 +103,5 @@ private:
     bool m_idleTimerDisabled = false;
     ScreenSaverInhibitor *m_screenSaverInhibitor = nullptr;
     TimeChangeWatcher *m_timeChangeWatcher = nullptr;
+    std::unique_ptr<SoundPlayer> m_notificationSound;
 };

@@ -168,3 +168,27 @@ void CoreDataManager::deleteAllObjectsWithEntityName(const QString &entityName)
         context->deleteObject(record);
     saveAndReport(context);
 }
+
+bool CoreDataManager::beginTransaction()
+{
+    QString error;
+    return transactionSucceeded(managedObjectContext()->beginTransaction(&error), error);
+}
+
+bool CoreDataManager::commitTransaction()
+{
+    QString error;
+    return transactionSucceeded(managedObjectContext()->commitTransaction(&error), error);
+}
+
+bool CoreDataManager::transactionSucceeded(bool succeeded, const QString &error)
+{
+    if (!succeeded)
+        qWarning("CoreData Transaction Error:%s", qPrintable(error));
+    return succeeded;
+}
+
+void CoreDataManager::rollbackTransaction()
+{
+    managedObjectContext()->rollbackTransaction();
+}

@@ -57,12 +57,20 @@ public:
     void deleteObjects(const QList<RecordedInfoEntityPtr> &records);
     void deleteAllObjectsWithEntityName(const QString &entityName);
 
+    // A transaction of the calling thread's context spanning many saves: all of them reach
+    // the store file together at the commit, or none (see ManagedObjectContext). Failures
+    // log "CoreData Transaction Error:%@".
+    bool beginTransaction();
+    bool commitTransaction();
+    void rollbackTransaction();
+
     // True once the store file has been opened (successfully or not) in this run.
     bool isStoreOpened() const;
 
 private:
     bool isMainThread() const;
     bool saveAndReport(ManagedObjectContext *context);
+    static bool transactionSucceeded(bool succeeded, const QString &error);
 
     mutable QMutex m_mutex;
     std::shared_ptr<PersistentStoreCoordinator> m_coordinator;
