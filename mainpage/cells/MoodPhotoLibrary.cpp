@@ -1,5 +1,7 @@
 #include "MoodPhotoLibrary.h"
 
+#include "AlbumMoodPhotoLibrary.h"
+
 #include "shell/categories/ScaleExt.h"
 #include "store/helpers/BOAssistor.h"
 
@@ -8,17 +10,6 @@
 #include <cmath>
 
 namespace {
-
-// Until an album is installed every lookup fails, as an album without access does.
-class UnavailablePhotoLibrary : public MoodPhotoLibrary
-{
-public:
-    void assetForURL(const QUrl &, ResultBlock, FailureBlock failureBlock) override
-    {
-        if (failureBlock)
-            failureBlock(QStringLiteral("no photo album"));
-    }
-};
 
 QMutex factoryMutex;
 
@@ -41,7 +32,7 @@ std::unique_ptr<MoodPhotoLibrary> MoodPhotoLibrary::create()
         if (std::unique_ptr<MoodPhotoLibrary> library = factory())
             return library;
     }
-    return std::make_unique<UnavailablePhotoLibrary>();
+    return std::make_unique<AlbumMoodPhotoLibrary>();
 }
 
 void MoodPhotoLibrary::setFactory(Factory factory)

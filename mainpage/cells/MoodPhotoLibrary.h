@@ -11,7 +11,7 @@
 
 // Where the mood row and the day page find a mood entry's photo: the photo album, looked up
 // by asset URL. Answers may come on any thread; callers move to the main queue themselves.
-// The album's own library plugs in through setFactory where the program starts.
+// The album's library unless a test installs another through setFactory.
 class MoodPhotoLibrary
 {
 public:

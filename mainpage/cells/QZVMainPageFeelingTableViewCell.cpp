@@ -11,7 +11,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "shell/categories/Hex.h"
-#include "store/helpers/BOTimeStampAssistor.h"
 #include "store/helpers/Size.h"
 
 #include <QDebug>
@@ -114,7 +113,7 @@ void QZVMainPageFeelingTableViewCell::updateUI()
         return;
     }
     const QZVMainPageRecordedInfo &record = *m_feelingRecordedInfo;
-    feelingTimeLabel()->setText(BOTimeStampAssistor::getHourStringWithTimeStamp(double(record.timeStart)));
+    feelingTimeLabel()->setText(RecordCardView::clockTime(record));
 
     m_feelingLabel->setHidden(record.feeling.isEmpty());
     m_feelingLabel->setText(record.feeling);

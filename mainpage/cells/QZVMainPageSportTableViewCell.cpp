@@ -7,7 +7,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "shell/categories/ViewGeometry.h"
-#include "store/helpers/BOTimeStampAssistor.h"
 #include "store/sport/QZVSportTypeInfo.h"
 
 #include <cmath>
@@ -59,9 +58,8 @@ void QZVMainPageSportTableViewCell::updateUI()
     if (!m_sportRecordedInfo)
         return;
     const QZVMainPageRecordedInfo &record = *m_sportRecordedInfo;
-    timeLabel()->setText(QStringLiteral("%1 - %2").arg(
-        BOTimeStampAssistor::getHourStringWithTimeStamp(double(record.timeStart)),
-        BOTimeStampAssistor::getHourStringWithTimeStamp(double(record.timeStart) + double(record.timeDuration) * 60)));
+    timeLabel()->setText(QStringLiteral("%1 - %2").arg(RecordCardView::clockTime(record),
+                                                        RecordCardView::clockTime(record, record.timeDuration)));
 
     const QString steps = QString::number(record.stepCount);
     const QString kilometres = QString::asprintf("%.02f", record.distance / 1000);

@@ -7,7 +7,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "shell/charts/QZVWeightLineChartView.h"
-#include "store/helpers/BOTimeStampAssistor.h"
 
 #include <cmath>
 
@@ -69,7 +68,7 @@ void QZVMainPageWeightTableViewCell::updateUI()
     if (!m_weightRecordedInfo)
         return;
     const QZVMainPageRecordedInfo &record = *m_weightRecordedInfo;
-    weightTimeLabel()->setText(BOTimeStampAssistor::getHourStringWithTimeStamp(double(record.timeStart)));
+    weightTimeLabel()->setText(RecordCardView::clockTime(record));
 
     // Only readable weights are plotted: a garbled text must not pull the line to 0.
     QVariantList values;

@@ -3,6 +3,9 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "shell/categories/Hex.h"
+#include "store/helpers/BOTimeStampAssistor.h"
+#include "store/helpers/LocalCalendar.h"
+#include "store/model/QZVMainPageRecordedInfo.h"
 
 namespace {
 
@@ -30,4 +33,19 @@ RecordCardView::RecordCardView()
 void RecordCardView::placeInRow(const QRectF &rowBounds)
 {
     setFrame(rowBounds.adjusted(sideMargin, verticalMargin, -sideMargin, -verticalMargin));
+}
+
+qint64 RecordCardView::startOnRecordDay(const QZVMainPageRecordedInfo &record)
+{
+    const std::optional<LocalDateTime> start = LocalCalendar::fields(record.timeStart);
+    if (!start)
+        return record.timeStart;
+    const qint64 secondsOfClock = start->hour * 3600 + start->minute * 60 + start->second;
+    const qint64 onDay = LocalCalendar::clockTimeOnDay(record.timeDate, secondsOfClock);
+    return onDay != 0 ? onDay : record.timeStart;
+}
+
+QString RecordCardView::clockTime(const QZVMainPageRecordedInfo &record, qint64 minutesLater)
+{
+    return BOTimeStampAssistor::getHourStringWithTimeStamp(double(startOnRecordDay(record)) + double(minutesLater) * 60);
 }
