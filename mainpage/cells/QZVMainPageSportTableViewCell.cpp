@@ -18,6 +18,8 @@ constexpr double iconLeft = 8;
 constexpr double lineTop = 24;
 constexpr double lineHeight = 36;
 constexpr double rightMargin = 8;
+constexpr double minimumLineScale = 0.6;
+constexpr double fitMargin = 0.95; // font sizes do not scale text widths exactly
 const RecordLineStyle sportLineStyle{13, 0x7A7A7A, 25, 0x62AA43};
 
 QString wholeNumber(double value)
@@ -84,6 +86,8 @@ void QZVMainPageSportTableViewCell::updateUI()
         figures.append(RecordLineStyle::firstOccurrence(line, minutes));
     }
     appendFigure(QString(), kilocalories, QStringLiteral("kCal"));
+    m_line = line;
+    m_figures = figures;
     m_sportLabel->setAttributedText(sportLineStyle.styled(line, figures));
 
     const std::shared_ptr<QZVSportTypeInfo> kind = QZVSportTypeInfo::sportTypeInfoWithSportType(record.sportType);
@@ -98,5 +102,11 @@ void QZVMainPageSportTableViewCell::layoutSubviews()
     const double cardWidth = m_card->bounds().width();
     ViewGeometry::setYCenter(m_sportTypeImageView, m_card->bounds().height() / 2);
     const double left = ViewGeometry::left(timeLabel());
-    m_sportLabel->setFrame(QRectF(left, lineTop, cardWidth - left - rightMargin, lineHeight));
+    const double width = cardWidth - left - rightMargin;
+    m_sportLabel->setFrame(QRectF(left, lineTop, width, lineHeight));
+    // Long figures shrink to the card's width rather than being cut off.
+    m_sportLabel->setAttributedText(sportLineStyle.styled(m_line, m_figures));
+    const double natural = m_sportLabel->sizeThatFits(QSizeF()).width();
+    if (natural > width && width > 0)
+        m_sportLabel->setAttributedText(sportLineStyle.scaled(std::max(minimumLineScale, fitMargin * width / natural)).styled(m_line, m_figures));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RecordLineStyle.h"
+
 #include "platform/ui/TableViewCell.h"
 #include "store/model/QZVMainPageRecordedInfo.h"
 
@@ -36,6 +38,8 @@ protected:
 
 private:
     std::optional<QZVMainPageRecordedInfo> m_sportRecordedInfo;
+    QString m_line;
+    QList<RecordLineStyle::Range> m_figures;
     RecordCardView *m_card = nullptr;
     ui::ImageView *m_sportTypeImageView = nullptr;
     ui::Label *m_sportLabel = nullptr;
