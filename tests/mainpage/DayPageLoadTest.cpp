@@ -1,5 +1,6 @@
 #include "DayPageTestSupport.h"
 
+#include "mainpage/DayPageScreen.h"
 #include "mainpage/QZVMainPageTableViewDelegate.h"
 #include "mainpage/cells/QZVHealthStepCell.h"
 #include "mainpage/cells/QZVMainPageFeelingTableViewCell.h"
@@ -9,6 +10,7 @@
 #include "platform/health/SimulatedHealthStore.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
+#include "shell/screens/ScreenRegistry.h"
 #include "store/datacenter/QZVDataCenter.h"
 #include "store/health/HealthKitAssistor.h"
 #include "store/helpers/LocalCalendar.h"
@@ -269,4 +271,21 @@ TEST_F(DayPageTest, RecordRowTapDuringCloudSyncShowsTheAlertOnly)
     EXPECT_EQ(alerts.first()->buttonTitleAtIndex(0), LocalizedString(QStringLiteral("ok")));
     alerts.first()->clickButtonAtIndex(0);
     QZVDataCenter::defaultCenter()->setCloudSynchronizeLocked(false);
+}
+
+// The day page opens by name on the day given, or today for no or an unreadable day.
+TEST_F(DayPageTest, DayPageOpensByName)
+{
+    const struct {
+        QString argument;
+        qint64 day;
+    } cases[] = {{QStringLiteral("2016-05-02"), day(2016, 5, 2)}, {QString(), today()}, {QStringLiteral("May"), today()}};
+    for (const auto &c : cases) {
+        std::unique_ptr<ui::ViewController> screen(ScreenRegistry::sharedRegistry()->create(QStringLiteral("day-page"), c.argument));
+        auto *dayScreen = dynamic_cast<DayPageScreen *>(screen.get());
+        ASSERT_NE(dayScreen, nullptr);
+        dayScreen->view();
+        ASSERT_NE(dayScreen->page(), nullptr);
+        EXPECT_EQ(dayScreen->page()->dateTimeStamp(), c.day);
+    }
 }
