@@ -2,6 +2,7 @@
 
 #include "mainpage/DayPageScreen.h"
 #include "mainpage/QZVMainPageTableViewDelegate.h"
+#include "mainpage/cells/MainPageCellMaker.h"
 #include "mainpage/cells/QZVHealthStepCell.h"
 #include "mainpage/cells/QZVMainPageFeelingTableViewCell.h"
 #include "mainpage/cells/QZVMainPageSportTableViewCell.h"
@@ -10,6 +11,7 @@
 #include "platform/health/SimulatedHealthStore.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
+#include "shell/screens/QZVGPSSportCellRecordReceiver.h"
 #include "shell/screens/ScreenRegistry.h"
 #include "store/datacenter/QZVDataCenter.h"
 #include "store/health/HealthKitAssistor.h"
@@ -288,4 +290,22 @@ TEST_F(DayPageTest, DayPageOpensByName)
         ASSERT_NE(dayScreen->page(), nullptr);
         EXPECT_EQ(dayScreen->page()->dateTimeStamp(), c.day);
     }
+}
+
+// Every row kind of the day page has its cell under its identifier; the GPS row comes
+// through the GPS row's seam.
+TEST_F(DayPageTest, CellMakerBuildsEveryRowKind)
+{
+    const struct {
+        const char *identifier;
+        bool receivesGpsRecords;
+    } cases[] = {{"SportCell", false}, {"firstCell", false}, {"FeelingCell", false}, {"WeightCell", false},
+                 {"QZVHealthStepCell", false}, {"GPSSportCell", true}};
+    for (const auto &c : cases) {
+        std::unique_ptr<ui::TableViewCell> cell(MainPageCellMaker::cellWithIdentifier(QString::fromLatin1(c.identifier)));
+        ASSERT_NE(cell, nullptr) << c.identifier;
+        EXPECT_EQ(cell->reuseIdentifier(), QString::fromLatin1(c.identifier));
+        EXPECT_EQ(dynamic_cast<QZVGPSSportCellRecordReceiver *>(cell.get()) != nullptr, c.receivesGpsRecords) << c.identifier;
+    }
+    EXPECT_EQ(MainPageCellMaker::cellWithIdentifier(QStringLiteral("NoSuchCell")), nullptr);
 }
