@@ -1,6 +1,7 @@
 #include "HttpPostRequest.h"
 
 #include "platform/MainQueue.h"
+#include "platform/net/NetworkErrorKind.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
@@ -119,7 +120,8 @@ void HttpPostRequest::finish()
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!m_stopReason && m_replyFile.isOpen() && !m_replyFile.flush())
         m_stopReason = storeFailedDescription;
-    if (m_stopReason || !status.isValid()) {
+    // A status with a body cut short by the transport is no answer.
+    if (m_stopReason || !status.isValid() || NetworkErrorKind::isTransportFailure(reply->error())) {
         fail(m_stopReason ? QString::fromLatin1(m_stopReason) : reply->errorString());
         return;
     }

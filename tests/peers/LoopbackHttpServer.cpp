@@ -1,6 +1,7 @@
 #include "LoopbackHttpServer.h"
 
 #include <QHostAddress>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -111,9 +112,36 @@ void LoopbackHttpServer::respond(QTcpSocket *socket, const Request &request)
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
     if (!reply.contentType.isEmpty())
         head += "Content-Type: " + reply.contentType + "\r\n";
-    head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
-    socket->write(head + reply.body);
-    socket->disconnectFromHost();
+    if (reply.announceLength)
+        head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    socket->write(head + "Connection: close\r\n\r\n");
+    sendPieces(socket, reply);
+}
+
+void LoopbackHttpServer::sendPieces(QTcpSocket *socket, const Reply &reply)
+{
+    QList<QByteArray> pieces = reply.pieces.isEmpty() ? QList<QByteArray>{reply.body} : reply.pieces;
+    const bool hangUp = reply.hangUpAfterPieces >= 0 && reply.hangUpAfterPieces < pieces.size();
+    if (hangUp)
+        pieces.resize(reply.hangUpAfterPieces);
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1); // each piece leaves at once
+    const QPointer<QTcpSocket> target(socket);
+    for (qsizetype index = 0; index <= pieces.size(); ++index) {
+        const bool last = index == pieces.size();
+        const QByteArray piece = last ? QByteArray() : pieces.at(index);
+        QTimer::singleShot(int(index) * reply.pauseMs, socket, [target, piece, last, hangUp] {
+            if (!target || target->state() != QAbstractSocket::ConnectedState)
+                return;
+            if (!last) {
+                target->write(piece);
+                target->flush();
+            } else if (hangUp) {
+                target->abort();
+            } else {
+                target->disconnectFromHost();
+            }
+        });
+    }
 }
 
 void LoopbackHttpServer::stream(QTcpSocket *socket, const Reply &reply)

@@ -10,6 +10,8 @@
 #include "platform/app/Application.h"
 #include "platform/notifications/LocalNotificationCenter.h"
 #include "platform/social/LocalSocialKit.h"
+#include "platform/social/WeChatKit.h"
+#include "platform/social/WeiboKit.h"
 #include "platform/social/SocialKits.h"
 #include "platform/social/TencentOAuth.h"
 #include "platform/ui/AlertView.h"
