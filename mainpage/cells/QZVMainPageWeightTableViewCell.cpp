@@ -76,20 +76,8 @@ void QZVMainPageWeightTableViewCell::updateUI()
         if (const std::optional<float> value = weightValue(weight))
             values.append(*value);
     }
-    m_weightView->setPointerInterval(float(m_weightView->frame().width() / 8));
     m_plot = QZVWeightPlot{values, 1, Qt::red};
-    float highest = values.isEmpty() ? 0 : values.first().toFloat();
-    float lowest = highest;
-    for (const QVariant &value : values) {
-        highest = std::max(highest, value.toFloat());
-        lowest = std::min(lowest, value.toFloat());
-    }
-    m_weightView->setMax(highest + 10);
-    m_weightView->setMin(lowest - 10);
-    m_weightView->setInterval((m_weightView->max() - m_weightView->min()) / 2);
-    m_weightView->clearPlot();
-    m_weightView->addPlot(m_plot);
-    m_weightView->setNeedsDisplay();
+    m_weightView->showWeights(values); // the same plot, its range and a redraw
 
     // A weight that is not a number shows as a dash rather than as a figure.
     const QString weight = weightValue(record.weight) ? record.weight.trimmed() : QStringLiteral("--");
