@@ -5,12 +5,20 @@
 #include <QDate>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
+// Whole seconds of a date the calendar can hold (about ±300,000 years); any other reads as 0.
+qint64 wholeSeconds(double date)
+{
+    constexpr double limit = 1e13;
+    return std::isfinite(date) && std::abs(date) < limit ? qint64(date) : 0;
+}
+
 LocalDateTime fieldsOf(double date)
 {
-    return LocalCalendar::fields(qint64(date)).value_or(LocalDateTime());
+    return LocalCalendar::fields(wholeSeconds(date)).value_or(LocalDateTime());
 }
 
 double movedByMonths(double date, int months)
@@ -21,7 +29,8 @@ double movedByMonths(double date, int months)
     local.month = monthIndex % 12 + 1;
     local.day = std::min(local.day, LocalCalendar::daysInMonth(local.year, local.month));
     // Whole seconds come from the calendar; the fraction of the second rides along.
-    return double(LocalCalendar::timeStamp(local)) + (date - double(qint64(date)));
+    const double fraction = date - double(wholeSeconds(date));
+    return double(LocalCalendar::timeStamp(local)) + (std::abs(fraction) < 1 ? fraction : 0);
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 
 // The month arithmetic of the month calendar: a Gregorian calendar in the local time zone,
 // weeks starting on Sunday whatever the locale. A date is a moment in seconds since 1970;
-// only its local year, month and day are read. A moment the platform cannot place in the
-// calendar reads as 1 January 1970.
+// only its local year, month and day are read. A moment the calendar cannot hold reads as
+// the moment 0, the start of 1970 (UTC).
 namespace MonthCalendar {
 
 qint64 year(double date);

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <limits>
+
 namespace {
 
 class MonthCalendarTest : public TestWorld
@@ -94,6 +96,16 @@ TEST_F(MonthCalendarTest, SameAndLaterMonthCompareYearAndMonth)
     EXPECT_TRUE(MonthCalendar::isLaterMonth(localTime(2016, 6, 1), localTime(2016, 5, 31)));
     EXPECT_FALSE(MonthCalendar::isLaterMonth(localTime(2016, 5, 1), localTime(2016, 5, 31)));
     EXPECT_FALSE(MonthCalendar::isLaterMonth(localTime(2015, 12, 1), localTime(2016, 1, 1)));
+}
+
+TEST_F(MonthCalendarTest, DatesBeyondTheCalendarReadAsTheFirstOf1970)
+{
+    for (const double date : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e300, -1e300}) {
+        EXPECT_EQ(MonthCalendar::year(date), 1970);
+        EXPECT_EQ(MonthCalendar::month(date), 1);
+        EXPECT_EQ(MonthCalendar::totaldaysInMonth(date), 31);
+        EXPECT_EQ(MonthCalendar::month(MonthCalendar::nextMonth(date)), 2);
+    }
 }
 
 } // namespace
