@@ -1,0 +1,17 @@
+#include "StackedLabels.h"
+
+#include "platform/ui/Label.h"
+
+namespace StackedLabels {
+
+void placePair(ui::Label *upper, ui::Label *lower, double left, double rowHeight, double gap)
+{
+    upper->sizeToFit();
+    lower->sizeToFit();
+    const double upperHeight = upper->bounds().height();
+    const double top = (rowHeight - upperHeight - gap - lower->bounds().height()) / 2;
+    upper->setFrame(QRectF(QPointF(left, top), upper->bounds().size()));
+    lower->setFrame(QRectF(QPointF(left, top + upperHeight + gap), lower->bounds().size()));
+}
+
+} // namespace StackedLabels
