@@ -102,8 +102,8 @@ def main():
     for frame in (1, 2, 3):
         arcs = ""
         for ring in range(frame):
-            r = 22 + ring * 16
-            arcs += (f'<path d="M{85.75 - r:.2f} 64 A{r} {r} 0 0 1 {85.75 + r:.2f} 64" fill="none" '
+            r = 36 + ring * 16
+            arcs += (f'<path d="M{85.75 - r:.2f} 70 A{r} {r} 0 0 1 {85.75 + r:.2f} 70" fill="none" '
                      f'stroke="{ACCENT}" stroke-opacity="{0.8 - ring * 0.22:.2f}" stroke-width="2.5"/>\n')
         write(f"me_deviceSearch_scan{frame}", svg(171.5, 71, arcs), written)
 
