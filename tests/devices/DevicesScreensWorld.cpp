@@ -7,6 +7,7 @@
 #include "band/device/QZVBLEDeviceManager.h"
 #include "band/retrieve/QZVBLERetrieveConnectManager.h"
 #include "band/velto/QZVDeviceControlVelto.h"
+#include "devices/models/QZVDeviceTypeChooseController.h"
 #include "devices/nearby/QZVNearbyBandsController.h"
 #include "devices/paired/QZVDeviceInfoCell.h"
 #include "devices/paired/QZVDeviceManagerController.h"
@@ -165,6 +166,8 @@ ui::TableViewCell *DevicesScreensWorld::cellAt(ui::ViewController *screen, qint6
         table = paired->tableView();
     else if (auto *nearby = dynamic_cast<QZVNearbyBandsController *>(screen))
         table = nearby->tableView();
+    else if (auto *models = dynamic_cast<QZVDeviceTypeChooseController *>(screen))
+        table = models->tableView();
     return table ? table->cellForRowAtIndexPath(ui::IndexPath{section, row}) : nullptr;
 }
 
