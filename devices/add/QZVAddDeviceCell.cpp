@@ -5,8 +5,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "shell/ShellFonts.h"
-#include "shell/categories/Hex.h"
 
 namespace {
 
@@ -28,12 +26,8 @@ QZVAddDeviceCell::QZVAddDeviceCell()
     contentView()->setBackgroundColor(Qt::white);
     setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     m_deviceIcon = new ui::ImageView(QRectF(0, 0, iconSize, iconSize));
-    m_deviceNameLabel = new ui::Label;
-    m_deviceNameLabel->setFont(ShellFonts::textFont(nameFontSize));
-    m_deviceNameLabel->setTextColor(Hex::colorWithHex(nameColour));
-    m_deviceBriefLabel = new ui::Label;
-    m_deviceBriefLabel->setFont(ShellFonts::textFont(briefFontSize));
-    m_deviceBriefLabel->setTextColor(Hex::colorWithHex(briefColour));
+    m_deviceNameLabel = StackedLabels::makeLabel(nameFontSize, nameColour);
+    m_deviceBriefLabel = StackedLabels::makeLabel(briefFontSize, briefColour);
     contentView()->addSubview(m_deviceIcon);
     contentView()->addSubview(m_deviceNameLabel);
     contentView()->addSubview(m_deviceBriefLabel);

@@ -10,7 +10,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/TableView.h"
-#include "shell/ShellFonts.h"
 #include "shell/categories/Hex.h"
 #include "shell/categories/ViewGeometry.h"
 
@@ -41,9 +40,7 @@ QString text(const char *key)
 
 ui::Label *label(const QString &content, double fontSize, qint64 colour)
 {
-    auto *label = new ui::Label;
-    label->setFont(ShellFonts::textFont(fontSize));
-    label->setTextColor(Hex::colorWithHex(colour));
+    ui::Label *label = StackedLabels::makeLabel(fontSize, colour);
     label->setText(content);
     label->sizeToFit();
     return label;

@@ -4,7 +4,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "shell/ShellFonts.h"
 #include "shell/categories/Hex.h"
 #include "shell/categories/ViewGeometry.h"
 
@@ -30,12 +29,8 @@ QZVDeviceScanCell::QZVDeviceScanCell()
     setBackgroundColor(Qt::white);
     contentView()->setBackgroundColor(Qt::white);
     setSelectionStyle(ui::TableViewCellSelectionStyle::Gray);
-    m_nameLabel = new ui::Label;
-    m_nameLabel->setFont(ShellFonts::textFont(nameFontSize));
-    m_nameLabel->setTextColor(Hex::colorWithHex(nameColour));
-    m_uuidLabel = new ui::Label;
-    m_uuidLabel->setFont(ShellFonts::textFont(uuidFontSize));
-    m_uuidLabel->setTextColor(Hex::colorWithHex(uuidColour));
+    m_nameLabel = StackedLabels::makeLabel(nameFontSize, nameColour);
+    m_uuidLabel = StackedLabels::makeLabel(uuidFontSize, uuidColour);
     m_signalIcon = new ui::ImageView(ui::Image::named(QStringLiteral("me_deviceSearch_signalStrength0")));
     m_signalIcon->setHidden(true);
     m_separatorLine = new ui::View;

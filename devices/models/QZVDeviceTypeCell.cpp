@@ -4,8 +4,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "shell/ShellFonts.h"
-#include "shell/categories/Hex.h"
 #include "shell/categories/ViewGeometry.h"
 
 namespace {
@@ -29,12 +27,8 @@ QZVDeviceTypeCell::QZVDeviceTypeCell()
     contentView()->setBackgroundColor(Qt::white);
     setSelectionStyle(ui::TableViewCellSelectionStyle::Gray);
     m_deviceIcon = new ui::ImageView(QRectF(0, 0, iconSize, iconSize));
-    m_deviceNameLabel = new ui::Label;
-    m_deviceNameLabel->setFont(ShellFonts::textFont(nameFontSize));
-    m_deviceNameLabel->setTextColor(Hex::colorWithHex(nameColour));
-    m_deviceBriefLabel = new ui::Label;
-    m_deviceBriefLabel->setFont(ShellFonts::textFont(briefFontSize));
-    m_deviceBriefLabel->setTextColor(Hex::colorWithHex(briefColour));
+    m_deviceNameLabel = StackedLabels::makeLabel(nameFontSize, nameColour);
+    m_deviceBriefLabel = StackedLabels::makeLabel(briefFontSize, briefColour);
     m_arrowIcon = new ui::ImageView(ui::Image::named(QStringLiteral("me_device_arrow")));
     for (ui::View *view : {static_cast<ui::View *>(m_deviceIcon), static_cast<ui::View *>(m_deviceNameLabel),
                            static_cast<ui::View *>(m_deviceBriefLabel), static_cast<ui::View *>(m_arrowIcon)})

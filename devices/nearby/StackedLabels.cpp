@@ -1,8 +1,18 @@
 #include "StackedLabels.h"
 
 #include "platform/ui/Label.h"
+#include "shell/ShellFonts.h"
+#include "shell/categories/Hex.h"
 
 namespace StackedLabels {
+
+ui::Label *makeLabel(double fontSize, qint64 colour)
+{
+    auto *label = new ui::Label;
+    label->setFont(ShellFonts::textFont(fontSize));
+    label->setTextColor(Hex::colorWithHex(colour));
+    return label;
+}
 
 void placePair(ui::Label *upper, ui::Label *lower, double left, double rowHeight, double gap)
 {

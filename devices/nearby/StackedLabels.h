@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 namespace ui {
 class Label;
 }
@@ -8,6 +10,8 @@ class Label;
 // vertically in a row of the given height (the band rows' name over a second line).
 namespace StackedLabels {
 
+// A label in the text font of that size and colour (0xRRGGBB).
+ui::Label *makeLabel(double fontSize, qint64 colour);
 void placePair(ui::Label *upper, ui::Label *lower, double left, double rowHeight, double gap);
 
 } // namespace StackedLabels
