@@ -1,9 +1,44 @@
 #include "DevicesScreens.h"
 
+#include "band/QZVBLEDeviceTypeInfo.h"
+#include "devices/add/QZVAddDeviceController.h"
+#include "devices/add/QZVMoreDeviceController.h"
+#include "devices/models/QZVDeviceScanController.h"
+#include "devices/models/QZVDeviceTypeChooseController.h"
+#include "devices/paired/QZVDeviceManagerController.h"
+#include "shell/screens/ScreenRegistry.h"
+
+namespace {
+
+// The model named by the argument (either of its names, any letter case); the first model
+// of the table when the name is none of them.
+QZVBLEDeviceTypeInfo modelNamed(const QString &argument)
+{
+    if (std::optional<QZVBLEDeviceTypeInfo> model = QZVBLEDeviceTypeInfo::deviceTypeInfoWithDeviceName(argument))
+        return *model;
+    qWarning("model-scan: no band model is named \"%s\"; scanning for the first model", qPrintable(argument));
+    return QZVBLEDeviceTypeInfo::deviceTypeInfoCollection().constFirst();
+}
+
+} // namespace
+
 namespace DevicesScreens {
 
 void registerScreens()
 {
+    ScreenRegistry *registry = ScreenRegistry::sharedRegistry();
+    registry->add(QStringLiteral("paired-bands"), QString(),
+                  QStringLiteral("the current and the other paired bands: link, delete, add"),
+                  [](const QString &) { return new QZVDeviceManagerController; });
+    registry->add(QStringLiteral("add-band"), QString(), QStringLiteral("scan for nearby bands of known models and link one"),
+                  [](const QString &) { return new QZVAddDeviceController; });
+    registry->add(QStringLiteral("more-bands"), QString(), QStringLiteral("help on making a band visible to the phone"),
+                  [](const QString &) { return new QZVMoreDeviceController; });
+    registry->add(QStringLiteral("model-choice"), QString(), QStringLiteral("the band models, each opening its scan"),
+                  [](const QString &) { return new QZVDeviceTypeChooseController; });
+    registry->add(QStringLiteral("model-scan"), QStringLiteral("=MODEL"),
+                  QStringLiteral("scan for bands of the model named MODEL (\"K-Loop\", \"Velto 1\")"),
+                  [](const QString &argument) { return new QZVDeviceScanController(modelNamed(argument)); });
 }
 
 } // namespace DevicesScreens

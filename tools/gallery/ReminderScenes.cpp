@@ -2,6 +2,7 @@
 // one, the alarm editor on a custom alarm, and the custom day chooser with days marked.
 
 #include "GalleryScene.h"
+#include "GalleryStack.h"
 #include "GalleryStage.h"
 
 #include "band/QZVBLEDeviceInfo.h"
@@ -12,10 +13,7 @@
 #include "peers/SimulatedOrskBand.h"
 #include "platform/UserDefaults.h"
 #include "platform/ble/simulation/SimulatedRadio.h"
-#include "platform/ui/NavigationController.h"
 #include "reminders/alarms/QZVAlarmClockDetail.h"
-#include "shell/base/BaseNavigationController.h"
-#include "shell/screens/ScreenRegistry.h"
 
 namespace {
 
@@ -44,16 +42,7 @@ void linkSimulatedBand(GalleryStage &stage)
         stage.advance(0.5);
 }
 
-// The screens opened by name on a navigation stack, the last on top.
-void showStack(GalleryStage &stage, const QList<QPair<QString, QString>> &screens)
-{
-    ScreenRegistry *registry = ScreenRegistry::sharedRegistry();
-    auto *navigation = new BaseNavigationController(registry->create(screens.first().first, screens.first().second));
-    stage.show(navigation);
-    for (qsizetype i = 1; i < screens.size(); ++i)
-        navigation->pushViewController(registry->create(screens.at(i).first, screens.at(i).second), false);
-    stage.advance(0.5);
-}
+using GalleryStack::showStack;
 
 const GalleryRegistration listLinked{{
     QStringLiteral("reminders_alarms_linked"),

@@ -1,0 +1,59 @@
+#include "QZVDeviceTypeCell.h"
+
+#include "devices/nearby/StackedLabels.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "shell/categories/ViewGeometry.h"
+
+namespace {
+
+constexpr double iconSize = 65;
+constexpr double nameFontSize = 16;
+constexpr double briefFontSize = 13;
+constexpr double textGap = 6;
+constexpr double arrowRightMargin = 8;
+constexpr qint64 nameColour = 0x1D0101;
+constexpr qint64 briefColour = 0xE0E0E0;
+
+} // namespace
+
+const QString QZVDeviceTypeCell::cellIdentifier = QStringLiteral("deviceTypeCell");
+
+QZVDeviceTypeCell::QZVDeviceTypeCell()
+    : ui::TableViewCell(ui::TableViewCellStyle::Default, cellIdentifier)
+{
+    setBackgroundColor(Qt::white);
+    contentView()->setBackgroundColor(Qt::white);
+    setSelectionStyle(ui::TableViewCellSelectionStyle::Gray);
+    m_deviceIcon = new ui::ImageView(QRectF(0, 0, iconSize, iconSize));
+    m_deviceNameLabel = StackedLabels::makeLabel(nameFontSize, nameColour);
+    m_deviceBriefLabel = StackedLabels::makeLabel(briefFontSize, briefColour);
+    m_arrowIcon = new ui::ImageView(ui::Image::named(QStringLiteral("me_device_arrow")));
+    for (ui::View *view : {static_cast<ui::View *>(m_deviceIcon), static_cast<ui::View *>(m_deviceNameLabel),
+                           static_cast<ui::View *>(m_deviceBriefLabel), static_cast<ui::View *>(m_arrowIcon)})
+        contentView()->addSubview(view);
+}
+
+void QZVDeviceTypeCell::setDeviceTypeInfo(const std::optional<QZVBLEDeviceTypeInfo> &deviceTypeInfo)
+{
+    m_deviceTypeInfo = deviceTypeInfo;
+    if (!deviceTypeInfo)
+        return;
+    m_deviceIcon->setImage(ui::Image::named(deviceTypeInfo->iconName()));
+    m_deviceNameLabel->setText(deviceTypeInfo->name());
+    m_deviceBriefLabel->setText(deviceTypeInfo->briefInfo());
+    setNeedsLayout();
+}
+
+void QZVDeviceTypeCell::layoutSubviews()
+{
+    ui::TableViewCell::layoutSubviews();
+    const QRectF bounds = contentView()->bounds();
+    m_deviceIcon->setFrame(QRectF(0, (bounds.height() - iconSize) / 2, iconSize, iconSize));
+    StackedLabels::placePair(m_deviceNameLabel, m_deviceBriefLabel, m_deviceIcon->frame().right(), bounds.height(),
+                             textGap);
+    m_arrowIcon->sizeToFit();
+    ViewGeometry::setRight(m_arrowIcon, bounds.width() - arrowRightMargin);
+    ViewGeometry::setYCenter(m_arrowIcon, bounds.height() / 2);
+}

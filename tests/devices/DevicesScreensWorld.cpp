@@ -1,0 +1,185 @@
+#include "DevicesScreensWorld.h"
+
+#include "band/QZVBLEDeviceInfoAssistor.h"
+#include "band/QZVBLEDeviceTypeInfo.h"
+#include "band/QZVBLEPeripheralManager.h"
+#include "band/device/BLEDeviceManagerState.h"
+#include "band/device/QZVBLEDeviceManager.h"
+#include "band/retrieve/QZVBLERetrieveConnectManager.h"
+#include "band/velto/QZVDeviceControlVelto.h"
+#include "devices/models/QZVDeviceTypeChooseController.h"
+#include "devices/nearby/QZVNearbyBandsController.h"
+#include "devices/paired/QZVDeviceInfoCell.h"
+#include "devices/paired/QZVDeviceManagerController.h"
+#include "peers/SimulatedOrskBand.h"
+#include "peers/SimulatedVeltoBand.h"
+#include "platform/Localization.h"
+#include "platform/UserDefaults.h"
+#include "platform/ble/simulation/SimulatedRadio.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/TableView.h"
+#include "shell/app/AppNotificationReceivers.h"
+#include "shell/base/BaseNavigationController.h"
+#include "shell/base/BaseViewController.h"
+#include "shell/notice/BONoticeBar.h"
+
+void DevicesScreensWorld::SetUp()
+{
+    UiTestWorld::SetUp();
+    UserDefaults::standard().setObject(QVariantList{QStringLiteral("en")}, QStringLiteral("AppleLanguages"));
+    Localization::reload();
+    QZVBLERetrieveConnectManager::registerSharedInstance();
+}
+
+void DevicesScreensWorld::TearDown()
+{
+    for (ui::AlertView *alert : ui::AlertView::visibleAlertViews())
+        alert->dismissWithClickedButtonIndex(0, false);
+    if (window)
+        window->setRootViewController(nullptr);
+    QZVBLEDeviceManager::setSharedRetrieveConnectDelegate({});
+    QZVBLEPeripheralManager::setSharedPrepareDelegate({});
+    QZVDeviceControlVelto::setSharedRetrieveConnectManager({});
+    AppNotificationReceivers::setRetrieveConnectReceiver({});
+    UiTestWorld::TearDown();
+    Localization::reload();
+}
+
+SimulatedBand *DevicesScreensWorld::addBand(const QString &name)
+{
+    if (QZVBLEDeviceTypeInfo::deviceControlTypeWithDeviceName(name) == BLEDeviceControlTypeOrsk)
+        return SimulatedRadio::instance().addBand<SimulatedOrskBand>(name);
+    return SimulatedRadio::instance().addBand<SimulatedVeltoBand>(name);
+}
+
+QZVBLEDeviceInfoPtr DevicesScreensWorld::pairBand(SimulatedBand *band, bool current)
+{
+    auto record = std::make_shared<QZVBLEDeviceInfo>();
+    record->setDeviceName(band->name());
+    record->setDeviceUUID(band->identifier());
+    QZVBLEDeviceInfoAssistor *assistor = QZVBLEDeviceInfoAssistor::sharedAssistor();
+    const QZVBLEDeviceInfoPtr previous = assistor->currentDeviceInfo();
+    assistor->setCurrentDeviceInfo(record);
+    // An other band: the former current one is current again.
+    if (!current)
+        assistor->setCurrentDeviceInfo(previous);
+    return record;
+}
+
+void DevicesScreensWorld::startBluetooth()
+{
+    QZVBLEDeviceManager::sharedManager();
+    advance(0.5);
+}
+
+bool DevicesScreensWorld::linkCurrentBand()
+{
+    startBluetooth();
+    QZVBLERetrieveConnectManager::sharedManager()->peripheralManagerPrepareComplete();
+    if (!advanceUntil([] { return linkState() == BLEDeviceManagerStateConnected; }, 60))
+        return false;
+    advance(QZVBLEDeviceManager::confirmationDelay + QZVBLEDeviceManager::orskConfirmationWait + 1);
+    return advanceUntil(
+        [] {
+            return linkState() == BLEDeviceManagerStateConnected &&
+                   !QZVBLERetrieveConnectManager::sharedManager()->clearView();
+        },
+        60);
+}
+
+bool DevicesScreensWorld::advanceUntil(const std::function<bool()> &done, double limit, double step)
+{
+    for (double waited = 0; waited < limit; waited += step) {
+        if (done())
+            return true;
+        advance(step);
+    }
+    return done();
+}
+
+qint64 DevicesScreensWorld::linkStateNow()
+{
+    return QZVBLEDeviceManager::sharedManager()->deviceManagerState();
+}
+
+void DevicesScreensWorld::showOverRoot(ui::ViewController *screen)
+{
+    root = new BaseViewController;
+    navigation = new BaseNavigationController(root);
+    window->setRootViewController(navigation);
+    settle();
+    navigation->pushViewController(screen, false);
+    settle();
+}
+
+ui::ViewController *DevicesScreensWorld::topScreen() const
+{
+    return navigation->topViewController();
+}
+
+void DevicesScreensWorld::tapBack(ui::ViewController *screen)
+{
+    auto *base = dynamic_cast<BaseScreen<ui::ViewController> *>(screen);
+    ASSERT_NE(base, nullptr);
+    ASSERT_NE(base->backButton(), nullptr);
+    tapView(base->backButton());
+    advance(0.6);
+    settle();
+}
+
+QString DevicesScreensWorld::text(const char *key)
+{
+    return LocalizedString(QString::fromLatin1(key));
+}
+
+QString DevicesScreensWorld::lastNotice()
+{
+    return BONoticeBar::defaultBar()->noticeText();
+}
+
+void DevicesScreensWorld::clearNotice()
+{
+    BONoticeBar::defaultBar()->setNoticeText(QString());
+}
+
+ui::AlertView *DevicesScreensWorld::visibleAlert()
+{
+    const QList<ui::AlertView *> alerts = ui::AlertView::visibleAlertViews();
+    return alerts.isEmpty() ? nullptr : alerts.constLast();
+}
+
+QString DevicesScreensWorld::hudText() const
+{
+    // The HUD in the window that is still in sight (one hiding lets go of its text last).
+    for (ui::ProgressHUD *hud : window->findChildren<ui::ProgressHUD *>())
+        if (hud->isVisible())
+            return hud->labelText();
+    return QString();
+}
+
+ui::TableViewCell *DevicesScreensWorld::cellAt(ui::ViewController *screen, qint64 section, qint64 row)
+{
+    ui::TableView *table = nullptr;
+    if (auto *paired = dynamic_cast<QZVDeviceManagerController *>(screen))
+        table = paired->tableView();
+    else if (auto *nearby = dynamic_cast<QZVNearbyBandsController *>(screen))
+        table = nearby->tableView();
+    else if (auto *models = dynamic_cast<QZVDeviceTypeChooseController *>(screen))
+        table = models->tableView();
+    return table ? table->cellForRowAtIndexPath(ui::IndexPath{section, row}) : nullptr;
+}
+
+QZVDeviceInfoCell *DevicesScreensWorld::card(QZVDeviceManagerController *screen, qint64 section, qint64 row) const
+{
+    return static_cast<QZVDeviceInfoCell *>(cellAt(screen, section, row));
+}
+
+QStringList DevicesScreensWorld::listedNames(const QZVNearbyBandsController *screen)
+{
+    QStringList names;
+    for (const QZVBLEDeviceInfoPtr &band : screen->deviceInfos())
+        names << band->deviceName();
+    return names;
+}

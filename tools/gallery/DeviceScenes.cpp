@@ -1,0 +1,160 @@
+// Scenes of the band screens: the paired bands with a linked current band and two others
+// (also in edit mode, and empty), the add-band screen with bands found, the more-bands page,
+// the model list and the model scan while scanning.
+
+#include "GalleryScene.h"
+#include "GalleryStack.h"
+#include "GalleryStage.h"
+
+#include "band/QZVBLEDeviceInfo.h"
+#include "band/QZVBLEDeviceInfoAssistor.h"
+#include "band/QZVBLEDeviceTypeInfo.h"
+#include "band/device/BLEDeviceManagerState.h"
+#include "band/device/QZVBLEDeviceManager.h"
+#include "band/retrieve/QZVBLERetrieveConnectManager.h"
+#include "devices/paired/QZVDeviceManagerController.h"
+#include "peers/SimulatedOrskBand.h"
+#include "peers/SimulatedVeltoBand.h"
+#include "platform/UserDefaults.h"
+#include "platform/ble/simulation/SimulatedRadio.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+
+using GalleryStack::showStack;
+
+namespace {
+
+// A simulated band of the name's family in the air.
+SimulatedBand *addBand(const QString &name)
+{
+    if (QZVBLEDeviceTypeInfo::deviceControlTypeWithDeviceName(name) == BLEDeviceControlTypeOrsk)
+        return SimulatedRadio::instance().addBand<SimulatedOrskBand>(name);
+    return SimulatedRadio::instance().addBand<SimulatedVeltoBand>(name);
+}
+
+void pair(SimulatedBand *band)
+{
+    auto record = std::make_shared<QZVBLEDeviceInfo>();
+    record->setDeviceName(band->name());
+    record->setDeviceUUID(band->identifier());
+    QZVBLEDeviceInfoAssistor::sharedAssistor()->setCurrentDeviceInfo(record);
+}
+
+// No band paired yet: the scenes share the data folder.
+void forgetPairedBands()
+{
+    UserDefaults::standard().removeObjectForKey(QStringLiteral("bleDeviceInfosKey"));
+    QZVBLEDeviceInfoAssistor::sharedAssistor()->deviceListInit();
+}
+
+// Bluetooth on, the reconnection started: the current band (if any) links.
+void startBandLink(GalleryStage &stage)
+{
+    QZVBLERetrieveConnectManager::registerSharedInstance();
+    QZVBLEDeviceManager *manager = QZVBLEDeviceManager::sharedManager();
+    stage.advance(0.5);
+    QZVBLERetrieveConnectManager::sharedManager()->peripheralManagerPrepareComplete();
+    for (int step = 0; step < 120 && QZVBLEDeviceInfoAssistor::sharedAssistor()->currentDeviceInfo() &&
+                       manager->deviceManagerState() != BLEDeviceManagerStateConnected;
+         ++step)
+        stage.advance(0.5);
+}
+
+// Two other paired bands and a linked K-Loop as the current band.
+void pairThreeBands(GalleryStage &stage)
+{
+    forgetPairedBands();
+    pair(addBand(QStringLiteral("Velto 1")));
+    pair(addBand(QStringLiteral("Orsk 2")));
+    SimulatedBand *current = addBand(QStringLiteral("K-Loop"));
+    pair(current);
+    startBandLink(stage);
+}
+
+QZVDeviceManagerController *pairedScreenOnTop()
+{
+    auto *navigation = dynamic_cast<ui::NavigationController *>(ui::Window::keyWindow()->rootViewController());
+    return navigation ? dynamic_cast<QZVDeviceManagerController *>(navigation->topViewController()) : nullptr;
+}
+
+const GalleryRegistration pairedLinked{{
+    QStringLiteral("devices_pairedBands_linked"),
+    QStringLiteral("the paired bands: K-Loop current and linked with its battery, Velto 1 and Orsk 2 among the others"),
+    [](GalleryStage &stage) {
+        pairThreeBands(stage);
+        showStack(stage, {{QStringLiteral("paired-bands"), QString()}});
+        stage.advance(4); // the notices of the link fade
+    },
+}};
+
+const GalleryRegistration pairedEditing{{
+    QStringLiteral("devices_pairedBands_editing"),
+    QStringLiteral("the same paired bands in edit mode: delete icons on the cards, the button reads Done"),
+    [](GalleryStage &stage) {
+        pairThreeBands(stage);
+        showStack(stage, {{QStringLiteral("paired-bands"), QString()}});
+        if (QZVDeviceManagerController *screen = pairedScreenOnTop())
+            screen->editButtonTap();
+        stage.advance(4);
+    },
+}};
+
+const GalleryRegistration pairedEmpty{{
+    QStringLiteral("devices_pairedBands_empty"),
+    QStringLiteral("the paired bands of a fresh installation: only the add button"),
+    [](GalleryStage &stage) {
+        forgetPairedBands();
+        startBandLink(stage);
+        showStack(stage, {{QStringLiteral("paired-bands"), QString()}});
+    },
+}};
+
+const GalleryRegistration addFound{{
+    QStringLiteral("devices_addBand_found"),
+    QStringLiteral("the add-band screen while scanning: K-Loop, Velto 1 and HALDO V3 found, an unknown band left out"),
+    [](GalleryStage &stage) {
+        forgetPairedBands();
+        for (const char *name : {"K-Loop", "Velto 1", "Zebra", "HALDO V3"})
+            addBand(QString::fromUtf8(name));
+        startBandLink(stage);
+        showStack(stage, {{QStringLiteral("paired-bands"), QString()}, {QStringLiteral("add-band"), QString()}});
+        stage.advance(3);
+    },
+}};
+
+const GalleryRegistration addBluetoothOff{{
+    QStringLiteral("devices_addBand_bluetoothOff"),
+    QStringLiteral("the add-band screen with Bluetooth off: the reason on the count line and in a notice"),
+    [](GalleryStage &stage) {
+        SimulatedRadio::instance().setPhoneState(BleManagerState::PoweredOff);
+        startBandLink(stage);
+        showStack(stage, {{QStringLiteral("add-band"), QString()}});
+        stage.advance(0.5);
+    },
+}};
+
+const GalleryRegistration moreBands{{
+    QStringLiteral("devices_moreBands_page"),
+    QStringLiteral("the more-bands help page"),
+    [](GalleryStage &stage) { showStack(stage, {{QStringLiteral("more-bands"), QString()}}); },
+}};
+
+const GalleryRegistration modelList{{
+    QStringLiteral("devices_modelChoice_list"),
+    QStringLiteral("the band models, one section each"),
+    [](GalleryStage &stage) { showStack(stage, {{QStringLiteral("model-choice"), QString()}}); },
+}};
+
+const GalleryRegistration modelScanning{{
+    QStringLiteral("devices_modelScan_scanning"),
+    QStringLiteral("the scan for Velto 1 bands: two found (one by its second name), a K-Loop left out"),
+    [](GalleryStage &stage) {
+        for (const char *name : {"Velto 1", "K-Loop", "HALDO V1"})
+            addBand(QString::fromUtf8(name));
+        startBandLink(stage);
+        showStack(stage, {{QStringLiteral("model-choice"), QString()}, {QStringLiteral("model-scan"), QStringLiteral("Velto 1")}});
+        stage.advance(3);
+    },
+}};
+
+} // namespace
