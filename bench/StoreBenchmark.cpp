@@ -3,6 +3,11 @@
 //  (a) the writers' throughput next to raw SQLite inserting the same rows,
 //  (b) the queries of one day, (c) the all-time statistics, (d) a month's calendar marks,
 //  (e) the peak memory of the process.
+// Beside each figure of (a) to (c) the same work is done in the same run by plain SQLite
+// (prepared statements, hand-written SQL): the writers' save rate per year of history next
+// to one INSERT and COMMIT per save, the day page's queries and the all-time figures next
+// to hand-written queries on the same file, with their ratios. The results are checked
+// against the plain ones; a difference ends the program with an error.
 // QZV_BENCH_YEARS sets the length of the history (5 by default).
 
 #include "platform/Clock.h"
@@ -10,6 +15,7 @@
 #include "platform/UserDefaults.h"
 #include "store/coredata/CoreDataManager.h"
 #include "store/coredata/ManagedObjectModel.h"
+#include "store/coredata/SqliteConnection.h"
 #include "store/datacenter/QZVDataCenter.h"
 #include "store/datacenter/RecordedInfoConversion.h"
 #include "store/helpers/BOTimeStampAssistor.h"
@@ -107,7 +113,89 @@ DayWrites dayWrites(int day, std::mt19937 &random)
     return writes;
 }
 
-void writeDay(int day, std::mt19937 &random)
+// A stored row of a record, as the writers store it.
+QList<AttributeValue> storedRow(const QZVMainPageRecordedInfo &record)
+{
+    RecordedInfoEntity entity;
+    RecordedInfoConversion::writeRecordToEntity(record, entity);
+    QList<AttributeValue> row;
+    for (int i = 0; i < ManagedObjectModel::attributeCount; ++i)
+        row << entity.value(ManagedObjectModel::attributeAt(i));
+    return row;
+}
+
+QString allColumns()
+{
+    QStringList columns;
+    for (int i = 0; i < ManagedObjectModel::attributeCount; ++i)
+        columns << ManagedObjectModel::attributeName(ManagedObjectModel::attributeAt(i));
+    return columns.join(u',');
+}
+
+// Plain SQLite on a file of the store's schema and settings: prepared statements, one
+// transaction per save, no look-up. The writers' saves of a day become the same rows: a
+// segment, a sleep segment or an entry one INSERT; a source's day total its INSERT and the
+// all-sources total's INSERT or UPDATE.
+class PlainStore
+{
+public:
+    explicit PlainStore(const QString &path)
+    {
+        QFile::remove(path);
+        QFile::remove(path + QStringLiteral("-wal"));
+        QFile::remove(path + QStringLiteral("-shm"));
+        m_connection = SqliteConnection::open(path, true, nullptr);
+        for (const QString &statement : ManagedObjectModel::schemaStatements())
+            m_connection->execute(statement, nullptr);
+        m_connection->execute(QStringLiteral("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA cache_size = -16384"), nullptr);
+        m_insert = QStringLiteral("INSERT INTO RecordedInfoEntity (%1) VALUES (%2)")
+                       .arg(allColumns(), QStringList(ManagedObjectModel::attributeCount, QStringLiteral("?")).join(u','));
+    }
+
+    void writeDay(const DayWrites &writes)
+    {
+        for (const auto *list : {&writes.segments, &writes.sleeps, &writes.entries})
+            for (const QZVMainPageRecordedInfo &record : *list)
+                save([&] { insert(storedRow(record)); });
+        qint64 allSourcesRow = 0;
+        QZVMainPageRecordedInfo allSources;
+        for (const QZVMainPageRecordedInfo &total : writes.totals) {
+            save([&] {
+                insert(storedRow(total));
+                if (allSourcesRow == 0) {
+                    allSources = total;
+                    allSources.statistics = QZVRecordStatisticsAllSources;
+                    allSources.dataSource.clear();
+                    insert(storedRow(allSources));
+                    allSourcesRow = m_connection->lastInsertRowId();
+                    return;
+                }
+                const QString update = QStringLiteral("UPDATE RecordedInfoEntity SET stepCount = stepCount + ?, "
+                                                      "distance = distance + ?, calorie = calorie + ? WHERE recordId = ?");
+                m_connection->run(m_connection->prepare(update, {total.stepCount, total.distance, total.calorie, allSourcesRow}, nullptr), nullptr);
+            });
+        }
+    }
+
+private:
+    template <typename Work>
+    void save(Work work)
+    {
+        m_connection->execute(QStringLiteral("BEGIN IMMEDIATE"), nullptr);
+        work();
+        m_connection->execute(QStringLiteral("COMMIT"), nullptr);
+    }
+    void insert(const QList<AttributeValue> &row)
+    {
+        m_connection->run(m_connection->prepare(m_insert, row, nullptr), nullptr);
+    }
+
+    std::unique_ptr<SqliteConnection> m_connection;
+    QString m_insert;
+};
+
+// Writes one day through the writers; the number of saves.
+int writeDay(int day, std::mt19937 &random)
 {
     QZVDataCenter *center = QZVDataCenter::defaultCenter();
     DayWrites writes = dayWrites(day, random);
@@ -122,6 +210,7 @@ void writeDay(int day, std::mt19937 &random)
         center->recordedInfoSave(&entry);
     }
     QCoreApplication::sendPostedEvents();
+    return writes.count();
 }
 
 double peakMemoryMegabytes()
@@ -136,9 +225,7 @@ void BM_WritersOneDay(benchmark::State &state)
     std::mt19937 random(7);
     qint64 records = 0;
     for (auto _ : state) {
-        const int day = nextNewDay++;
-        writeDay(day, random);
-        records += dayWrites(day, random).count();
+        records += writeDay(nextNewDay++, random);
     }
     state.SetItemsProcessed(records);
     state.counters["peak_MB"] = peakMemoryMegabytes();
@@ -274,6 +361,65 @@ BENCHMARK(BM_DayFigures)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AllTimeStatistics)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CalendarMarks)->Unit(benchmark::kMicrosecond);
 
+struct YearRates {
+    qint64 saves = 0;
+    double writerSeconds = 0;
+    double plainSeconds = 0;
+};
+
+void printHistory(const QList<YearRates> &years, double storeMegabytes)
+{
+    std::printf("History: %d days, store %.1f MB, peak memory %.1f MB\n", historyDays, storeMegabytes, peakMemoryMegabytes());
+    std::printf("%-6s %12s %22s %7s\n", "year", "writers/s", "plain INSERT+COMMIT/s", "ratio");
+    YearRates all;
+    for (int i = 0; i < years.size(); ++i) {
+        const YearRates &year = years.at(i);
+        std::printf("%-6d %12.0f %22.0f %7.2f\n", i + 1, double(year.saves) / year.writerSeconds,
+                    double(year.saves) / year.plainSeconds, year.plainSeconds / year.writerSeconds);
+        all.saves += year.saves;
+        all.writerSeconds += year.writerSeconds;
+        all.plainSeconds += year.plainSeconds;
+    }
+    std::printf("%-6s %12.0f %22.0f %7.2f\n", "all", double(all.saves) / all.writerSeconds,
+                double(all.saves) / all.plainSeconds, all.plainSeconds / all.writerSeconds);
+    const YearRates &first = years.first();
+    const YearRates &last = years.last();
+    std::printf("Writers: last year's rate is %.2f of the first's\n",
+                (double(last.saves) / last.writerSeconds) / (double(first.saves) / first.writerSeconds));
+}
+
+// The text of every row of a query, one line a row.
+QString queryText(SqliteConnection &connection, const QString &sql, const QList<AttributeValue> &parameters = {})
+{
+    QString text;
+    sqlite3_stmt *statement = connection.prepare(sql, parameters, nullptr);
+    while (statement && sqlite3_step(statement) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(statement); ++c)
+            text += AttributeValues::toText(SqliteConnection::columnValue(statement, c)) + u' ';
+        text += u'\n';
+    }
+    if (statement)
+        sqlite3_reset(statement);
+    return text;
+}
+
+// The writers' store and the plain one hold the same records: kinds, counts and step sums.
+bool checkSameRecords(const QString &storePath, const QString &plainPath)
+{
+    const QString summary = QStringLiteral("SELECT infoType, statistics, count(*), total(stepCount) FROM RecordedInfoEntity "
+                                           "GROUP BY infoType, statistics ORDER BY infoType, statistics");
+    const auto store = SqliteConnection::open(storePath, false, nullptr);
+    const auto plain = SqliteConnection::open(plainPath, false, nullptr);
+    const QString ours = queryText(*store, summary);
+    const QString theirs = queryText(*plain, summary);
+    if (ours == theirs && !ours.isEmpty()) {
+        std::printf("Check: the writers' store and the plain one hold the same records\n");
+        return true;
+    }
+    std::fprintf(stderr, "CHECK FAILED: the writers' store holds\n%s\nthe plain one\n%s\n", qPrintable(ours), qPrintable(theirs));
+    return false;
+}
+
 // The writers log a line per record; the benchmark measures the store, not the console.
 void dropDebugLines(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
@@ -296,19 +442,29 @@ int main(int argc, char **argv)
     nextNewDay = historyDays;
     Clock::setFixed(historyStart);
 
-    QElapsedTimer timer;
-    timer.start();
+    // The history, day by day through the writers and, beside them, through plain SQLite;
+    // the save rates are taken per year of history.
+    const QString plainPath = QDir(Environment::temporaryDirectory()).filePath(QStringLiteral("plain-history.sqlite"));
+    PlainStore plain(plainPath);
     std::mt19937 random(3);
-    qint64 writes = 0;
+    std::mt19937 plainRandom(3);
+    QList<YearRates> yearRates(std::max(1, years));
     for (int day = 0; day < historyDays; ++day) {
+        YearRates &year = yearRates[std::min(day / 365, int(yearRates.size()) - 1)];
         Clock::setFixed(dayBeginning(day) + 86000); // keys carry the second they were made
-        writeDay(day, random);
-        writes += 109; // about: 96 segments, 10 sleeps, 2 totals, a sport and a weekly weight
+        QElapsedTimer timer;
+        timer.start();
+        year.saves += writeDay(day, random);
+        year.writerSeconds += double(timer.nsecsElapsed()) / 1e9;
+        const DayWrites writes = dayWrites(day, plainRandom);
+        timer.restart();
+        plain.writeDay(writes);
+        year.plainSeconds += double(timer.nsecsElapsed()) / 1e9;
     }
-    const double seconds = double(timer.elapsed()) / 1000.0;
     const QString store = QDir(CoreDataManager::applicationDocumentsDirectory()).filePath(CoreDataManager::storeFileName());
-    std::printf("History: %d days written through the writers in %.1f s (about %.0f writes/s), store %.1f MB, peak memory %.1f MB\n",
-                historyDays, seconds, double(writes) / seconds, double(QFile(store).size()) / 1e6, peakMemoryMegabytes());
+    printHistory(yearRates, double(QFile(store).size()) / 1e6);
+    if (!checkSameRecords(store, plainPath))
+        return 1;
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

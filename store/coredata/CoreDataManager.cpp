@@ -107,6 +107,18 @@ QList<RecordedInfoEntityPtr> CoreDataManager::fetchObjectsWithRequest(const Fetc
     return managedObjectContext()->executeFetchRequest(request, &error);
 }
 
+qint64 CoreDataManager::countForFetchRequest(const FetchRequest &request)
+{
+    QString error;
+    return managedObjectContext()->countForFetchRequest(request, &error).value_or(0);
+}
+
+AttributeValue CoreDataManager::aggregateWithRequest(const AggregateRequest &request)
+{
+    QString error;
+    return managedObjectContext()->executeAggregateRequest(request, &error).value_or(AttributeValue());
+}
+
 QList<QList<AttributeValue>> CoreDataManager::fetchValuesWithRequest(const FetchRequest &request)
 {
     QString error;

@@ -113,24 +113,30 @@ bool ManagedObjectContext::prepareFetch(const FetchRequest &request, QString *er
 QString ManagedObjectContext::selectStatement(const FetchRequest &request, const QStringList &columns, bool withLimit,
                                               QList<AttributeValue> &parameters)
 {
+    // Built on every fetch, so by appending rather than formatting.
     const bool distinct = request.returnsDistinctResults;
-    QString sql = QStringLiteral("SELECT %1%2 FROM %3 WHERE %4")
-                      .arg(distinct ? QStringLiteral("DISTINCT ") : QString(), columns.join(QStringLiteral(", ")),
-                           ManagedObjectModel::entityName, request.predicate.sql(parameters));
-    QStringList groups;
-    for (RecordAttribute attribute : request.propertiesToGroupBy)
-        groups << ManagedObjectModel::attributeName(attribute);
-    if (!groups.isEmpty())
-        sql += QStringLiteral(" GROUP BY ") + groups.join(QStringLiteral(", "));
-    QStringList orders;
-    for (const SortDescriptor &sort : request.sortDescriptors)
-        orders << ManagedObjectModel::attributeName(sort.attribute) + (sort.ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
-    if (orders.isEmpty() && !distinct && groups.isEmpty())
-        orders << ManagedObjectModel::primaryKeyColumn;
-    if (!orders.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + orders.join(QStringLiteral(", "));
+    QString sql;
+    sql.reserve(256);
+    sql += distinct ? QLatin1String("SELECT DISTINCT ") : QLatin1String("SELECT ");
+    sql += columns.join(QLatin1String(", "));
+    sql += QLatin1String(" FROM ") + ManagedObjectModel::entityName + QLatin1String(" WHERE ");
+    sql += request.predicate.sql(parameters);
+    const auto appendList = [&sql](QLatin1String keyword, const auto &items, const auto &name) {
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            sql += i == 0 ? keyword : QLatin1String(", ");
+            sql += name(items.at(i));
+        }
+    };
+    appendList(QLatin1String(" GROUP BY "), request.propertiesToGroupBy, [](RecordAttribute attribute) {
+        return ManagedObjectModel::attributeName(attribute);
+    });
+    appendList(QLatin1String(" ORDER BY "), request.sortDescriptors, [](const SortDescriptor &sort) {
+        return ManagedObjectModel::attributeName(sort.attribute) + (sort.ascending ? QLatin1String(" ASC") : QLatin1String(" DESC"));
+    });
+    if (request.sortDescriptors.isEmpty() && !distinct && request.propertiesToGroupBy.isEmpty())
+        sql += QLatin1String(" ORDER BY ") + ManagedObjectModel::primaryKeyColumn;
     if (request.fetchLimit > 0 && withLimit)
-        sql += QStringLiteral(" LIMIT %1").arg(request.fetchLimit);
+        sql += QLatin1String(" LIMIT ") + QString::number(request.fetchLimit);
     return sql;
 }
 
@@ -168,6 +174,113 @@ QList<QList<AttributeValue>> ManagedObjectContext::executeValuesFetchRequest(con
         *error = m_connection->errorMessage();
     sqlite3_reset(statement);
     return failed ? QList<QList<AttributeValue>>() : rows;
+}
+
+std::optional<qint64> ManagedObjectContext::countForFetchRequest(const FetchRequest &request, QString *error)
+{
+    if (!prepareFetch(request, error))
+        return std::nullopt;
+    if (hasChanges()) {
+        // Pending changes are matched in memory, on records.
+        QString fetchError;
+        const QList<RecordedInfoEntityPtr> records = executeFetchRequest(request, &fetchError);
+        if (!fetchError.isEmpty()) {
+            if (error)
+                *error = fetchError;
+            return std::nullopt;
+        }
+        return records.size();
+    }
+    // No order: the planner is free to take the index that matches the condition best.
+    QList<AttributeValue> parameters;
+    QString sql = QLatin1String("SELECT 1 FROM ") + ManagedObjectModel::entityName + QLatin1String(" WHERE ")
+        + request.predicate.sql(parameters);
+    if (request.fetchLimit > 0)
+        sql += QLatin1String(" LIMIT ") + QString::number(request.fetchLimit);
+    sqlite3_stmt *statement = m_connection->prepare(QLatin1String("SELECT count(*) FROM (") + sql + u')', parameters, error);
+    if (!statement)
+        return std::nullopt;
+    std::optional<qint64> count;
+    if (sqlite3_step(statement) == SQLITE_ROW)
+        count = sqlite3_column_int64(statement, 0);
+    else if (error)
+        *error = m_connection->errorMessage();
+    sqlite3_reset(statement);
+    return count;
+}
+
+QString ManagedObjectContext::aggregateStatement(const AggregateRequest &request, QList<AttributeValue> &parameters)
+{
+    using Function = AggregateRequest::Function;
+    using Reading = AggregateRequest::Reading;
+    const QString &column = ManagedObjectModel::attributeName(request.attribute);
+    QString value = column;
+    if (request.reading == Reading::SinglePrecision)
+        value = QLatin1String("single_precision(") + column + u')';
+    else if (request.reading == Reading::IntegerPart)
+        value = QLatin1String("CAST(") + column + QLatin1String(" AS INTEGER)");
+    const auto function = [](Function f, const QString &operand) {
+        switch (f) {
+        case Function::Sum: return QLatin1String("SUM(") + operand + u')';
+        case Function::Max: return QLatin1String("MAX(") + operand + u')';
+        case Function::Count: return QLatin1String("COUNT(") + operand + u')';
+        }
+        return QString();
+    };
+    const QString from = QLatin1String(" FROM ") + ManagedObjectModel::entityName + QLatin1String(" WHERE ")
+        + request.predicate.sql(parameters);
+    if (!request.groupBy)
+        return QLatin1String("SELECT ") + function(request.function, value) + from;
+    return QLatin1String("SELECT ") + function(request.function, QStringLiteral("groupSum")) + QLatin1String(" FROM (SELECT ")
+        + function(Function::Sum, value) + QLatin1String(" AS groupSum") + from + QLatin1String(" GROUP BY ")
+        + ManagedObjectModel::attributeName(*request.groupBy) + u')';
+}
+
+std::optional<std::pair<qint64, qint64>> ManagedObjectContext::storeGeneration(QString *error)
+{
+    const auto otherConnections = m_connection->queryInteger(QStringLiteral("PRAGMA data_version"), error);
+    if (!otherConnections)
+        return std::nullopt;
+    return std::pair<qint64, qint64>{*otherConnections, sqlite3_total_changes64(m_connection->handle())};
+}
+
+std::optional<AttributeValue> ManagedObjectContext::executeAggregateRequest(const AggregateRequest &request, QString *error)
+{
+    FetchRequest fetch;
+    if (!prepareFetch(fetch, error))
+        return std::nullopt;
+    QList<AttributeValue> parameters;
+    const QString sql = aggregateStatement(request, parameters);
+    QString key;
+    if (request.keepsResultUntilStoreChanges) {
+        const auto generation = storeGeneration(error);
+        if (!generation)
+            return std::nullopt;
+        if (*generation != m_keptAggregatesGeneration) {
+            m_keptAggregates.clear();
+            m_keptAggregatesGeneration = *generation;
+        }
+        key = sql;
+        for (const AttributeValue &parameter : std::as_const(parameters)) {
+            key += QChar(0x1f);
+            key += AttributeValues::toText(parameter);
+        }
+        const auto kept = m_keptAggregates.constFind(key);
+        if (kept != m_keptAggregates.cend())
+            return *kept;
+    }
+    sqlite3_stmt *statement = m_connection->prepare(sql, parameters, error);
+    if (!statement)
+        return std::nullopt;
+    std::optional<AttributeValue> figure;
+    if (sqlite3_step(statement) == SQLITE_ROW)
+        figure = SqliteConnection::columnValue(statement, 0);
+    else if (error)
+        *error = m_connection->errorMessage();
+    sqlite3_reset(statement);
+    if (figure && request.keepsResultUntilStoreChanges)
+        m_keptAggregates.insert(key, *figure);
+    return figure;
 }
 
 QList<RecordedInfoEntityPtr> ManagedObjectContext::executeFetchRequest(const FetchRequest &request, QString *error)
@@ -293,10 +406,15 @@ bool ManagedObjectContext::save(QString *error)
         return true;
     if (!ensureConnection(error))
         return false;
-    if (!m_connection->execute(QStringLiteral("BEGIN IMMEDIATE"), error))
+    // Kept prepared: a writer saves after every record.
+    const auto runPrepared = [this, error](const QString &sql) {
+        sqlite3_stmt *statement = m_connection->prepare(sql, {}, error);
+        return statement && m_connection->run(statement, error);
+    };
+    if (!runPrepared(QStringLiteral("BEGIN IMMEDIATE")))
         return false;
     QList<std::pair<RecordedInfoEntityPtr, qint64>> insertedRows;
-    if (!writeChanges(insertedRows, error) || !m_connection->execute(QStringLiteral("COMMIT"), error)) {
+    if (!writeChanges(insertedRows, error) || !runPrepared(QStringLiteral("COMMIT"))) {
         m_connection->execute(QStringLiteral("ROLLBACK"), nullptr);
         return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/coredata/AggregateRequest.h"
 #include "store/coredata/FetchRequest.h"
 #include "store/coredata/RecordedInfoEntity.h"
 
@@ -8,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class PersistentStoreCoordinator;
 class QThread;
@@ -39,6 +41,14 @@ public:
     // save). For reads that sum up many records.
     QList<QList<AttributeValue>> executeValuesFetchRequest(const FetchRequest &request, QString *error = nullptr);
 
+    // How many records a fetch would return (at most its limit), pending changes included;
+    // nothing when the fetch failed. Asks the store for a number, not for records.
+    std::optional<qint64> countForFetchRequest(const FetchRequest &request, QString *error = nullptr);
+
+    // The figure of an aggregate request, computed from the store file (pending changes are
+    // not seen, as with a fetch of values); nothing when the query failed.
+    std::optional<AttributeValue> executeAggregateRequest(const AggregateRequest &request, QString *error = nullptr);
+
     // A new, empty record inserted into the context (written by the next save).
     RecordedInfoEntityPtr insertNewObject();
     // Deletes a record of this context (a no-op for a record of another context).
@@ -66,6 +76,10 @@ private:
     QList<RecordedInfoEntityPtr> mergePendingChanges(QList<RecordedInfoEntityPtr> fetched, const FetchRequest &request);
     bool writeChanges(QList<std::pair<RecordedInfoEntityPtr, qint64>> &insertedRows, QString *error);
     void purgeReleasedObjects();
+    static QString aggregateStatement(const AggregateRequest &request, QList<AttributeValue> &parameters);
+    // Changes whenever the store file changes: this connection's writes and the commits of
+    // any other connection.
+    std::optional<std::pair<qint64, qint64>> storeGeneration(QString *error);
 
     std::shared_ptr<PersistentStoreCoordinator> m_coordinator;
     QThread *m_thread = nullptr;
@@ -75,4 +89,7 @@ private:
     QList<RecordedInfoEntityPtr> m_inserted;
     QList<RecordedInfoEntityPtr> m_updated;
     QList<RecordedInfoEntityPtr> m_deleted;
+    // Aggregates kept until the store changes, by statement and parameters.
+    QHash<QString, AttributeValue> m_keptAggregates;
+    std::pair<qint64, qint64> m_keptAggregatesGeneration{-1, -1};
 };

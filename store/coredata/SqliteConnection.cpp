@@ -4,6 +4,20 @@
 
 #include <sqlite3.h>
 
+namespace {
+
+// single_precision(x): a number rounded to single precision, as the store's readers take
+// its values; an absent value stays absent.
+void singlePrecision(sqlite3_context *context, int, sqlite3_value **arguments)
+{
+    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL)
+        sqlite3_result_null(context);
+    else
+        sqlite3_result_double(context, double(float(sqlite3_value_double(arguments[0]))));
+}
+
+} // namespace
+
 std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString &path, bool create, QString *error)
 {
     sqlite3 *db = nullptr;
@@ -16,6 +30,8 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString &path, bo
         return nullptr;
     }
     sqlite3_extended_result_codes(db, 1);
+    sqlite3_create_function_v2(db, "single_precision", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                               singlePrecision, nullptr, nullptr, nullptr);
     return std::unique_ptr<SqliteConnection>(new SqliteConnection(db));
 }
 
