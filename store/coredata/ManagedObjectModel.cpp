@@ -80,15 +80,14 @@ QList<ManagedObjectModel::Index> ManagedObjectModel::indexes()
         return Index{QString::fromLatin1(name),
                      QStringLiteral("CREATE INDEX %1 ON %2 %3").arg(QLatin1String(name), entityName, definition)};
     };
-    // A look-up whose conditions are all equalities on an index's leading columns, or on
-    // all its columns, is a seek; with all of them it also reads in the order of saving
-    // without a sort, which is what keeps the planner from preferring a longer index walk.
+    // A look-up whose conditions are equalities on an index's leading columns is a seek.
     return {
         // The look-up by key, first day first.
         index("RecordedInfoEntityKey", QStringLiteral("(infoKey, infoType, timeDate)")),
-        // A day's records by kind and start: the day list, the sleep list and the writers'
-        // duplicate checks of step and sleep segments (every column compared).
-        index("RecordedInfoEntityDay", QStringLiteral("(timeDate, infoType, timeStart, dataSource)")),
+        // A day's records by kind and start: the day list, the sleep list, the writers'
+        // duplicate checks of step and sleep segments (the first four columns compared) and,
+        // with the state, the calendar's marks.
+        index("RecordedInfoEntityDay", QStringLiteral("(timeDate, infoType, timeStart, dataSource, infoStatusFlag)")),
         // One kind in day order: the weight curve and the merges' look-ups of a day's totals.
         index("RecordedInfoEntityKind", QStringLiteral("(infoType, timeDate, infoStatusFlag)")),
         // The day totals in day order, with every value the all-time statistics read or
