@@ -3,10 +3,10 @@
 #include "QZVFileResourceManager.h"
 
 #include "server/SignedInAccount.h"
-#include "server/cloudsync/RecordDayPager.h"
 #include "server/cloudsync/SyncFileFields.h"
 #include "server/cloudsync/SyncFileLine.h"
 #include "server/cloudsync/SyncFileSet.h"
+#include "store/coredata/CoreDataManager.h"
 #include "store/helpers/BOTimeStampAssistor.h"
 #include "store/helpers/JsonParse.h"
 #include "store/model/QZVRecordEnumerations.h"
@@ -87,10 +87,15 @@ QJsonArray trackPoints(const RecordedInfoEntity &record)
 }
 
 // A point's value as text, as the track's values read back from JSON.
+QString pointValue(const QJsonObject &point, const char *key)
+{
+    const QJsonValue value = point.value(QLatin1String(key));
+    return value.isString() ? value.toString() : value.toVariant().toString();
+}
+
 QString pointValue(const QJsonValue &point, const char *key)
 {
-    const QJsonValue value = point.toObject().value(QLatin1String(key));
-    return value.isString() ? value.toString() : value.toVariant().toString();
+    return pointValue(point.toObject(), key);
 }
 
 // A track time "yyyyMMddHHmmss" as seconds since 1970: the time stamp reader takes
@@ -145,7 +150,8 @@ void pointMessageInfoLines(SyncFileSet &files, int file, const RecordedInfoEntit
                            const QJsonArray &points)
 {
     const QString key = record.infoKey();
-    for (const QJsonValue &point : points) {
+    for (const QJsonValue &value : points) {
+        const QJsonObject point = value.toObject();
         const QString time = pointValue(point, "location_time");
         SyncFileLine(files.bytes(file))
             .text(key)
@@ -164,6 +170,16 @@ void pointMessageInfoLines(SyncFileSet &files, int file, const RecordedInfoEntit
             .end();
         files.addLine(file);
     }
+}
+
+// Hands the stored records of the condition to `visit` in day order, one at a time, so
+// that a long history never sits in memory at once.
+bool walkRecordsByDay(const Predicate &condition, const std::function<void(const RecordedInfoEntity &)> &visit)
+{
+    FetchRequest request;
+    request.predicate = condition;
+    request.sortDescriptors = {{RecordAttribute::timeDate, true}};
+    return CoreDataManager::defaultManager()->enumerateObjectsWithRequest(request, visit);
 }
 
 } // namespace
@@ -199,24 +215,22 @@ void QZVFileResourceManager::recordInfoSaveToFile(bool writeEmptyFiles)
     UploadedRecordLedger written;
     if (!writeEmptyFiles) {
         const QString account = SignedInAccount::userID();
-        RecordDayPager pager{Predicate()};
-        for (QList<RecordedInfoEntityPtr> page = pager.nextPage(); !page.isEmpty(); page = pager.nextPage()) {
-            for (const RecordedInfoEntityPtr &record : std::as_const(page)) {
-                const qint64 flag = record->infoStatusFlag();
+        if (!walkRecordsByDay(Predicate(), [&](const RecordedInfoEntity &record) {
+                const qint64 flag = record.infoStatusFlag();
                 if (flag == QZVRecordStatusFlagSynced) {
-                    keyLine(files, LocalFile, *record);
-                    continue;
+                    keyLine(files, LocalFile, record);
+                    return;
                 }
                 const int slot = slotOfFlag(flag);
                 if (slot < 0)
-                    continue;
+                    return;
                 if (slot == DeleteFile)
-                    keyLine(files, slot, *record);
+                    keyLine(files, slot, record);
                 else
-                    sportInfoLine(files, slot, *record, account);
-                written.add(*record);
-            }
-        }
+                    sportInfoLine(files, slot, record, account);
+                written.add(record);
+            }))
+            m_uploadFilesWritten = false;
     }
     // Only records whose lines reached their files count as uploaded.
     if (files.commit(&m_uploadFileBytes))
@@ -246,31 +260,30 @@ void QZVFileResourceManager::trackInfoSaveToFiles(bool writeEmptyFiles, TrackFil
 
     if (!writeEmptyFiles) {
         const QString account = SignedInAccount::userID();
-        RecordDayPager pager(Predicate::equal(RecordAttribute::infoType, qint64(QZVRecordTypeGPSSport)));
-        for (QList<RecordedInfoEntityPtr> page = pager.nextPage(); !page.isEmpty(); page = pager.nextPage()) {
-            for (const RecordedInfoEntityPtr &record : std::as_const(page)) {
-                const int slot = slotOfFlag(record->infoStatusFlag());
+        const Predicate workouts = Predicate::equal(RecordAttribute::infoType, qint64(QZVRecordTypeGPSSport));
+        if (!walkRecordsByDay(workouts, [&](const RecordedInfoEntity &record) {
+                const int slot = slotOfFlag(record.infoStatusFlag());
                 if (slot < 0)
-                    continue;
-                const QJsonArray points = trackPoints(*record);
+                    return;
+                const QJsonArray points = trackPoints(record);
                 if (slot == DeleteFile) {
                     // A deleted record's key stands once in each file, and once per point in
                     // the point file.
                     for (SyncFileSet *files : {sport, operation})
                         if (files)
-                            keyLine(*files, DeleteFile, *record);
+                            keyLine(*files, DeleteFile, record);
                     for (qsizetype i = 0; pointFiles && i < points.size(); ++i)
-                        keyLine(*pointFiles, DeleteFile, *record);
-                    continue;
+                        keyLine(*pointFiles, DeleteFile, record);
+                    return;
                 }
                 if (sport)
-                    gpsSportInfoLine(*sport, slot, *record, account, points);
+                    gpsSportInfoLine(*sport, slot, record, account, points);
                 if (operation)
-                    operationTimeInfoLine(*operation, slot, *record, account, points);
+                    operationTimeInfoLine(*operation, slot, record, account, points);
                 if (pointFiles)
-                    pointMessageInfoLines(*pointFiles, slot, *record, account, points);
-            }
-        }
+                    pointMessageInfoLines(*pointFiles, slot, record, account, points);
+            }))
+            m_uploadFilesWritten = false;
     }
     for (const auto &files : sets)
         if (files && !files->commit(&m_uploadFileBytes))

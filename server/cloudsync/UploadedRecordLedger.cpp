@@ -32,11 +32,11 @@ size_t UploadedRecordLedger::fingerprint(const RecordedInfoEntity &record)
 
 void UploadedRecordLedger::add(const RecordedInfoEntity &record)
 {
-    m_fingerprints.insert(identity(record), fingerprint(record));
+    m_fingerprints.insert({record.infoKey(), record.infoType()}, fingerprint(record));
 }
 
 bool UploadedRecordLedger::isUnchangedSinceUpload(const RecordedInfoEntity &record) const
 {
-    const auto it = m_fingerprints.constFind(identity(record));
+    const auto it = m_fingerprints.constFind({record.infoKey(), record.infoType()});
     return it != m_fingerprints.cend() && *it == fingerprint(record);
 }

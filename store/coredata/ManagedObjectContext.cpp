@@ -176,6 +176,35 @@ QList<QList<AttributeValue>> ManagedObjectContext::executeValuesFetchRequest(con
     return failed ? QList<QList<AttributeValue>>() : rows;
 }
 
+bool ManagedObjectContext::enumerateStoredRecords(const FetchRequest &request,
+                                                  const std::function<void(const RecordedInfoEntity &)> &visit, QString *error)
+{
+    if (!prepareFetch(request, error))
+        return false;
+    QStringList columns;
+    for (int i = 0; i < ManagedObjectModel::attributeCount; ++i)
+        columns << ManagedObjectModel::attributeName(ManagedObjectModel::attributeAt(i));
+    QList<AttributeValue> parameters;
+    QString sql = selectStatement(request, columns, true, parameters);
+    if (!request.sortDescriptors.isEmpty() && request.fetchLimit <= 0)
+        sql += QLatin1String(", ") + ManagedObjectModel::primaryKeyColumn; // equal keys in the order of saving
+    sqlite3_stmt *statement = m_connection->prepare(sql, parameters, error);
+    if (!statement)
+        return false;
+    RecordedInfoEntity scratch;
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        for (int c = 0; c < ManagedObjectModel::attributeCount; ++c)
+            scratch.m_values[size_t(c)] = SqliteConnection::columnValue(statement, c);
+        visit(scratch);
+    }
+    const bool failed = rc != SQLITE_DONE;
+    if (failed && error)
+        *error = m_connection->errorMessage();
+    sqlite3_reset(statement);
+    return !failed;
+}
+
 std::optional<qint64> ManagedObjectContext::countForFetchRequest(const FetchRequest &request, QString *error)
 {
     if (!prepareFetch(request, error))

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -40,6 +41,13 @@ public:
     // no records are made and pending changes are not seen (they exist only after a failed
     // save). For reads that sum up many records.
     QList<QList<AttributeValue>> executeValuesFetchRequest(const FetchRequest &request, QString *error = nullptr);
+
+    // Walks the matching rows of the store file in the request's order (then in the order
+    // of saving), handing each to `visit` as one scratch record that is refilled for every
+    // row: no live records are made and pending changes are not seen (as with a fetch of
+    // values). For reads that pass over a long history once. False when the walk failed.
+    bool enumerateStoredRecords(const FetchRequest &request, const std::function<void(const RecordedInfoEntity &)> &visit,
+                                QString *error = nullptr);
 
     // How many records a fetch would return (at most its limit), pending changes included;
     // nothing when the fetch failed. Asks the store for a number, not for records.
