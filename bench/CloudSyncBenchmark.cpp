@@ -77,6 +77,17 @@ void resetPhasePeak()
         clear.write("5");
 }
 
+// The resident memory now.
+double residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("VmRSS:"))
+                return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
 double phasePeakMegabytes()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -353,9 +364,11 @@ void BM_DownloadParseRewrite(benchmark::State &state)
 {
     qint64 records = 0;
     double peak = 0;
+    double residentBefore = 0;
     for (auto _ : state) {
         state.PauseTiming();
         resetPhasePeak();
+        residentBefore = residentMegabytes();
         QTemporaryDir secondPhone;
         usePhone(secondPhone.path());
         LoginEnd end;
@@ -370,10 +383,8 @@ void BM_DownloadParseRewrite(benchmark::State &state)
             state.SkipWithError("the login sync failed");
             return;
         }
-        FetchRequest all;
-        all.includesPropertyValues = false;
-        records = CoreDataManager::defaultManager()->fetchObjectsWithRequest(all).size();
         peak = phasePeakMegabytes();
+        records = CoreDataManager::defaultManager()->countForFetchRequest(FetchRequest());
         check(storeSummary() == firstPhoneSummary, "the second phone holds the first phone's records and steps");
         QZVFileResourceManager::defaultManager()->setLoginDelegate(nullptr);
         Singletons::resetAll();
@@ -381,7 +392,8 @@ void BM_DownloadParseRewrite(benchmark::State &state)
     }
     state.counters["records"] = double(records);
     state.counters["peak_MB"] = peak;
-    std::printf("Download, parse and rewrite: %.0f records, peak %.0f MB\n", double(records), peak);
+    std::printf("Download, parse and rewrite: %.0f records, peak %.0f MB (%.0f MB resident before)\n", double(records), peak,
+                residentBefore);
 }
 
 // Starts the file service in a child process (before this process has threads); its
@@ -430,8 +442,15 @@ int main(int argc, char **argv)
         return 1;
     }
     QCoreApplication application(argc, argv);
+    // QZV_BENCH_LOG=1 shows every log line of the application with its time, to see where
+    // a phase spends it; otherwise only warnings.
+    static QElapsedTimer clock;
+    clock.start();
+    static const bool allLines = qEnvironmentVariableIntValue("QZV_BENCH_LOG") == 1;
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
-        if (type >= QtWarningMsg)
+        if (allLines)
+            fprintf(stderr, "%8.3f %s\n", double(clock.nsecsElapsed()) / 1e9, qPrintable(message.left(200)));
+        else if (type >= QtWarningMsg)
             fprintf(stderr, "%s\n", qPrintable(message));
     });
     const double years = qEnvironmentVariableIsSet("QZV_BENCH_YEARS") ? qgetenv("QZV_BENCH_YEARS").toDouble() : 0.0;

@@ -24,7 +24,9 @@ using SyncFileFields::leadingInteger;
 
 constexpr int recordLineFields = 18;
 constexpr int pointLineFields = 13;
-constexpr int insertsPerSave = 500;
+// Records made between two saves: enough that the saves cost little next to the inserts,
+// few enough that the pending records stay a few megabytes.
+constexpr int insertsPerSave = 5000;
 const QString earliestDay = QStringLiteral("2014-10-01");
 const QString phonePedometerSource = QStringLiteral("iphone");
 const QString healthStoreSource = QStringLiteral("AppleHealth");
@@ -44,16 +46,41 @@ std::optional<QString> readTextFile(const QString &path)
     return text;
 }
 
-// The lines of a text split at "\r\n", each distinct line once, in the order first met.
-QList<QStringView> distinctLines(const QString &text)
+// The bytes of a download file, when they are UTF-8 text; nothing when the file is
+// missing, empty or not UTF-8. The text itself is made a line at a time by the reader.
+std::optional<QByteArray> readUtf8File(const QString &path)
 {
-    QList<QStringView> lines;
-    QSet<QStringView> seen;
-    for (const QStringView line : QStringTokenizer(text, u"\r\n")) {
-        if (!seen.contains(line)) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (bytes.isEmpty())
+        return std::nullopt;
+    if (!Utf8Bytes::isWellFormed(bytes)) {
+        qWarning("%s is not UTF-8 text; nothing read", qPrintable(QFileInfo(path).fileName()));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// The lines of the bytes split at "\r\n", each distinct line once, in the order first met.
+QList<QByteArrayView> distinctLines(const QByteArray &bytes)
+{
+    QList<QByteArrayView> lines;
+    QSet<QByteArrayView> seen;
+    const qsizetype expected = bytes.count("\r\n") + 1;
+    lines.reserve(expected);
+    seen.reserve(expected);
+    for (qsizetype start = 0; start <= bytes.size();) {
+        qsizetype end = bytes.indexOf("\r\n", start);
+        if (end < 0)
+            end = bytes.size();
+        const QByteArrayView line(bytes.constData() + start, end - start);
+        if (!line.isEmpty() && !seen.contains(line)) {
             seen.insert(line);
             lines << line;
         }
+        start = end + 2;
     }
     return lines;
 }
@@ -125,16 +152,19 @@ void QZVFileResourceManager::parseRecordInfo()
     // not put a second copy beside them.
     const QSet<QString> keptPending = removeUploadedRecords();
 
-    const std::optional<QString> text = readTextFile(filePathWithFileName(QStringLiteral("zolt_info_down")));
-    if (text) {
-        qDebug("recordInfosText:%lld characters", qint64(text->size()));
-        const QList<QStringView> lines = distinctLines(*text);
+    // The download is read as bytes and made text a line at a time, so that the file is
+    // held once, in its UTF-8 form.
+    const std::optional<QByteArray> bytes = readUtf8File(filePathWithFileName(QStringLiteral("zolt_info_down")));
+    if (bytes) {
+        qDebug("recordInfosText:%lld bytes", qint64(bytes->size()));
+        const QList<QByteArrayView> lines = distinctLines(*bytes);
         qDebug("recordInfoItems:%lld lines", qint64(lines.size()));
         const QString tomorrow = BOTimeStampAssistor::getDateStringWithTimeStamp(
             double(qint64(BOTimeStampAssistor::timeStampOfDayBeginningForToday()) + 86400));
         qsizetype inserted = 0;
-        for (const QStringView line : lines) {
-            const QList<QStringView> fields = line.split(u',');
+        for (const QByteArrayView lineBytes : lines) {
+            const QString line = QString::fromUtf8(lineBytes);
+            const QList<QStringView> fields = QStringView(line).split(u',');
             if (fields.size() < recordLineFields)
                 continue;
             const qint64 type = leadingInteger(fields.at(13));

@@ -49,4 +49,5 @@ private:
 
     sqlite3 *m_db = nullptr;
     QHash<QString, sqlite3_stmt *> m_statements;
+    QHash<sqlite3_stmt *, QList<QByteArray>> m_boundTexts; // the texts each statement reads in place
 };

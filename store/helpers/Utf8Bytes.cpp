@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace Utf8Bytes {
 
 std::optional<QString> decodeStrict(const QByteArray &bytes)
@@ -11,6 +13,26 @@ std::optional<QString> decodeStrict(const QByteArray &bytes)
     if (decoder.hasError())
         return std::nullopt;
     return text;
+}
+
+bool isWellFormed(QByteArrayView bytes)
+{
+    // In pieces, so that no text of the whole is made; a piece ends after an ASCII byte,
+    // which never splits a character.
+    constexpr qsizetype pieceSize = 1 << 20;
+    for (qsizetype start = 0; start < bytes.size();) {
+        qsizetype end = std::min(start + pieceSize, bytes.size());
+        while (end < bytes.size() && end > start && uchar(bytes.at(end - 1)) >= 0x80)
+            --end;
+        if (end == start)
+            end = std::min(start + pieceSize, bytes.size()); // no ASCII byte: let the decoder judge
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString piece = decoder.decode(bytes.sliced(start, end - start));
+        if (decoder.hasError())
+            return false;
+        start = end;
+    }
+    return true;
 }
 
 QByteArray upToFirstZero(const QString &text)
