@@ -20,6 +20,7 @@
 #include "store/datacenter/RecordedInfoConversion.h"
 #include "store/helpers/BOTimeStampAssistor.h"
 #include "store/model/QZVRecordEnumerations.h"
+#include "store/profile/QZVUserInfo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -420,6 +421,146 @@ bool checkSameRecords(const QString &storePath, const QString &plainPath)
     return false;
 }
 
+template <typename Work>
+double meanMicroseconds(int iterations, Work work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < iterations; ++i)
+        work(i);
+    return double(timer.nsecsElapsed()) / 1e3 / iterations;
+}
+
+// Every value of every row of a query, read as a reader of the rows would.
+int readRows(SqliteConnection &connection, const QString &sql, const QList<AttributeValue> &parameters)
+{
+    sqlite3_stmt *statement = connection.prepare(sql, parameters, nullptr);
+    int rows = 0;
+    while (statement && sqlite3_step(statement) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(statement); ++c)
+            benchmark::DoNotOptimize(SqliteConnection::columnValue(statement, c));
+        ++rows;
+    }
+    if (statement)
+        sqlite3_reset(statement);
+    return rows;
+}
+
+AttributeValue readFigure(SqliteConnection &connection, const QString &sql, const QList<AttributeValue> &parameters = {})
+{
+    sqlite3_stmt *statement = connection.prepare(sql, parameters, nullptr);
+    AttributeValue figure;
+    if (statement && sqlite3_step(statement) == SQLITE_ROW)
+        figure = SqliteConnection::columnValue(statement, 0);
+    if (statement)
+        sqlite3_reset(statement);
+    return figure;
+}
+
+const QString allColumnsSelect = QStringLiteral("SELECT recordId, %1 FROM RecordedInfoEntity ").arg(allColumns());
+const QString bestDaySql = QStringLiteral("SELECT MAX(s) FROM (SELECT SUM(stepCount) AS s FROM RecordedInfoEntity "
+                                          "WHERE statistics = 1 AND infoStatusFlag IS NOT 3 GROUP BY timeDate)");
+
+// The day page's six questions in hand-written SQL: the day list's row count and the
+// day's steps, for the check.
+std::pair<int, qint64> plainDayPage(SqliteConnection &connection, double day)
+{
+    const QString key = BOTimeStampAssistor::getDateStringWithTimeStamp(day);
+    const QString dayBefore = BOTimeStampAssistor::getDateStringWithTimeStamp(day - 43200);
+    const int listed = readRows(connection, allColumnsSelect + QStringLiteral("WHERE timeDate = ? AND infoStatusFlag IS NOT 3 AND "
+                                                                              "infoType NOT IN (0, 4, 5, 6) ORDER BY timeStart DESC"),
+                                {key});
+    const qint64 steps = AttributeValues::toInteger(readFigure(
+        connection, QStringLiteral("SELECT stepCount FROM RecordedInfoEntity WHERE infoType = 0 AND timeDate = ? AND statistics = 1 "
+                                   "AND infoStatusFlag IS NOT 3 LIMIT 1"),
+        {key}));
+    benchmark::DoNotOptimize(readFigure(connection, QStringLiteral("SELECT total(single_precision(calorie)) FROM RecordedInfoEntity "
+                                                                   "WHERE infoType = 2 AND timeDate = ? AND sportType IS NOT 0 "
+                                                                   "AND infoStatusFlag IS NOT 3"),
+                                        {key}));
+    benchmark::DoNotOptimize(readFigure(connection, bestDaySql));
+    benchmark::DoNotOptimize(readFigure(connection, QStringLiteral("SELECT stepCount FROM RecordedInfoEntity WHERE infoType = 0 AND "
+                                                                   "timeDate = ? AND statistics = 2 AND infoStatusFlag IS NOT 3 "
+                                                                   "AND dataSource = 'AppleHealth' LIMIT 1"),
+                                        {key}));
+    readRows(connection, QStringLiteral("SELECT weight FROM RecordedInfoEntity WHERE infoType = 1 AND timeDate <= ? AND "
+                                        "infoStatusFlag IS NOT 3 ORDER BY timeDate DESC LIMIT 7"),
+             {key});
+    for (const QString &sleepDay : {key, dayBefore})
+        readRows(connection, allColumnsSelect + QStringLiteral("WHERE timeDate = ? AND infoType = 6 AND infoStatusFlag IS NOT 3 "
+                                                               "ORDER BY timeStart DESC"),
+                 {sleepDay});
+    return {listed, steps};
+}
+
+std::pair<int, qint64> dayPage(double day)
+{
+    QZVDataCenter *center = QZVDataCenter::defaultCenter();
+    const int listed = int(center->dailyRecordInfosWithTimeStamp(day).size());
+    const qint64 steps = center->dailyStepStatisticsInfoWithTimeStamp(day).first().toLongLong();
+    benchmark::DoNotOptimize(center->dailyHealthStepCountWithTimeStamp(day));
+    benchmark::DoNotOptimize(center->weightValueListWithTimeStamp(day));
+    benchmark::DoNotOptimize(center->sleepPatternRecordInfosWithTimeStamp(day));
+    benchmark::DoNotOptimize(center->sleepPatternRecordInfosWithTimeStamp(day - 86400));
+    return {listed, steps};
+}
+
+// The five all-time figures in hand-written SQL, as text for the check.
+QString plainAllTimeFigures(SqliteConnection &connection, qint64 target)
+{
+    const QString dayTotals = QStringLiteral("FROM RecordedInfoEntity WHERE statistics = 1 AND infoStatusFlag IS NOT 3");
+    const QString calories = QStringLiteral("FROM RecordedInfoEntity WHERE (statistics = 1 OR sportType IS NOT 0) AND infoStatusFlag IS NOT 3");
+    return QStringLiteral("%1 %2 %3 %4 %5")
+        .arg(AttributeValues::toInteger(readFigure(connection, QStringLiteral("SELECT SUM(stepCount) ") + dayTotals)))
+        .arg(AttributeValues::toDouble(readFigure(connection, QStringLiteral("SELECT SUM(single_precision(calorie)) ") + calories)), 0, 'f', 3)
+        .arg(AttributeValues::toInteger(readFigure(connection, bestDaySql)))
+        .arg(AttributeValues::toInteger(readFigure(
+            connection, QStringLiteral("SELECT MAX(s) FROM (SELECT SUM(CAST(calorie AS INTEGER)) AS s %1 GROUP BY timeDate)").arg(calories))))
+        .arg(AttributeValues::toInteger(readFigure(connection, QStringLiteral("SELECT COUNT(*) %1 AND stepCount > %2").arg(dayTotals).arg(target))));
+}
+
+QString allTimeFigures()
+{
+    QZVDataCenter *center = QZVDataCenter::defaultCenter();
+    return QStringLiteral("%1 %2 %3 %4 %5")
+        .arg(center->getAllStepCount())
+        .arg(center->getAllCalories(), 0, 'f', 3)
+        .arg(center->getMaxWalkStep().value_or(0))
+        .arg(center->getMaxCalories().value_or(0))
+        .arg(center->completeTargetDay());
+}
+
+// The day page and the all-time figures next to hand-written SQL on the same file, with
+// their ratios; false when an answer differs.
+bool compareQueries(const QString &storePath, int iterations)
+{
+    const auto connection = SqliteConnection::open(storePath, false, nullptr);
+    std::mt19937 random(17);
+    QList<double> days;
+    for (int i = 0; i < iterations; ++i)
+        days << dayBeginning(int(random() % historyDays));
+    bool same = true;
+    for (double day : std::as_const(days).first(std::min<qsizetype>(20, days.size())))
+        same = same && dayPage(day) == plainDayPage(*connection, day);
+    const double ours = meanMicroseconds(iterations, [&](int i) { benchmark::DoNotOptimize(dayPage(days.at(i))); });
+    const double plain = meanMicroseconds(iterations, [&](int i) { benchmark::DoNotOptimize(plainDayPage(*connection, days.at(i))); });
+    std::printf("Day page, six queries: %.0f us, hand-written SQL %.0f us, ratio %.2f\n", ours, plain, ours / plain);
+
+    const qint64 target = QZVUserInfo::sharedUserInfo()->sportStepTarget().toLongLong();
+    const QString figures = allTimeFigures();
+    const QString plainFigures = plainAllTimeFigures(*connection, target);
+    const int rounds = std::max(3, iterations / 20);
+    const double oursAllTime = meanMicroseconds(rounds, [&](int) { benchmark::DoNotOptimize(allTimeFigures()); });
+    const double plainAllTime = meanMicroseconds(rounds, [&](int) { benchmark::DoNotOptimize(plainAllTimeFigures(*connection, target)); });
+    std::printf("All-time figures: %.2f ms, hand-written SQL %.2f ms, ratio %.2f (%s)\n", oursAllTime / 1e3, plainAllTime / 1e3,
+                oursAllTime / plainAllTime, qPrintable(figures));
+    if (!same)
+        std::fprintf(stderr, "CHECK FAILED: a day page differs from the hand-written queries' answers\n");
+    if (figures != plainFigures)
+        std::fprintf(stderr, "CHECK FAILED: all-time figures %s, hand-written SQL %s\n", qPrintable(figures), qPrintable(plainFigures));
+    return same && figures == plainFigures;
+}
+
 // The writers log a line per record; the benchmark measures the store, not the console.
 void dropDebugLines(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
@@ -464,6 +605,8 @@ int main(int argc, char **argv)
     const QString store = QDir(CoreDataManager::applicationDocumentsDirectory()).filePath(CoreDataManager::storeFileName());
     printHistory(yearRates, double(QFile(store).size()) / 1e6);
     if (!checkSameRecords(store, plainPath))
+        return 1;
+    if (!compareQueries(store, historyDays > 400 ? 500 : 50))
         return 1;
 
     benchmark::Initialize(&argc, argv);
