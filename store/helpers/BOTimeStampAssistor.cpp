@@ -209,11 +209,16 @@ double BOTimeStampAssistor::localTimeStampWithString(const QString &text)
 
 double BOTimeStampAssistor::getTimeStampWithHourString(const QString &text)
 {
+    return timeStampOfDayBeginningForToday() + secondsOfHourString(text);
+}
+
+double BOTimeStampAssistor::secondsOfHourString(const QString &text)
+{
     const qsizetype firstColon = text.indexOf(u':');
     const qsizetype lastColon = text.lastIndexOf(u':');
     const qint64 hour = leadingInteger(firstColon < 0 ? QStringView(text) : QStringView(text).left(firstColon));
     const qint64 minute = leadingInteger(lastColon < 0 ? QStringView(text) : QStringView(text).mid(lastColon + 1));
-    return timeStampOfDayBeginningForToday() + double(hour) * 3600.0 + double(minute) * 60.0;
+    return double(hour) * 3600.0 + double(minute) * 60.0;
 }
 
 double BOTimeStampAssistor::getTimeStampWithYear(int year, int month, int day)

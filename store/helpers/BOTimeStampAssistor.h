@@ -47,6 +47,8 @@ public:
     static double localTimeStampWithString(const QString &text);    // "yyyy-MM-dd HH:mm"
     // Today's 00:00 + hour × 3600 + minute × 60; a part that is no number counts as 0.
     static double getTimeStampWithHourString(const QString &text);
+    // The hour × 3600 + minute × 60 part of that.
+    static double secondsOfHourString(const QString &text);
     static double getTimeStampWithYear(int year, int month, int day);
 
     // The present moment.
