@@ -45,7 +45,8 @@ public:
     // Walks the matching rows of the store file in the request's order (then in the order
     // of saving), handing each to `visit` as one scratch record that is refilled for every
     // row: no live records are made and pending changes are not seen (as with a fetch of
-    // values). For reads that pass over a long history once. False when the walk failed.
+    // values). For reads that pass over a long history once; `visit` must not walk the same
+    // request again. False when the walk failed.
     bool enumerateStoredRecords(const FetchRequest &request, const std::function<void(const RecordedInfoEntity &)> &visit,
                                 QString *error = nullptr);
 
