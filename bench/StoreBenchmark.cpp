@@ -19,6 +19,7 @@
 #include "store/datacenter/QZVDataCenter.h"
 #include "store/datacenter/RecordedInfoConversion.h"
 #include "store/helpers/BOTimeStampAssistor.h"
+#include "store/helpers/LocalCalendar.h"
 #include "store/model/QZVRecordEnumerations.h"
 #include "store/profile/QZVUserInfo.h"
 
@@ -44,8 +45,8 @@ int nextNewDay = 0; // days written by the writers' benchmark go after the histo
 
 double dayBeginning(int day)
 {
-    // Local midnight of the day (calendar days: some are not 86400 s long).
-    return BOTimeStampAssistor::timeStampOfDayBeginningWithTimeStamp(historyStart + day * 86400.0 + 43200.0);
+    // Local midnight of the day (calendar days: some are not 24 hours long).
+    return double(LocalCalendar::dayStartAddingDays(qint64(historyStart), day));
 }
 
 // The writes of one day, in the order a band sync and the screens make them.
@@ -313,7 +314,7 @@ void BM_DayQueries(benchmark::State &state)
         benchmark::DoNotOptimize(center->dailyHealthStepCountWithTimeStamp(day));
         benchmark::DoNotOptimize(center->weightValueListWithTimeStamp(day));
         benchmark::DoNotOptimize(center->sleepPatternRecordInfosWithTimeStamp(day));
-        benchmark::DoNotOptimize(center->sleepPatternRecordInfosWithTimeStamp(day - 86400));
+        benchmark::DoNotOptimize(center->sleepPatternRecordInfosWithTimeStamp(double(LocalCalendar::dayStartAddingDays(qint64(day), -1))));
     }
     state.counters["peak_MB"] = peakMemoryMegabytes();
 }
@@ -509,7 +510,8 @@ std::pair<int, qint64> dayPage(double day)
 QString plainAllTimeFigures(SqliteConnection &connection, qint64 target)
 {
     const QString dayTotals = QStringLiteral("FROM RecordedInfoEntity WHERE statistics = 1 AND infoStatusFlag IS NOT 3");
-    const QString calories = QStringLiteral("FROM RecordedInfoEntity WHERE (statistics = 1 OR sportType IS NOT 0) AND infoStatusFlag IS NOT 3");
+    const QString calories = QStringLiteral("FROM RecordedInfoEntity WHERE (statistics = 1 OR sportType IS NOT 0) AND "
+                                            "(statistics = 1 OR sportType IS NOT NULL) AND infoStatusFlag IS NOT 3");
     return QStringLiteral("%1 %2 %3 %4 %5")
         .arg(AttributeValues::toInteger(readFigure(connection, QStringLiteral("SELECT SUM(stepCount) ") + dayTotals)))
         .arg(AttributeValues::toDouble(readFigure(connection, QStringLiteral("SELECT SUM(single_precision(calorie)) ") + calories)), 0, 'f', 3)

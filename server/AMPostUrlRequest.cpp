@@ -68,7 +68,8 @@ void AMPostUrlRequest::amRequestWithUrl(const QString &path, const QVariantMap &
     };
     HttpPostRequest::send(
         QUrl(wholeUrl), QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"), formEncodedBody(params),
-        ServerEndpoints::requestTimeoutSeconds,
+        HttpPostRequest::Bounds{ServerEndpoints::requestTimeoutSeconds, ServerEndpoints::requestDeadlineSeconds,
+                                ServerEndpoints::jsonReplyByteLimit, QString()},
         [wholeUrl, completionBlock, fail](const HttpPostRequest::Response &response) {
             QString problem = refusal(response);
             QJsonDocument document;

@@ -47,6 +47,8 @@ const QHash<QString, Picture> &table()
         {QStringLiteral("common_btnSheetCardPurple"), {Kind::Card, 0, 0xFF9B6FD6, 24, 28, 0xFF7D55B5}},
         {QStringLiteral("common_btnSheetCardBlue"), {Kind::Card, 0, 0xFF4A9EE8, 24, 28, 0xFF3683C6}},
         {QStringLiteral("common_btnSheetCardGreen"), {Kind::Card, 0, 0xFF4CC38A, 24, 28, 0xFF38A371}},
+        // The tick of a chosen row (sport chooser, alarm days).
+        {QStringLiteral("sportItem_selected"), {Kind::Glyph, 0xf00c, accent, 20, 20, accent}},
     };
     return pictures;
 }

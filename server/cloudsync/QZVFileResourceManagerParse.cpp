@@ -3,12 +3,14 @@
 #include "QZVFileResourceManager.h"
 
 #include "server/cloudsync/RecordDayPager.h"
+#include "server/cloudsync/RecordStoreRewrite.h"
 #include "server/cloudsync/SyncFileFields.h"
 #include "store/coredata/CoreDataManager.h"
 #include "store/coredata/ManagedObjectModel.h"
 #include "store/datacenter/QZVDataCenter.h"
 #include "store/helpers/BOTimeStampAssistor.h"
 #include "store/helpers/JsonParse.h"
+#include "store/helpers/LocalCalendar.h"
 #include "store/helpers/Utf8Bytes.h"
 #include "store/model/QZVRecordEnumerations.h"
 
@@ -46,18 +48,29 @@ std::optional<QString> readTextFile(const QString &path)
     return text;
 }
 
-// The bytes of a download file, when they are UTF-8 text; nothing when the file is
-// missing, empty or not UTF-8. The text itself is made a line at a time by the reader.
-std::optional<QByteArray> readUtf8File(const QString &path)
+// The bytes of the record download, checked to be UTF-8 text; the text itself is made a
+// line at a time by the reader, so that the file is held once, in its UTF-8 form. Nothing
+// (logged) when the file is missing, cannot be read or is not UTF-8: the download is then
+// unusable. An empty file is an account without records.
+std::optional<QByteArray> readRecordFile(const QString &path)
 {
+    const QString name = QFileInfo(path).fileName();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.exists()) {
+        qWarning("%s is missing from the download", qPrintable(name));
         return std::nullopt;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning("%s cannot be read: %s", qPrintable(name), qPrintable(file.errorString()));
+        return std::nullopt;
+    }
     QByteArray bytes = file.readAll();
-    if (bytes.isEmpty())
+    if (file.error() != QFileDevice::NoError) {
+        qWarning("%s cannot be read: %s", qPrintable(name), qPrintable(file.errorString()));
         return std::nullopt;
+    }
     if (!Utf8Bytes::isWellFormed(bytes)) {
-        qWarning("%s is not UTF-8 text; nothing read", qPrintable(QFileInfo(path).fileName()));
+        qWarning("%s is not UTF-8 text", qPrintable(name));
         return std::nullopt;
     }
     return bytes;
@@ -145,48 +158,73 @@ void retire(const RecordedInfoEntityPtr &record, QList<RecordedInfoEntityPtr> &n
 
 } // namespace
 
-void QZVFileResourceManager::parseRecordInfo()
+bool QZVFileResourceManager::parseRecordInfo()
 {
-    CoreDataManager *manager = CoreDataManager::defaultManager();
+    return rewriteRecordStore(false);
+}
+
+bool QZVFileResourceManager::rewriteRecordStore(bool replaceEveryRecord)
+{
+    // The download is read before the store is touched: without a readable record file
+    // the store stays as it was.
+    const std::optional<QByteArray> bytes = readRecordFile(filePathWithFileName(QStringLiteral("zolt_info_down")));
+    if (!bytes)
+        return false;
+    RecordStoreRewrite rewrite;
+    if (!rewrite.begin())
+        return false;
+    if (replaceEveryRecord)
+        CoreDataManager::defaultManager()->deleteAllObjectsWithEntityName(ManagedObjectModel::entityName);
     // Pending records the service's copies replace; the others stay, and the download does
     // not put a second copy beside them.
     const QSet<QString> keptPending = removeUploadedRecords();
-
-    // The download is read as bytes and made text a line at a time, so that the file is
-    // held once, in its UTF-8 form.
-    const std::optional<QByteArray> bytes = readUtf8File(filePathWithFileName(QStringLiteral("zolt_info_down")));
-    if (bytes) {
-        qDebug("recordInfosText:%lld bytes", qint64(bytes->size()));
-        const QList<QByteArrayView> lines = distinctLines(*bytes);
-        qDebug("recordInfoItems:%lld lines", qint64(lines.size()));
-        const QString tomorrow = BOTimeStampAssistor::getDateStringWithTimeStamp(
-            double(qint64(BOTimeStampAssistor::timeStampOfDayBeginningForToday()) + 86400));
-        qsizetype inserted = 0;
-        for (const QByteArrayView lineBytes : lines) {
-            const QString line = QString::fromUtf8(lineBytes);
-            const QList<QStringView> fields = QStringView(line).split(u',');
-            if (fields.size() < recordLineFields)
-                continue;
-            const qint64 type = leadingInteger(fields.at(13));
-            // A GPS workout still without its map picture is not taken; phone-pedometer
-            // periods never have one.
-            if (type == QZVRecordTypeGPSSport && fields.at(10).isEmpty() && fields.at(17) != phonePedometerSource)
-                continue;
-            if (fields.at(1) < earliestDay || fields.at(1) > tomorrow)
-                continue;
-            if (keptPending.contains(UploadedRecordLedger::identity(fields.at(0).toString(), qint64(leadingFloat(fields.at(13))))))
-                continue;
-            const RecordedInfoEntityPtr record = manager->createObjectWithEntityName(ManagedObjectModel::entityName);
-            if (!record)
-                continue;
-            setRecordFields(*record, fields);
-            if (++inserted % insertsPerSave == 0)
-                manager->saveContext();
-        }
-        manager->saveContext();
-    }
+    rewrite.reached(RecordStoreRewrite::Step::OldRecordsRemoved);
+    insertDownloadedRecords(*bytes, keptPending, rewrite);
+    rewrite.reached(RecordStoreRewrite::Step::RecordsInserted);
     filterDuplicateHealthStepInfos();
     dayTotalsRebuild();
+    rewrite.reached(RecordStoreRewrite::Step::CleanedUp);
+    return rewrite.commit();
+}
+
+// Where the download's records are written into the store. It runs inside the rewrite's
+// transaction, so the batches it saves in reach the store file only with the commit.
+void QZVFileResourceManager::insertDownloadedRecords(const QByteArray &bytes, const QSet<QString> &keptPending,
+                                                     const RecordStoreRewrite &rewrite)
+{
+    if (bytes.isEmpty())
+        return; // an account without records
+    CoreDataManager *manager = CoreDataManager::defaultManager();
+    qDebug("recordInfosText:%lld bytes", qint64(bytes.size()));
+    const QList<QByteArrayView> lines = distinctLines(bytes);
+    qDebug("recordInfoItems:%lld lines", qint64(lines.size()));
+    const QString tomorrow = BOTimeStampAssistor::getDateStringWithTimeStamp(double(
+        LocalCalendar::dayStartAddingDays(qint64(BOTimeStampAssistor::timeStampOfDayBeginningForToday()), 1)));
+    qsizetype inserted = 0;
+    for (const QByteArrayView lineBytes : lines) {
+        const QString line = QString::fromUtf8(lineBytes);
+        const QList<QStringView> fields = QStringView(line).split(u',');
+        if (fields.size() < recordLineFields)
+            continue;
+        const qint64 type = leadingInteger(fields.at(13));
+        // A GPS workout still without its map picture is not taken; phone-pedometer
+        // periods never have one.
+        if (type == QZVRecordTypeGPSSport && fields.at(10).isEmpty() && fields.at(17) != phonePedometerSource)
+            continue;
+        if (fields.at(1) < earliestDay || fields.at(1) > tomorrow)
+            continue;
+        if (keptPending.contains(UploadedRecordLedger::identity(fields.at(0).toString(), qint64(leadingFloat(fields.at(13))))))
+            continue;
+        const RecordedInfoEntityPtr record = manager->createObjectWithEntityName(ManagedObjectModel::entityName);
+        if (!record)
+            continue;
+        setRecordFields(*record, fields);
+        if (++inserted % insertsPerSave == 0) {
+            manager->saveContext();
+            rewrite.reached(RecordStoreRewrite::Step::RecordsSaved);
+        }
+    }
+    manager->saveContext();
 }
 
 QSet<QString> QZVFileResourceManager::removeUploadedRecords()

@@ -66,6 +66,16 @@ public:
     bool hasChanges() const;
     bool save(QString *error = nullptr);
 
+    // A transaction spanning many saves: until commitTransaction() every save stays
+    // invisible to the other contexts, and a process that dies meanwhile leaves the store
+    // file as it was before beginTransaction(). It holds the store's write lock throughout.
+    // Rolling back forgets every record of this context (their values no longer match
+    // the store); fetch them again.
+    bool beginTransaction(QString *error = nullptr);
+    bool commitTransaction(QString *error = nullptr);
+    void rollbackTransaction();
+    bool isInTransaction() const { return m_inTransaction; }
+
     // True when called on the context's own thread; logs the misuse otherwise.
     bool checkThread(const char *operation) const;
     QThread *thread() const { return m_thread; }
@@ -89,6 +99,8 @@ private:
     // Changes whenever the store file changes: this connection's writes and the commits of
     // any other connection.
     std::optional<std::pair<qint64, qint64>> storeGeneration(QString *error);
+    // Detaches every record from this context and drops its pending changes.
+    void forgetAllObjects();
 
     std::shared_ptr<PersistentStoreCoordinator> m_coordinator;
     QThread *m_thread = nullptr;
@@ -101,4 +113,5 @@ private:
     // Aggregates kept until the store changes, by statement and parameters.
     QHash<QString, AttributeValue> m_keptAggregates;
     std::pair<qint64, qint64> m_keptAggregatesGeneration{-1, -1};
+    bool m_inTransaction = false;
 };

@@ -42,8 +42,9 @@ QList<RecordedInfoEntityPtr> fetch(const Predicate &predicate, QList<SortDescrip
 }
 
 // The records of a selection in their in-memory form, `adjust`ed each. Today's 00:00 is
-// read once for the list and a day's 00:00 once for each run of records of that day. Without pending changes in the context the
-// rows are read straight from the store, without making live records.
+// read once for the list and a day's 00:00 once for each run of records of that day.
+// Without pending changes in the context the rows are read straight from the store,
+// without making live records.
 QList<QZVMainPageRecordedInfo> readRecords(
     const Predicate &predicate, QList<SortDescriptor> sorts,
     const std::function<void(QZVMainPageRecordedInfo &, const RecordedInfoEntity &)> &adjust = {})
@@ -82,13 +83,10 @@ QDate localDate(double timeStamp)
     return local ? QDate(local->year, local->month, local->day) : QDate();
 }
 
-// 00:00 of the day after the one that holds the time stamp: a day is not always 86400 s.
+// 00:00 of the day after the one that holds the time stamp: a day is not always 24 hours.
 double nextDayBeginning(double timeStamp)
 {
-    const QDate day = localDate(timeStamp);
-    if (!day.isValid())
-        return timeStamp + 86400;
-    return double(LocalCalendar::midnight(day.year(), day.month(), day.day(), 1));
+    return double(LocalCalendar::dayStartAddingDays(qint64(std::floor(timeStamp)), 1));
 }
 
 } // namespace
@@ -113,13 +111,12 @@ QList<QZVMainPageRecordedInfo> QZVDataCenter::sleepPatternRecordInfosWithTimeSta
                        [&](QZVMainPageRecordedInfo &record, const RecordedInfoEntity &entity) {
                            const QString day = entity.timeDate();
                            const qint64 start = read(day + u' ' + entity.timeStart());
-                           const qint64 end = read(day + u' ' + entity.timeEnd());
-                           qint64 duration = end - start;
-                           if (duration < 0)
-                               duration += 86400; // the segment runs past midnight
+                           qint64 end = read(day + u' ' + entity.timeEnd());
+                           if (end < start) // the segment runs past midnight: its end is on the next day
+                               end = LocalCalendar::sameClockTimeAddingDays(end, 1);
                            record.timeDate = read(day + QStringLiteral(" 00:00"));
                            record.timeStart = start;
-                           record.timeDuration = duration; // seconds, for placing the segment in the night
+                           record.timeDuration = end - start; // seconds, for placing the segment in the night
                        });
 }
 

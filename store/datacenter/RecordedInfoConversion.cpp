@@ -41,7 +41,7 @@ QZVMainPageRecordedInfo recordFromEntity(const RecordedInfoEntity &entity, doubl
     QZVMainPageRecordedInfo record;
     record.infoKey = entity.infoKey();
     record.infoType = entity.infoType();
-    record.timeStart = qint64(todayBeginning + BOTimeStampAssistor::secondsOfHourString(entity.timeStart()));
+    record.timeStart = qint64(BOTimeStampAssistor::getTimeStampWithHourString(entity.timeStart(), todayBeginning));
     record.timeDuration = entity.timeDuration().toLongLong();
     record.timeDate = qint64(dayBeginning);
     record.stepCount = entity.stepCount();

@@ -45,10 +45,11 @@ public:
     static double getTimeStampWithDateString(const QString &text);  // "yyyy-MM-dd", 00:00
     static double timeStringToTimeStamp(const QString &text);       // "yyyyMMddHHmm"
     static double localTimeStampWithString(const QString &text);    // "yyyy-MM-dd HH:mm"
-    // Today's 00:00 + hour × 3600 + minute × 60; a part that is no number counts as 0.
+    // Today's local clock time hour:minute (hours beyond the day carry into the next); a
+    // part that is no number counts as 0.
     static double getTimeStampWithHourString(const QString &text);
-    // The hour × 3600 + minute × 60 part of that.
-    static double secondsOfHourString(const QString &text);
+    // The same on the day of `dayTimeStamp`, for lists that read today once.
+    static double getTimeStampWithHourString(const QString &text, double dayTimeStamp);
     static double getTimeStampWithYear(int year, int month, int day);
 
     // The present moment.

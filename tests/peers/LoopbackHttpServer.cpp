@@ -3,6 +3,9 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -99,6 +102,9 @@ void LoopbackHttpServer::respond(QTcpSocket *socket, const Request &request)
     case Reply::Kind::Hangup:
         socket->abort();
         return;
+    case Reply::Kind::Stream:
+        stream(socket, reply);
+        return;
     case Reply::Kind::Answer:
         break;
     }
@@ -108,4 +114,41 @@ void LoopbackHttpServer::respond(QTcpSocket *socket, const Request &request)
     head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
     socket->write(head + reply.body);
     socket->disconnectFromHost();
+}
+
+void LoopbackHttpServer::stream(QTcpSocket *socket, const Reply &reply)
+{
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n"
+                      + "Content-Type: " + reply.contentType + "\r\n";
+    if (reply.announceLength)
+        head += "Content-Length: " + QByteArray::number(reply.streamBytes) + "\r\n";
+    socket->write(head + "Connection: close\r\n\r\n");
+
+    auto remaining = std::make_shared<qint64>(reply.streamBytes);
+    const QByteArray chunk(qsizetype(qMax<qint64>(1, reply.chunkBytes)), ' ');
+    const auto sendChunk = [this, socket, remaining, chunk] {
+        if (socket->state() != QAbstractSocket::ConnectedState)
+            return;
+        if (*remaining <= 0) {
+            socket->disconnectFromHost();
+            return;
+        }
+        const qint64 size = qMin<qint64>(*remaining, chunk.size());
+        socket->write(chunk.constData(), size);
+        *remaining -= size;
+        m_streamedBytes += size;
+    };
+    if (reply.chunkIntervalMs > 0) {
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1); // each drop leaves at once
+        auto *timer = new QTimer(socket);
+        connect(timer, &QTimer::timeout, socket, sendChunk);
+        timer->start(reply.chunkIntervalMs);
+        return;
+    }
+    // As fast as the client reads: a little more whenever the last chunk has left.
+    connect(socket, &QTcpSocket::bytesWritten, socket, [socket, sendChunk] {
+        if (socket->bytesToWrite() < 4 * 1024 * 1024)
+            sendChunk();
+    });
+    sendChunk();
 }

@@ -3,6 +3,7 @@
 
 #include "CloudSyncTestWorld.h"
 
+#include "platform/Clock.h"
 #include "store/helpers/JsonParse.h"
 
 namespace {
@@ -277,4 +278,17 @@ TEST_F(CloudSyncParseTest, TrackOutsideTheRangeLeavesTheRecordUnchanged)
     manager()->parseGPSInfoFilewithRecordId(QStringLiteral("g2"), QStringLiteral("g2"));
     EXPECT_EQ(storedRecord("g2").value("imageCloud").toString(), "{\"points\":[]}");
     EXPECT_EQ(storedRecord("g2").value("complete").toLongLong(), 42);
+}
+
+// On Berlin's 25-hour day, tomorrow is still the next calendar day.
+TEST_F(CloudSyncParseTest, TomorrowOnALongDayIsTheNextCalendarDay)
+{
+    setTimeZone("Europe/Berlin");
+    Clock::setFixed(localTime(2016, 10, 30, 12));
+    writeWorkFile(QStringLiteral("zolt_info_down"),
+                  (downloadLine("k40", "2016-10-31", 2) + downloadLine("k41", "2016-11-01", 2)).toUtf8());
+
+    manager()->parseRecordInfo();
+
+    EXPECT_EQ(keysOf(storedRecords()), QStringList{"k40"});
 }

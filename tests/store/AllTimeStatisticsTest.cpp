@@ -149,3 +149,29 @@ TEST_F(AllTimeStatisticsTest, TheKeptBestDayFollowsEveryChangeOfTheStore)
         EXPECT_EQ(center()->getMaxWalkStep(), fullScan()); // asked again: the kept answer
     }
 }
+
+// A store rewrite that is rolled back leaves the best day as it was: the figure read inside
+// the transaction counted a day that never reached the store.
+TEST_F(AllTimeStatisticsTest, TheKeptBestDayForgetsARolledBackTransaction)
+{
+    store(day(1), 1, 5000, 0);
+    EXPECT_EQ(center()->getMaxWalkStep(), 5000);
+    ASSERT_TRUE(manager()->beginTransaction());
+    store(day(2), 1, 8000, 0);
+    EXPECT_EQ(center()->getMaxWalkStep(), 8000); // the transaction reads its own saves
+    manager()->rollbackTransaction();
+    EXPECT_EQ(rowCount(QStringLiteral("statistics = 1")), 1);
+    EXPECT_EQ(center()->getMaxWalkStep(), 5000);
+}
+
+// A day synced from a band holds the band's own total beside the all-sources total; only the
+// latter counts, for the best day as for the total.
+TEST_F(AllTimeStatisticsTest, ABandDayCountsItsAllSourcesTotalOnce)
+{
+    QZVMainPageRecordedInfo band = dayTotal(day(1), 6000, QStringLiteral("Orsk 2"), 4.2, 300.7);
+    center()->stepStatisticsInfoSaveToDataBase(&band);
+    store(day(1), 0, 0, 99.9, 2);
+    ASSERT_EQ(rowCount(QStringLiteral("statistics = 2")), 1);
+    EXPECT_EQ(center()->getMaxCalories(), 399);
+    EXPECT_NEAR(center()->getAllCalories(), 300.7 + 99.9, 1e-4);
+}

@@ -1,0 +1,9 @@
+#include "MainPageScreens.h"
+
+namespace MainPageScreens {
+
+void registerScreens()
+{
+}
+
+} // namespace MainPageScreens

@@ -1,0 +1,9 @@
+#include "SleepScreens.h"
+
+namespace SleepScreens {
+
+void registerScreens()
+{
+}
+
+} // namespace SleepScreens
