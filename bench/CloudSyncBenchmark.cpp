@@ -4,6 +4,11 @@
 //  (c) a login on a second phone: download, unpack, parse and rewrite its empty store,
 // and the peak memory of the application's side. The file service runs in a child
 // process, so its own memory is not counted and the upload's time includes its unpacking.
+// Beside (a), in the same run, the plain bound of the same work: the thirteen files' bytes
+// written with one call each and deflated by zlib at level 6, with the ratio. The results
+// are checked: the archive holds the files' bytes, the files one line per record (and per
+// track point), and the second phone ends with the first phone's records and step sum; a
+// difference ends the program with an error. Peak memory is given per phase.
 //
 // The history ends today: per day 96 band step segments, 10 sleep segments, three day
 // totals, a sport entry and a phone-pedometer period, a weight every 7th day and a GPS
@@ -19,20 +24,28 @@
 #include "server/cloudsync/QZVFileResourceManager.h"
 #include "store/coredata/CoreDataManager.h"
 #include "store/coredata/ManagedObjectModel.h"
+#include "store/coredata/SqliteConnection.h"
 #include "store/helpers/BOTimeStampAssistor.h"
 #include "store/helpers/JsonParse.h"
 #include "store/model/QZVRecordEnumerations.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
+
+#include "peers/PeerZipBytes.h"
 
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <functional>
 #include <memory>
@@ -53,6 +66,124 @@ double peakMemoryMegabytes()
     struct rusage usage = {};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;
+}
+
+// The peak resident memory since the last resetPhasePeak(), from the kernel's high-water
+// mark (which, unlike the process's maximum, can be reset).
+void resetPhasePeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// The resident memory now.
+double residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("VmRSS:"))
+                return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+double phasePeakMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return peakMemoryMegabytes();
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return peakMemoryMegabytes();
+}
+
+bool failed = false;
+
+void check(bool holds, const char *what)
+{
+    if (holds)
+        return;
+    std::fprintf(stderr, "CHECK FAILED: %s\n", what);
+    failed = true;
+}
+
+// The number of records and their step sum in a phone's store.
+QString storeSummary()
+{
+    const QString path = QDir(CoreDataManager::applicationDocumentsDirectory()).filePath(CoreDataManager::storeFileName());
+    auto connection = SqliteConnection::open(path, false, nullptr);
+    sqlite3_stmt *statement = connection ? connection->prepare(
+                                               QStringLiteral("SELECT count(*), total(stepCount) FROM RecordedInfoEntity"), {}, nullptr)
+                                         : nullptr;
+    QString summary;
+    if (statement && sqlite3_step(statement) == SQLITE_ROW)
+        summary = QStringLiteral("%1 records, %2 steps").arg(sqlite3_column_int64(statement, 0)).arg(qint64(sqlite3_column_double(statement, 1)));
+    if (statement)
+        sqlite3_reset(statement);
+    return summary;
+}
+
+QString firstPhoneSummary;
+int workouts = 0;
+
+// Raw deflate at level 6, as the archive's entries are deflated; the compressed size.
+qint64 deflateLevel6(const QByteArray &bytes)
+{
+    z_stream stream = {};
+    deflateInit2(&stream, 6, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(bytes.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData()));
+    stream.avail_in = uInt(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    deflate(&stream, Z_FINISH);
+    const qint64 size = qint64(stream.total_out);
+    deflateEnd(&stream);
+    return size;
+}
+
+// The plain bound of the upload build: the files' bytes (as the application wrote them)
+// each written with one call and deflated at level 6; seconds. Also checks the archive
+// and the files' line counts.
+double plainFilesAndArchiveSeconds(const QString &workDirectory, const QByteArray &archive)
+{
+    QList<QByteArray> files;
+    const auto entries = PeerZipBytes::entries(archive);
+    check(entries && entries->size() == QZVFileResourceManager::uploadFileNames().size(), "the archive holds the thirteen files");
+    qint64 recordLines = 0;
+    qint64 pointLines = 0;
+    for (const QString &name : QZVFileResourceManager::uploadFileNames()) {
+        QFile file(QDir(workDirectory).filePath(name));
+        file.open(QIODevice::ReadOnly);
+        files << file.readAll();
+        const bool inArchive = entries && std::any_of(entries->cbegin(), entries->cend(), [&](const PeerZipBytes::Entry &entry) {
+            return entry.name == name && entry.bytes == files.last();
+        });
+        check(inArchive, "every file's bytes are in the archive");
+        if (name.startsWith(QLatin1String("sport_info_")))
+            recordLines += files.last().count("\r\n");
+        if (name.startsWith(QLatin1String("point_message_info_")))
+            pointLines += files.last().count("\r\n");
+    }
+    check(QStringLiteral("%1 records").arg(recordLines) == firstPhoneSummary.section(u',', 0, 0), "one record line per record");
+    check(pointLines == qint64(workouts) * 300, "one point line per track point");
+
+    QTemporaryDir plainDirectory;
+    QElapsedTimer timer;
+    timer.start();
+    qint64 compressed = 0;
+    for (int i = 0; i < files.size(); ++i) {
+        QFile out(QDir(plainDirectory.path()).filePath(QString::number(i)));
+        out.open(QIODevice::WriteOnly);
+        out.write(files.at(i));
+        out.close();
+        compressed += deflateLevel6(files.at(i));
+    }
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    benchmark::DoNotOptimize(compressed);
+    return seconds;
 }
 
 // Runs the event loop until the condition holds.
@@ -150,6 +281,7 @@ void writeHistory()
             weight->setWeight(QString::number(65.0 + double(random() % 50) / 10.0, 'f', 1));
         }
         if (d % 3 == 0) {
+            ++workouts;
             RecordedInfoEntityPtr workout = newRecord(QZVRecordTypeGPSSport, day);
             workout->setDataSource(QStringLiteral("GPS"));
             workout->setFeeling(workout->infoKey());
@@ -170,17 +302,31 @@ void BM_WriteFilesAndArchive(benchmark::State &state)
 {
     usePhone(firstPhone->path());
     qint64 bytes = 0;
+    double seconds = 0;
+    QString workDirectory;
+    resetPhasePeak();
     for (auto _ : state) {
         QZVFileResourceManager manager;
+        QElapsedTimer timer;
+        timer.start();
         if (!manager.dataForUploadCreate()) {
             state.SkipWithError("the archive could not be built");
             return;
         }
+        seconds = double(timer.nsecsElapsed()) / 1e9;
         uploadArchive = manager.dataForUpload();
         bytes = uploadArchive.size();
+        workDirectory = manager.resourceDirectory();
     }
+    const double peak = phasePeakMegabytes();
+    const double plain = plainFilesAndArchiveSeconds(workDirectory, uploadArchive);
     state.counters["archive_MB"] = double(bytes) / 1e6;
-    state.counters["peak_MB"] = peakMemoryMegabytes();
+    state.counters["peak_MB"] = peak;
+    state.counters["plain_s"] = plain;
+    state.counters["ratio"] = seconds / plain;
+    std::printf("Upload files and archive: %.2f s (%.1f us a record), plain writes + zlib level 6 %.2f s, ratio %.2f, "
+                "peak %.0f MB\n",
+                seconds, seconds * 1e6 / firstPhoneSummary.section(u' ', 0, 0).toDouble(), plain, seconds / plain, peak);
 }
 
 void BM_Upload(benchmark::State &state)
@@ -219,8 +365,12 @@ public:
 void BM_DownloadParseRewrite(benchmark::State &state)
 {
     qint64 records = 0;
+    double peak = 0;
+    double residentBefore = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        resetPhasePeak();
+        residentBefore = residentMegabytes();
         QTemporaryDir secondPhone;
         usePhone(secondPhone.path());
         LoginEnd end;
@@ -235,15 +385,17 @@ void BM_DownloadParseRewrite(benchmark::State &state)
             state.SkipWithError("the login sync failed");
             return;
         }
-        FetchRequest all;
-        all.includesPropertyValues = false;
-        records = CoreDataManager::defaultManager()->fetchObjectsWithRequest(all).size();
+        peak = phasePeakMegabytes();
+        records = CoreDataManager::defaultManager()->countForFetchRequest(FetchRequest());
+        check(storeSummary() == firstPhoneSummary, "the second phone holds the first phone's records and steps");
         QZVFileResourceManager::defaultManager()->setLoginDelegate(nullptr);
         Singletons::resetAll();
         state.ResumeTiming();
     }
     state.counters["records"] = double(records);
-    state.counters["peak_MB"] = peakMemoryMegabytes();
+    state.counters["peak_MB"] = peak;
+    std::printf("Download, parse and rewrite: %.0f records, peak %.0f MB (%.0f MB resident before)\n", double(records), peak,
+                residentBefore);
 }
 
 // Starts the file service in a child process (before this process has threads); its
@@ -292,8 +444,15 @@ int main(int argc, char **argv)
         return 1;
     }
     QCoreApplication application(argc, argv);
+    // QZV_BENCH_LOG=1 shows every log line of the application with its time, to see where
+    // a phase spends it; otherwise only warnings.
+    static QElapsedTimer clock;
+    clock.start();
+    static const bool allLines = qEnvironmentVariableIntValue("QZV_BENCH_LOG") == 1;
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
-        if (type >= QtWarningMsg)
+        if (allLines)
+            fprintf(stderr, "%8.3f %s\n", double(clock.nsecsElapsed()) / 1e9, qPrintable(message.left(200)));
+        else if (type >= QtWarningMsg)
             fprintf(stderr, "%s\n", qPrintable(message));
     });
     const double years = qEnvironmentVariableIsSet("QZV_BENCH_YEARS") ? qgetenv("QZV_BENCH_YEARS").toDouble() : 0.0;
@@ -304,7 +463,8 @@ int main(int argc, char **argv)
     qputenv("QZV_FILE_SERVICE_URL", QStringLiteral("http://127.0.0.1:%1").arg(servicePort).toUtf8());
     usePhone(firstPhone->path());
     writeHistory();
-    fprintf(stderr, "history: %d days\n", historyDays);
+    firstPhoneSummary = storeSummary();
+    fprintf(stderr, "history: %d days, %s\n", historyDays, qPrintable(firstPhoneSummary));
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
@@ -312,5 +472,5 @@ int main(int argc, char **argv)
     Singletons::resetAll();
     kill(service, SIGTERM);
     waitpid(service, nullptr, 0);
-    return 0;
+    return failed ? 1 : 0;
 }

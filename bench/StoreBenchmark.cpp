@@ -3,43 +3,231 @@
 //  (a) the writers' throughput next to raw SQLite inserting the same rows,
 //  (b) the queries of one day, (c) the all-time statistics, (d) a month's calendar marks,
 //  (e) the peak memory of the process.
+// Beside each figure of (a) to (c) the same work is done in the same run by plain SQLite
+// (prepared statements, hand-written SQL): the writers' save rate per year of history next
+// to one INSERT and COMMIT per save, the day page's queries and the all-time figures next
+// to hand-written queries on the same file, with their ratios. The results are checked
+// against the plain ones; a difference ends the program with an error.
 // QZV_BENCH_YEARS sets the length of the history (5 by default).
 
-#include "history/SyntheticHistory.h"
+#include "platform/Clock.h"
 #include "platform/Environment.h"
 #include "platform/UserDefaults.h"
 #include "store/coredata/CoreDataManager.h"
 #include "store/coredata/ManagedObjectModel.h"
+#include "store/coredata/SqliteConnection.h"
 #include "store/datacenter/QZVDataCenter.h"
 #include "store/datacenter/RecordedInfoConversion.h"
+#include "store/helpers/BOTimeStampAssistor.h"
 #include "store/helpers/LocalCalendar.h"
 #include "store/model/QZVRecordEnumerations.h"
+#include "store/profile/QZVUserInfo.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <random>
 
 namespace {
 
-using namespace SyntheticHistory;
-
+const QString band = QStringLiteral("QZV-B1:QZV Band:0A1B2C3D");
+double historyStart = 0; // 00:00 of the first day
+int historyDays = 0;
 int nextNewDay = 0; // days written by the writers' benchmark go after the history
+
+double dayBeginning(int day)
+{
+    // Local midnight of the day (calendar days: some are not 24 hours long).
+    return double(LocalCalendar::dayStartAddingDays(qint64(historyStart), day));
+}
+
+// The writes of one day, in the order a band sync and the screens make them.
+struct DayWrites {
+    QList<QZVMainPageRecordedInfo> segments, sleeps, totals, entries;
+    int count() const { return int(segments.size() + sleeps.size() + totals.size() + entries.size()); }
+};
+
+DayWrites dayWrites(int day, std::mt19937 &random)
+{
+    const double begin = dayBeginning(day);
+    DayWrites writes;
+    qint64 steps = 0;
+    for (int slot = 0; slot < 96; ++slot) {
+        QZVMainPageRecordedInfo segment;
+        segment.infoType = QZVRecordTypeSport;
+        segment.dataSource = band;
+        segment.timeDate = qint64(begin);
+        segment.timeStart = qint64(begin) + slot * 900;
+        segment.timeDuration = 15;
+        segment.stepCount = slot < 28 ? 0 : qint64(random() % 400);
+        segment.distance = segment.stepCount * 0.7;
+        segment.calorie = segment.stepCount * 0.04;
+        steps += segment.stepCount;
+        writes.segments << segment;
+    }
+    qint64 sleepStart = qint64(begin) + 30 * 60;
+    for (int i = 0; i < 10; ++i) {
+        QZVMainPageRecordedInfo sleep;
+        sleep.infoType = QZVRecordTypeSleep;
+        sleep.dataSource = band;
+        sleep.timeDate = qint64(begin);
+        sleep.timeStart = sleepStart;
+        sleep.timeDuration = 30 + qint64(random() % 30);
+        sleep.feeling = QStringLiteral("1,1,2,2,3,2,1,1,2,3,3,2");
+        sleepStart += sleep.timeDuration * 60;
+        writes.sleeps << sleep;
+    }
+    for (const QString &source : {band, QStringLiteral("AppleHealth")}) {
+        QZVMainPageRecordedInfo total;
+        total.infoType = QZVRecordTypeStepStatistics;
+        total.statistics = QZVRecordStatisticsSource;
+        total.dataSource = source;
+        total.timeDate = qint64(begin);
+        total.stepCount = source == band ? steps : steps / 2 + 100;
+        total.distance = total.stepCount * 0.7;
+        total.calorie = total.stepCount * 0.04;
+        writes.totals << total;
+    }
+    QZVMainPageRecordedInfo sport;
+    sport.infoType = QZVRecordTypeSport;
+    sport.sportType = 1 + qint64(random() % 12);
+    sport.timeDate = qint64(begin);
+    sport.timeStart = qint64(begin) + 18 * 3600;
+    sport.timeDuration = 40;
+    sport.calorie = 150.5;
+    writes.entries << sport;
+    if (day % 7 == 0) {
+        QZVMainPageRecordedInfo weight;
+        weight.infoType = QZVRecordTypeWeight;
+        weight.timeDate = qint64(begin);
+        weight.timeStart = qint64(begin) + 8 * 3600;
+        weight.weight = QString::number(65.0 + double(random() % 50) / 10.0, 'f', 1);
+        writes.entries << weight;
+    }
+    return writes;
+}
+
+// A stored row of a record, as the writers store it.
+QList<AttributeValue> storedRow(const QZVMainPageRecordedInfo &record)
+{
+    RecordedInfoEntity entity;
+    RecordedInfoConversion::writeRecordToEntity(record, entity);
+    QList<AttributeValue> row;
+    for (int i = 0; i < ManagedObjectModel::attributeCount; ++i)
+        row << entity.value(ManagedObjectModel::attributeAt(i));
+    return row;
+}
+
+QString allColumns()
+{
+    QStringList columns;
+    for (int i = 0; i < ManagedObjectModel::attributeCount; ++i)
+        columns << ManagedObjectModel::attributeName(ManagedObjectModel::attributeAt(i));
+    return columns.join(u',');
+}
+
+// Plain SQLite on a file of the store's schema and settings: prepared statements, one
+// transaction per save, no look-up. The writers' saves of a day become the same rows: a
+// segment, a sleep segment or an entry one INSERT; a source's day total its INSERT and the
+// all-sources total's INSERT or UPDATE.
+class PlainStore
+{
+public:
+    explicit PlainStore(const QString &path)
+    {
+        QFile::remove(path);
+        QFile::remove(path + QStringLiteral("-wal"));
+        QFile::remove(path + QStringLiteral("-shm"));
+        m_connection = SqliteConnection::open(path, true, nullptr);
+        for (const QString &statement : ManagedObjectModel::schemaStatements())
+            m_connection->execute(statement, nullptr);
+        m_connection->execute(QStringLiteral("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA cache_size = -16384"), nullptr);
+        m_insert = QStringLiteral("INSERT INTO RecordedInfoEntity (%1) VALUES (%2)")
+                       .arg(allColumns(), QStringList(ManagedObjectModel::attributeCount, QStringLiteral("?")).join(u','));
+    }
+
+    void writeDay(const DayWrites &writes)
+    {
+        for (const auto *list : {&writes.segments, &writes.sleeps, &writes.entries})
+            for (const QZVMainPageRecordedInfo &record : *list)
+                save([&] { insert(storedRow(record)); });
+        qint64 allSourcesRow = 0;
+        QZVMainPageRecordedInfo allSources;
+        for (const QZVMainPageRecordedInfo &total : writes.totals) {
+            save([&] {
+                insert(storedRow(total));
+                if (allSourcesRow == 0) {
+                    allSources = total;
+                    allSources.statistics = QZVRecordStatisticsAllSources;
+                    allSources.dataSource.clear();
+                    insert(storedRow(allSources));
+                    allSourcesRow = m_connection->lastInsertRowId();
+                    return;
+                }
+                const QString update = QStringLiteral("UPDATE RecordedInfoEntity SET stepCount = stepCount + ?, "
+                                                      "distance = distance + ?, calorie = calorie + ? WHERE recordId = ?");
+                m_connection->run(m_connection->prepare(update, {total.stepCount, total.distance, total.calorie, allSourcesRow}, nullptr), nullptr);
+            });
+        }
+    }
+
+private:
+    template <typename Work>
+    void save(Work work)
+    {
+        m_connection->execute(QStringLiteral("BEGIN IMMEDIATE"), nullptr);
+        work();
+        m_connection->execute(QStringLiteral("COMMIT"), nullptr);
+    }
+    void insert(const QList<AttributeValue> &row)
+    {
+        m_connection->run(m_connection->prepare(m_insert, row, nullptr), nullptr);
+    }
+
+    std::unique_ptr<SqliteConnection> m_connection;
+    QString m_insert;
+};
+
+// Writes one day through the writers; the number of saves.
+int writeDay(int day, std::mt19937 &random)
+{
+    QZVDataCenter *center = QZVDataCenter::defaultCenter();
+    DayWrites writes = dayWrites(day, random);
+    for (QZVMainPageRecordedInfo &segment : writes.segments)
+        center->stepSegmentInfoSaveToDataBase(&segment);
+    for (QZVMainPageRecordedInfo &sleep : writes.sleeps)
+        center->sleepInfoSaveToDataBase(&sleep);
+    for (const QZVMainPageRecordedInfo &total : writes.totals)
+        center->stepStatisticsInfoSaveToDataBase(&total);
+    for (QZVMainPageRecordedInfo &entry : writes.entries) {
+        entry.infoKey = center->infoKeyCreate();
+        center->recordedInfoSave(&entry);
+    }
+    QCoreApplication::sendPostedEvents();
+    return writes.count();
+}
+
+double peakMemoryMegabytes()
+{
+    struct rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
 
 void BM_WritersOneDay(benchmark::State &state)
 {
     std::mt19937 random(7);
     qint64 records = 0;
     for (auto _ : state) {
-        const int day = nextNewDay++;
-        writeDay(day, random);
-        records += dayWrites(day, random).count();
+        records += writeDay(nextNewDay++, random);
     }
     state.SetItemsProcessed(records);
     state.counters["peak_MB"] = peakMemoryMegabytes();
@@ -120,7 +308,7 @@ void BM_DayQueries(benchmark::State &state)
     QZVDataCenter *center = QZVDataCenter::defaultCenter();
     std::mt19937 random(11);
     for (auto _ : state) {
-        const double day = dayBeginning(int(random() % days()));
+        const double day = dayBeginning(int(random() % historyDays));
         benchmark::DoNotOptimize(center->dailyRecordInfosWithTimeStamp(day));
         benchmark::DoNotOptimize(center->dailyStepStatisticsInfoWithTimeStamp(day));
         benchmark::DoNotOptimize(center->dailyHealthStepCountWithTimeStamp(day));
@@ -135,14 +323,14 @@ void BM_DayList(benchmark::State &state)
 {
     std::mt19937 random(11);
     for (auto _ : state)
-        benchmark::DoNotOptimize(QZVDataCenter::defaultCenter()->dailyRecordInfosWithTimeStamp(dayBeginning(int(random() % days()))));
+        benchmark::DoNotOptimize(QZVDataCenter::defaultCenter()->dailyRecordInfosWithTimeStamp(dayBeginning(int(random() % historyDays))));
 }
 
 void BM_DayFigures(benchmark::State &state)
 {
     std::mt19937 random(11);
     for (auto _ : state)
-        benchmark::DoNotOptimize(QZVDataCenter::defaultCenter()->dailyStepStatisticsInfoWithTimeStamp(dayBeginning(int(random() % days()))));
+        benchmark::DoNotOptimize(QZVDataCenter::defaultCenter()->dailyStepStatisticsInfoWithTimeStamp(dayBeginning(int(random() % historyDays))));
 }
 
 // The five figures of the all-time data centre screen.
@@ -164,7 +352,7 @@ void BM_CalendarMarks(benchmark::State &state)
     std::mt19937 random(13);
     for (auto _ : state)
         benchmark::DoNotOptimize(QZVDataCenter::defaultCenter()->monthlyRecordInfoMarkValuesForCalendarWithTimeStamp(
-            dayBeginning(int(random() % days()))));
+            dayBeginning(int(random() % historyDays))));
 }
 
 BENCHMARK(BM_WritersOneDay)->Unit(benchmark::kMillisecond);
@@ -175,16 +363,253 @@ BENCHMARK(BM_DayFigures)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AllTimeStatistics)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CalendarMarks)->Unit(benchmark::kMicrosecond);
 
+struct YearRates {
+    qint64 saves = 0;
+    double writerSeconds = 0;
+    double plainSeconds = 0;
+};
+
+void printHistory(const QList<YearRates> &years, double storeMegabytes)
+{
+    std::printf("History: %d days, store %.1f MB, peak memory %.1f MB\n", historyDays, storeMegabytes, peakMemoryMegabytes());
+    std::printf("%-6s %12s %22s %7s\n", "year", "writers/s", "plain INSERT+COMMIT/s", "ratio");
+    YearRates all;
+    for (int i = 0; i < years.size(); ++i) {
+        const YearRates &year = years.at(i);
+        std::printf("%-6d %12.0f %22.0f %7.2f\n", i + 1, double(year.saves) / year.writerSeconds,
+                    double(year.saves) / year.plainSeconds, year.plainSeconds / year.writerSeconds);
+        all.saves += year.saves;
+        all.writerSeconds += year.writerSeconds;
+        all.plainSeconds += year.plainSeconds;
+    }
+    std::printf("%-6s %12.0f %22.0f %7.2f\n", "all", double(all.saves) / all.writerSeconds,
+                double(all.saves) / all.plainSeconds, all.plainSeconds / all.writerSeconds);
+    const YearRates &first = years.first();
+    const YearRates &last = years.last();
+    std::printf("Writers: last year's rate is %.2f of the first's\n",
+                (double(last.saves) / last.writerSeconds) / (double(first.saves) / first.writerSeconds));
+}
+
+// The text of every row of a query, one line a row.
+QString queryText(SqliteConnection &connection, const QString &sql, const QList<AttributeValue> &parameters = {})
+{
+    QString text;
+    sqlite3_stmt *statement = connection.prepare(sql, parameters, nullptr);
+    while (statement && sqlite3_step(statement) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(statement); ++c)
+            text += AttributeValues::toText(SqliteConnection::columnValue(statement, c)) + u' ';
+        text += u'\n';
+    }
+    if (statement)
+        sqlite3_reset(statement);
+    return text;
+}
+
+// The writers' store and the plain one hold the same records: kinds, counts and step sums.
+bool checkSameRecords(const QString &storePath, const QString &plainPath)
+{
+    const QString summary = QStringLiteral("SELECT infoType, statistics, count(*), total(stepCount) FROM RecordedInfoEntity "
+                                           "GROUP BY infoType, statistics ORDER BY infoType, statistics");
+    const auto store = SqliteConnection::open(storePath, false, nullptr);
+    const auto plain = SqliteConnection::open(plainPath, false, nullptr);
+    const QString ours = queryText(*store, summary);
+    const QString theirs = queryText(*plain, summary);
+    if (ours == theirs && !ours.isEmpty()) {
+        std::printf("Check: the writers' store and the plain one hold the same records\n");
+        return true;
+    }
+    std::fprintf(stderr, "CHECK FAILED: the writers' store holds\n%s\nthe plain one\n%s\n", qPrintable(ours), qPrintable(theirs));
+    return false;
+}
+
+template <typename Work>
+double meanMicroseconds(int iterations, Work work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < iterations; ++i)
+        work(i);
+    return double(timer.nsecsElapsed()) / 1e3 / iterations;
+}
+
+// Every value of every row of a query, read as a reader of the rows would.
+int readRows(SqliteConnection &connection, const QString &sql, const QList<AttributeValue> &parameters)
+{
+    sqlite3_stmt *statement = connection.prepare(sql, parameters, nullptr);
+    int rows = 0;
+    while (statement && sqlite3_step(statement) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(statement); ++c)
+            benchmark::DoNotOptimize(SqliteConnection::columnValue(statement, c));
+        ++rows;
+    }
+    if (statement)
+        sqlite3_reset(statement);
+    return rows;
+}
+
+AttributeValue readFigure(SqliteConnection &connection, const QString &sql, const QList<AttributeValue> &parameters = {})
+{
+    sqlite3_stmt *statement = connection.prepare(sql, parameters, nullptr);
+    AttributeValue figure;
+    if (statement && sqlite3_step(statement) == SQLITE_ROW)
+        figure = SqliteConnection::columnValue(statement, 0);
+    if (statement)
+        sqlite3_reset(statement);
+    return figure;
+}
+
+const QString allColumnsSelect = QStringLiteral("SELECT recordId, %1 FROM RecordedInfoEntity ").arg(allColumns());
+const QString bestDaySql = QStringLiteral("SELECT MAX(s) FROM (SELECT SUM(stepCount) AS s FROM RecordedInfoEntity "
+                                          "WHERE statistics = 1 AND infoStatusFlag IS NOT 3 GROUP BY timeDate)");
+
+// The day page's six questions in hand-written SQL: the day list's row count and the
+// day's steps, for the check.
+std::pair<int, qint64> plainDayPage(SqliteConnection &connection, double day)
+{
+    const QString key = BOTimeStampAssistor::getDateStringWithTimeStamp(day);
+    const QString dayBefore = BOTimeStampAssistor::getDateStringWithTimeStamp(day - 43200);
+    const int listed = readRows(connection, allColumnsSelect + QStringLiteral("WHERE timeDate = ? AND infoStatusFlag IS NOT 3 AND "
+                                                                              "infoType NOT IN (0, 4, 5, 6) ORDER BY timeStart DESC"),
+                                {key});
+    const qint64 steps = AttributeValues::toInteger(readFigure(
+        connection, QStringLiteral("SELECT stepCount FROM RecordedInfoEntity WHERE infoType = 0 AND timeDate = ? AND statistics = 1 "
+                                   "AND infoStatusFlag IS NOT 3 LIMIT 1"),
+        {key}));
+    benchmark::DoNotOptimize(readFigure(connection, QStringLiteral("SELECT total(single_precision(calorie)) FROM RecordedInfoEntity "
+                                                                   "WHERE infoType = 2 AND timeDate = ? AND sportType IS NOT 0 "
+                                                                   "AND infoStatusFlag IS NOT 3"),
+                                        {key}));
+    benchmark::DoNotOptimize(readFigure(connection, bestDaySql));
+    benchmark::DoNotOptimize(readFigure(connection, QStringLiteral("SELECT stepCount FROM RecordedInfoEntity WHERE infoType = 0 AND "
+                                                                   "timeDate = ? AND statistics = 2 AND infoStatusFlag IS NOT 3 "
+                                                                   "AND dataSource = 'AppleHealth' LIMIT 1"),
+                                        {key}));
+    readRows(connection, QStringLiteral("SELECT weight FROM RecordedInfoEntity WHERE infoType = 1 AND timeDate <= ? AND "
+                                        "infoStatusFlag IS NOT 3 ORDER BY timeDate DESC LIMIT 7"),
+             {key});
+    for (const QString &sleepDay : {key, dayBefore})
+        readRows(connection, allColumnsSelect + QStringLiteral("WHERE timeDate = ? AND infoType = 6 AND infoStatusFlag IS NOT 3 "
+                                                               "ORDER BY timeStart DESC"),
+                 {sleepDay});
+    return {listed, steps};
+}
+
+std::pair<int, qint64> dayPage(double day)
+{
+    QZVDataCenter *center = QZVDataCenter::defaultCenter();
+    const int listed = int(center->dailyRecordInfosWithTimeStamp(day).size());
+    const qint64 steps = center->dailyStepStatisticsInfoWithTimeStamp(day).first().toLongLong();
+    benchmark::DoNotOptimize(center->dailyHealthStepCountWithTimeStamp(day));
+    benchmark::DoNotOptimize(center->weightValueListWithTimeStamp(day));
+    benchmark::DoNotOptimize(center->sleepPatternRecordInfosWithTimeStamp(day));
+    benchmark::DoNotOptimize(center->sleepPatternRecordInfosWithTimeStamp(day - 86400));
+    return {listed, steps};
+}
+
+// The five all-time figures in hand-written SQL, as text for the check.
+QString plainAllTimeFigures(SqliteConnection &connection, qint64 target)
+{
+    const QString dayTotals = QStringLiteral("FROM RecordedInfoEntity WHERE statistics = 1 AND infoStatusFlag IS NOT 3");
+    const QString calories = QStringLiteral("FROM RecordedInfoEntity WHERE (statistics = 1 OR sportType IS NOT 0) AND "
+                                            "(statistics = 1 OR sportType IS NOT NULL) AND infoStatusFlag IS NOT 3");
+    return QStringLiteral("%1 %2 %3 %4 %5")
+        .arg(AttributeValues::toInteger(readFigure(connection, QStringLiteral("SELECT SUM(stepCount) ") + dayTotals)))
+        .arg(AttributeValues::toDouble(readFigure(connection, QStringLiteral("SELECT SUM(single_precision(calorie)) ") + calories)), 0, 'f', 3)
+        .arg(AttributeValues::toInteger(readFigure(connection, bestDaySql)))
+        .arg(AttributeValues::toInteger(readFigure(
+            connection, QStringLiteral("SELECT MAX(s) FROM (SELECT SUM(CAST(calorie AS INTEGER)) AS s %1 GROUP BY timeDate)").arg(calories))))
+        .arg(AttributeValues::toInteger(readFigure(connection, QStringLiteral("SELECT COUNT(*) %1 AND stepCount > %2").arg(dayTotals).arg(target))));
+}
+
+QString allTimeFigures()
+{
+    QZVDataCenter *center = QZVDataCenter::defaultCenter();
+    return QStringLiteral("%1 %2 %3 %4 %5")
+        .arg(center->getAllStepCount())
+        .arg(center->getAllCalories(), 0, 'f', 3)
+        .arg(center->getMaxWalkStep().value_or(0))
+        .arg(center->getMaxCalories().value_or(0))
+        .arg(center->completeTargetDay());
+}
+
+// The day page and the all-time figures next to hand-written SQL on the same file, with
+// their ratios; false when an answer differs.
+bool compareQueries(const QString &storePath, int iterations)
+{
+    const auto connection = SqliteConnection::open(storePath, false, nullptr);
+    std::mt19937 random(17);
+    QList<double> days;
+    for (int i = 0; i < iterations; ++i)
+        days << dayBeginning(int(random() % historyDays));
+    bool same = true;
+    for (double day : std::as_const(days).first(std::min<qsizetype>(20, days.size())))
+        same = same && dayPage(day) == plainDayPage(*connection, day);
+    const double ours = meanMicroseconds(iterations, [&](int i) { benchmark::DoNotOptimize(dayPage(days.at(i))); });
+    const double plain = meanMicroseconds(iterations, [&](int i) { benchmark::DoNotOptimize(plainDayPage(*connection, days.at(i))); });
+    std::printf("Day page, six queries: %.0f us, hand-written SQL %.0f us, ratio %.2f\n", ours, plain, ours / plain);
+
+    const qint64 target = QZVUserInfo::sharedUserInfo()->sportStepTarget().toLongLong();
+    const QString figures = allTimeFigures();
+    const QString plainFigures = plainAllTimeFigures(*connection, target);
+    const int rounds = std::max(3, iterations / 20);
+    const double oursAllTime = meanMicroseconds(rounds, [&](int) { benchmark::DoNotOptimize(allTimeFigures()); });
+    const double plainAllTime = meanMicroseconds(rounds, [&](int) { benchmark::DoNotOptimize(plainAllTimeFigures(*connection, target)); });
+    std::printf("All-time figures: %.2f ms, hand-written SQL %.2f ms, ratio %.2f (%s)\n", oursAllTime / 1e3, plainAllTime / 1e3,
+                oursAllTime / plainAllTime, qPrintable(figures));
+    if (!same)
+        std::fprintf(stderr, "CHECK FAILED: a day page differs from the hand-written queries' answers\n");
+    if (figures != plainFigures)
+        std::fprintf(stderr, "CHECK FAILED: all-time figures %s, hand-written SQL %s\n", qPrintable(figures), qPrintable(plainFigures));
+    return same && figures == plainFigures;
+}
+
+// The writers log a line per record; the benchmark measures the store, not the console.
+void dropDebugLines(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtDebugMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
-    SyntheticHistory::silenceDebugLines();
+    qInstallMessageHandler(dropDebugLines);
     QTemporaryDir dataDirectory;
     Environment::setDataDirectory(dataDirectory.path());
 
-    nextNewDay = SyntheticHistory::write();
+    const int years = qEnvironmentVariableIsSet("QZV_BENCH_YEARS") ? qEnvironmentVariableIntValue("QZV_BENCH_YEARS") : 5;
+    historyStart = BOTimeStampAssistor::getTimeStampWithYear(2012, 1, 1);
+    historyDays = std::max(1, int(years * 365.25));
+    nextNewDay = historyDays;
+    Clock::setFixed(historyStart);
+
+    // The history, day by day through the writers and, beside them, through plain SQLite;
+    // the save rates are taken per year of history.
+    const QString plainPath = QDir(Environment::temporaryDirectory()).filePath(QStringLiteral("plain-history.sqlite"));
+    PlainStore plain(plainPath);
+    std::mt19937 random(3);
+    std::mt19937 plainRandom(3);
+    QList<YearRates> yearRates(std::max(1, years));
+    for (int day = 0; day < historyDays; ++day) {
+        YearRates &year = yearRates[std::min(day / 365, int(yearRates.size()) - 1)];
+        Clock::setFixed(dayBeginning(day) + 86000); // keys carry the second they were made
+        QElapsedTimer timer;
+        timer.start();
+        year.saves += writeDay(day, random);
+        year.writerSeconds += double(timer.nsecsElapsed()) / 1e9;
+        const DayWrites writes = dayWrites(day, plainRandom);
+        timer.restart();
+        plain.writeDay(writes);
+        year.plainSeconds += double(timer.nsecsElapsed()) / 1e9;
+    }
+    const QString store = QDir(CoreDataManager::applicationDocumentsDirectory()).filePath(CoreDataManager::storeFileName());
+    printHistory(yearRates, double(QFile(store).size()) / 1e6);
+    if (!checkSameRecords(store, plainPath))
+        return 1;
+    if (!compareQueries(store, historyDays > 400 ? 500 : 50))
+        return 1;
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -118,19 +119,27 @@ bool QZVFileResourceManager::dataForUploadCreate()
         return true;
     cloudSynchroDirectoryClear();
     m_uploadLedger.clear();
+    m_uploadFileBytes.clear();
     m_uploadFilesWritten = true;
     const bool writeEmpty = m_csType == QZVCloudSyncTypeLogin;
     recordInfoSaveToFile(writeEmpty);
-    GPSOperationInfoSaveToFile(writeEmpty);
-    GPSPointInfoSaveToFile(writeEmpty);
-    GPSSportInfoSaveToFile(writeEmpty);
+    // The three track writers in one walk, so that each track is read once.
+    trackInfoSaveToFiles(writeEmpty, AllTrackFiles);
 
+    // The archive is deflated from the bytes just written; a file that could not be
+    // written is taken from the work directory as it stands.
     const QString archivePath = filePathWithFileName(uploadArchiveName);
     ZipArchive archive;
     archive.createZipFile(archivePath);
-    for (const QString &name : uploadFileNames())
-        archive.addFileToZip(filePathWithFileName(name), name);
+    for (const QString &name : uploadFileNames()) {
+        const auto written = m_uploadFileBytes.constFind(name);
+        if (written != m_uploadFileBytes.cend())
+            archive.addDataToZip(*written, name, QFileInfo(filePathWithFileName(name)).lastModified());
+        else
+            archive.addFileToZip(filePathWithFileName(name), name);
+    }
     archive.closeZipFile();
+    m_uploadFileBytes.clear();
 
     QFile file(archivePath);
     if (file.open(QIODevice::ReadOnly))

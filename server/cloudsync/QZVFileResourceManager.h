@@ -14,6 +14,7 @@
 #include "store/coredata/RecordedInfoEntity.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QObject>
@@ -154,13 +155,13 @@ private:
 
     // The parse's parts.
     bool rewriteRecordStore(bool replaceEveryRecord);
-    void insertDownloadedRecords(const QString &text, const QSet<QString> &keptPending, const RecordStoreRewrite &rewrite);
+    void insertDownloadedRecords(const QByteArray &bytes, const QSet<QString> &keptPending, const RecordStoreRewrite &rewrite);
     QSet<QString> removeUploadedRecords();
     void dayTotalsRebuild();
-    // Writes the "_update", "_add" and "_delete" files of one kind of track line.
-    using TrackLines = std::function<QStringList(const RecordedInfoEntity &, const QString &account, const QVariantList &points)>;
-    void writeTrackFiles(bool writeEmptyFiles, const QString &filePrefix, const char *logLabel, const TrackLines &lines,
-                         bool keyLinePerPoint);
+    // Writes the "_update", "_add" and "_delete" files of the kinds of track line asked for,
+    // in one walk over the workouts; they are written in the order of the kinds' bits.
+    enum TrackFiles { OperationTimeFiles = 1, PointMessageFiles = 2, GpsSportFiles = 4, AllTrackFiles = 7 };
+    void trackInfoSaveToFiles(bool writeEmptyFiles, TrackFiles kinds);
 
     DelegateReference<QZVFileResourceManagerDelegate> m_delegate;
     DelegateReference<LoginCloudSynchronizeEventDelegate> m_loginDelegate;
@@ -173,6 +174,7 @@ private:
     std::atomic<qint64> m_csType{QZVCloudSyncTypeNormal};
     UploadedRecordLedger m_uploadLedger; // the sync's pending records that were written
     bool m_uploadFilesWritten = true;   // every upload file of this build was written
+    QHash<QString, QByteArray> m_uploadFileBytes; // the bytes of the written files, by name
 
     QMutex m_threadsMutex;
     QList<QPointer<QThread>> m_threads;

@@ -3,17 +3,23 @@
 #include "QZVFileResourceManager.h"
 
 #include "server/SignedInAccount.h"
-#include "server/cloudsync/RecordDayPager.h"
 #include "server/cloudsync/SyncFileFields.h"
+#include "server/cloudsync/SyncFileLine.h"
 #include "server/cloudsync/SyncFileSet.h"
+#include "store/coredata/CoreDataManager.h"
 #include "store/helpers/BOTimeStampAssistor.h"
 #include "store/helpers/JsonParse.h"
 #include "store/model/QZVRecordEnumerations.h"
 
-namespace {
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
-using SyncFileFields::text;
-using SyncFileFields::wholeNumber;
+#include <array>
+#include <bit>
+#include <memory>
+
+namespace {
 
 // The three files of a kind, in the order update, add, delete; each writer picks by flag.
 enum FileSlot { UpdateFile = 0, AddFile = 1, DeleteFile = 2 };
@@ -28,53 +34,68 @@ int slotOfFlag(qint64 flag)
     }
 }
 
-QString keyLine(const RecordedInfoEntity &record)
+void keyLine(SyncFileSet &files, int file, const RecordedInfoEntity &record)
 {
-    return SyncFileFields::line({text(record.infoKey())});
-}
-
-QString number(const RecordedInfoEntity &record, RecordAttribute attribute)
-{
-    return wholeNumber(record.value(attribute));
+    SyncFileLine(files.bytes(file)).text(record.infoKey()).end();
+    files.addLine(file);
 }
 
 // The 19 fields of a record in every "sport_info_" file. A GPS workout's track travels
 // only in the point files.
-QString sportInfoLine(const RecordedInfoEntity &record, const QString &account)
+void sportInfoLine(SyncFileSet &files, int file, const RecordedInfoEntity &record, const QString &account)
 {
-    const QString type = number(record, RecordAttribute::infoType);
-    return SyncFileFields::line({
-        text(record.infoKey()),
-        text(account),
-        text(record.timeDate()),
-        text(record.timeDuration()),
-        text(record.timeStart()),
-        text(record.timeEnd()),
-        number(record, RecordAttribute::stepCount),
-        number(record, RecordAttribute::distance),
-        number(record, RecordAttribute::calorie),
-        text(record.weight()),
-        text(record.bmi()),
-        text(record.imageUrl()),
-        text(record.feeling()),
-        number(record, RecordAttribute::sportType),
-        type,
-        type == QLatin1String("5") ? QString() : text(record.imageCloud()),
-        number(record, RecordAttribute::complete),
-        number(record, RecordAttribute::statistics),
-        text(record.dataSource()),
-    });
+    const AttributeValue &type = record.value(RecordAttribute::infoType);
+    const bool gpsType = SyncFileFields::wholeNumber(type) == QLatin1String("5");
+    SyncFileLine line(files.bytes(file));
+    line.text(record.infoKey())
+        .text(account)
+        .text(record.timeDate())
+        .text(record.timeDuration())
+        .text(record.timeStart())
+        .text(record.timeEnd())
+        .wholeNumber(record.value(RecordAttribute::stepCount))
+        .wholeNumber(record.value(RecordAttribute::distance))
+        .wholeNumber(record.value(RecordAttribute::calorie))
+        .text(record.weight())
+        .text(record.bmi())
+        .text(record.imageUrl())
+        .text(record.feeling())
+        .wholeNumber(record.value(RecordAttribute::sportType))
+        .wholeNumber(type)
+        .text(gpsType ? QString() : record.imageCloud())
+        .wholeNumber(record.value(RecordAttribute::complete))
+        .wholeNumber(record.value(RecordAttribute::statistics))
+        .text(record.dataSource())
+        .end();
+    files.addLine(file);
 }
 
-// The points of a GPS record's track; none when the track is missing or unreadable.
-QVariantList trackPoints(const RecordedInfoEntity &record)
+// The points of a GPS record's track, read once for all its lines; none when the track is
+// missing or unreadable.
+QJsonArray trackPoints(const RecordedInfoEntity &record)
 {
-    return JsonParse::objectFromJsonString(record.imageCloud()).toMap().value(QStringLiteral("points")).toList();
+    const QString track = record.imageCloud();
+    if (track.isEmpty())
+        return {};
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(track.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError) {
+        JsonParse::objectFromJsonString(track); // logs why the track cannot be read
+        return {};
+    }
+    return document.object().value(QLatin1String("points")).toArray();
 }
 
-QString pointValue(const QVariant &point, const char *key)
+// A point's value as text, as the track's values read back from JSON.
+QString pointValue(const QJsonObject &point, const char *key)
 {
-    return text(point.toMap().value(QString::fromLatin1(key)).toString());
+    const QJsonValue value = point.value(QLatin1String(key));
+    return value.isString() ? value.toString() : value.toVariant().toString();
+}
+
+QString pointValue(const QJsonValue &point, const char *key)
+{
+    return pointValue(point.toObject(), key);
 }
 
 // A track time "yyyyMMddHHmmss" as seconds since 1970: the time stamp reader takes
@@ -90,54 +111,75 @@ qint64 trackTimeStamp(const QString &locationTime)
     return minutes != 0 && ok && seconds < 60 ? minutes + seconds : minutes;
 }
 
-QString gpsSportInfoLine(const RecordedInfoEntity &record, const QString &account, const QVariantList &points)
+void gpsSportInfoLine(SyncFileSet &files, int file, const RecordedInfoEntity &record, const QString &account,
+                      const QJsonArray &points)
 {
     const QString firstTime = points.isEmpty() ? QString() : pointValue(points.first(), "location_time");
     const QString lastTime = points.isEmpty() ? QString() : pointValue(points.last(), "location_time");
-    const qint64 end = points.isEmpty() ? 0 : trackTimeStamp(points.last().toMap().value(QStringLiteral("location_time")).toString());
-    const QString duration = number(record, RecordAttribute::complete);
-    const QString distance = number(record, RecordAttribute::distance);
+    const qint64 end = points.isEmpty() ? 0 : trackTimeStamp(lastTime);
+    const QString duration = SyncFileFields::wholeNumber(record.value(RecordAttribute::complete));
+    const QString distance = SyncFileFields::wholeNumber(record.value(RecordAttribute::distance));
     // Metres per second; a workout without duration has no speed rather than an infinite one.
     const float seconds = SyncFileFields::leadingFloat(duration);
     const float speed = seconds == 0.0f ? 0.0f : SyncFileFields::leadingFloat(distance) / seconds;
-    return SyncFileFields::line({
-        text(record.infoKey()),
-        text(account),
-        firstTime,
-        lastTime,
-        QString::number(end - record.complete()),
-        QString::number(end),
-        duration,
-        QString::asprintf("%f", double(speed)),
-        distance,
-        number(record, RecordAttribute::stepCount),
-        number(record, RecordAttribute::calorie),
-    });
+    SyncFileLine(files.bytes(file))
+        .text(record.infoKey())
+        .text(account)
+        .text(firstTime)
+        .text(lastTime)
+        .integer(end - record.complete())
+        .integer(end)
+        .plain(duration)
+        .plain(QString::asprintf("%f", double(speed)))
+        .plain(distance)
+        .wholeNumber(record.value(RecordAttribute::stepCount))
+        .wholeNumber(record.value(RecordAttribute::calorie))
+        .end();
+    files.addLine(file);
 }
 
-QString operationTimeInfoLine(const RecordedInfoEntity &record, const QString &account, const QVariantList &points)
+void operationTimeInfoLine(SyncFileSet &files, int file, const RecordedInfoEntity &record, const QString &account,
+                           const QJsonArray &points)
 {
     const QString firstTime = points.isEmpty() ? QString() : pointValue(points.first(), "location_time");
-    return SyncFileFields::line({text(record.infoKey()), text(account), firstTime, firstTime, QStringLiteral("1")});
+    SyncFileLine(files.bytes(file)).text(record.infoKey()).text(account).text(firstTime).text(firstTime).plain(QLatin1String("1")).end();
+    files.addLine(file);
 }
 
-QString pointMessageInfoLine(const RecordedInfoEntity &record, const QString &account, const QVariant &point)
+void pointMessageInfoLines(SyncFileSet &files, int file, const RecordedInfoEntity &record, const QString &account,
+                           const QJsonArray &points)
 {
-    return SyncFileFields::line({
-        text(record.infoKey()),
-        text(account),
-        pointValue(point, "latitude"),
-        pointValue(point, "longtitude"),
-        QString(),
-        pointValue(point, "accuracy"),
-        QStringLiteral("GPS"),
-        pointValue(point, "location_time"),
-        pointValue(point, "location_time"),
-        pointValue(point, "speed"),
-        pointValue(point, "altitude"),
-        pointValue(point, "point_state"),
-        pointValue(point, "gps_number"),
-    });
+    const QString key = record.infoKey();
+    for (const QJsonValue &value : points) {
+        const QJsonObject point = value.toObject();
+        const QString time = pointValue(point, "location_time");
+        SyncFileLine(files.bytes(file))
+            .text(key)
+            .text(account)
+            .text(pointValue(point, "latitude"))
+            .text(pointValue(point, "longtitude"))
+            .plain(QLatin1String(""))
+            .text(pointValue(point, "accuracy"))
+            .plain(QLatin1String("GPS"))
+            .text(time)
+            .text(time)
+            .text(pointValue(point, "speed"))
+            .text(pointValue(point, "altitude"))
+            .text(pointValue(point, "point_state"))
+            .text(pointValue(point, "gps_number"))
+            .end();
+        files.addLine(file);
+    }
+}
+
+// Hands the stored records of the condition to `visit` in day order, one at a time, so
+// that a long history never sits in memory at once.
+bool walkRecordsByDay(const Predicate &condition, const std::function<void(const RecordedInfoEntity &)> &visit)
+{
+    FetchRequest request;
+    request.predicate = condition;
+    request.sortDescriptors = {{RecordAttribute::timeDate, true}};
+    return CoreDataManager::defaultManager()->enumerateObjectsWithRequest(request, visit);
 }
 
 } // namespace
@@ -173,86 +215,92 @@ void QZVFileResourceManager::recordInfoSaveToFile(bool writeEmptyFiles)
     UploadedRecordLedger written;
     if (!writeEmptyFiles) {
         const QString account = SignedInAccount::userID();
-        RecordDayPager pager{Predicate()};
-        for (QList<RecordedInfoEntityPtr> page = pager.nextPage(); !page.isEmpty(); page = pager.nextPage()) {
-            for (const RecordedInfoEntityPtr &record : std::as_const(page)) {
-                const qint64 flag = record->infoStatusFlag();
+        if (!walkRecordsByDay(Predicate(), [&](const RecordedInfoEntity &record) {
+                const qint64 flag = record.infoStatusFlag();
                 if (flag == QZVRecordStatusFlagSynced) {
-                    files.append(LocalFile, keyLine(*record));
-                    continue;
+                    keyLine(files, LocalFile, record);
+                    return;
                 }
                 const int slot = slotOfFlag(flag);
                 if (slot < 0)
-                    continue;
-                files.append(slot, slot == DeleteFile ? keyLine(*record) : sportInfoLine(*record, account));
-                written.add(*record);
-            }
-        }
+                    return;
+                if (slot == DeleteFile)
+                    keyLine(files, slot, record);
+                else
+                    sportInfoLine(files, slot, record, account);
+                written.add(record);
+            }))
+            m_uploadFilesWritten = false;
     }
     // Only records whose lines reached their files count as uploaded.
-    if (files.commit())
+    if (files.commit(&m_uploadFileBytes))
         m_uploadLedger = written;
     else
         m_uploadFilesWritten = false;
 }
 
-void QZVFileResourceManager::writeTrackFiles(bool writeEmptyFiles, const QString &filePrefix, const char *logLabel,
-                                             const TrackLines &lines, bool keyLinePerPoint)
+void QZVFileResourceManager::trackInfoSaveToFiles(bool writeEmptyFiles, TrackFiles kinds)
 {
-    SyncFileSet files(m_resourceDirectory, {{filePrefix + QStringLiteral("update"), logLabel},
-                                            {filePrefix + QStringLiteral("add"), logLabel},
-                                            {filePrefix + QStringLiteral("delete"), logLabel}});
+    // Each kind's three files, in the order update, add, delete; each track is read once
+    // for all the kinds asked for.
+    std::array<std::unique_ptr<SyncFileSet>, 3> sets;
+    const auto make = [&](TrackFiles kind, const QString &prefix, const char *logLabel) {
+        if (kinds & kind)
+            sets[size_t(std::countr_zero(unsigned(kind)))] = std::make_unique<SyncFileSet>(
+                m_resourceDirectory, QList<SyncFileSet::Output>{{prefix + QStringLiteral("update"), logLabel},
+                                                                {prefix + QStringLiteral("add"), logLabel},
+                                                                {prefix + QStringLiteral("delete"), logLabel}});
+    };
+    make(OperationTimeFiles, QStringLiteral("operation_time_info_"), "GPS_OperationInfoString");
+    make(PointMessageFiles, QStringLiteral("point_message_info_"), "GPS_PointInfoString");
+    make(GpsSportFiles, QStringLiteral("gps_sport_info_"), "GPS_SportInfoString");
+    SyncFileSet *operation = sets[0].get();
+    SyncFileSet *pointFiles = sets[1].get();
+    SyncFileSet *sport = sets[2].get();
+
     if (!writeEmptyFiles) {
         const QString account = SignedInAccount::userID();
-        RecordDayPager pager(Predicate::equal(RecordAttribute::infoType, qint64(QZVRecordTypeGPSSport)));
-        for (QList<RecordedInfoEntityPtr> page = pager.nextPage(); !page.isEmpty(); page = pager.nextPage()) {
-            for (const RecordedInfoEntityPtr &record : std::as_const(page)) {
-                const int slot = slotOfFlag(record->infoStatusFlag());
+        const Predicate workouts = Predicate::equal(RecordAttribute::infoType, qint64(QZVRecordTypeGPSSport));
+        if (!walkRecordsByDay(workouts, [&](const RecordedInfoEntity &record) {
+                const int slot = slotOfFlag(record.infoStatusFlag());
                 if (slot < 0)
-                    continue;
-                const QVariantList points = trackPoints(*record);
+                    return;
+                const QJsonArray points = trackPoints(record);
                 if (slot == DeleteFile) {
-                    // A deleted record's key stands once per point in the point file.
-                    const qsizetype count = keyLinePerPoint ? points.size() : 1;
-                    for (qsizetype i = 0; i < count; ++i)
-                        files.append(DeleteFile, keyLine(*record));
-                    continue;
+                    // A deleted record's key stands once in each file, and once per point in
+                    // the point file.
+                    for (SyncFileSet *files : {sport, operation})
+                        if (files)
+                            keyLine(*files, DeleteFile, record);
+                    for (qsizetype i = 0; pointFiles && i < points.size(); ++i)
+                        keyLine(*pointFiles, DeleteFile, record);
+                    return;
                 }
-                for (const QString &line : lines(*record, account, points))
-                    files.append(slot, line);
-            }
-        }
+                if (sport)
+                    gpsSportInfoLine(*sport, slot, record, account, points);
+                if (operation)
+                    operationTimeInfoLine(*operation, slot, record, account, points);
+                if (pointFiles)
+                    pointMessageInfoLines(*pointFiles, slot, record, account, points);
+            }))
+            m_uploadFilesWritten = false;
     }
-    if (!files.commit())
-        m_uploadFilesWritten = false;
+    for (const auto &files : sets)
+        if (files && !files->commit(&m_uploadFileBytes))
+            m_uploadFilesWritten = false;
 }
 
 void QZVFileResourceManager::GPSSportInfoSaveToFile(bool writeEmptyFiles)
 {
-    writeTrackFiles(writeEmptyFiles, QStringLiteral("gps_sport_info_"), "GPS_SportInfoString",
-                    [](const RecordedInfoEntity &record, const QString &account, const QVariantList &points) {
-                        return QStringList{gpsSportInfoLine(record, account, points)};
-                    },
-                    false);
+    trackInfoSaveToFiles(writeEmptyFiles, GpsSportFiles);
 }
 
 void QZVFileResourceManager::GPSOperationInfoSaveToFile(bool writeEmptyFiles)
 {
-    writeTrackFiles(writeEmptyFiles, QStringLiteral("operation_time_info_"), "GPS_OperationInfoString",
-                    [](const RecordedInfoEntity &record, const QString &account, const QVariantList &points) {
-                        return QStringList{operationTimeInfoLine(record, account, points)};
-                    },
-                    false);
+    trackInfoSaveToFiles(writeEmptyFiles, OperationTimeFiles);
 }
 
 void QZVFileResourceManager::GPSPointInfoSaveToFile(bool writeEmptyFiles)
 {
-    writeTrackFiles(writeEmptyFiles, QStringLiteral("point_message_info_"), "GPS_PointInfoString",
-                    [](const RecordedInfoEntity &record, const QString &account, const QVariantList &points) {
-                        QStringList lines;
-                        for (const QVariant &point : points)
-                            lines << pointMessageInfoLine(record, account, point);
-                        return lines;
-                    },
-                    true);
+    trackInfoSaveToFiles(writeEmptyFiles, PointMessageFiles);
 }

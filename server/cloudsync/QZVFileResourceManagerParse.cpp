@@ -26,7 +26,9 @@ using SyncFileFields::leadingInteger;
 
 constexpr int recordLineFields = 18;
 constexpr int pointLineFields = 13;
-constexpr int insertsPerSave = 500;
+// Records made between two saves: enough that the saves cost little next to the inserts,
+// few enough that the pending records stay a few megabytes.
+constexpr int insertsPerSave = 5000;
 const QString earliestDay = QStringLiteral("2014-10-01");
 const QString phonePedometerSource = QStringLiteral("iphone");
 const QString healthStoreSource = QStringLiteral("AppleHealth");
@@ -46,9 +48,11 @@ std::optional<QString> readTextFile(const QString &path)
     return text;
 }
 
-// The text of the record download. Nothing (logged) when the file is missing or cannot be
-// read: the download is then unusable. An empty file is an account without records.
-std::optional<QString> readRecordFile(const QString &path)
+// The bytes of the record download, checked to be UTF-8 text; the text itself is made a
+// line at a time by the reader, so that the file is held once, in its UTF-8 form. Nothing
+// (logged) when the file is missing, cannot be read or is not UTF-8: the download is then
+// unusable. An empty file is an account without records.
+std::optional<QByteArray> readRecordFile(const QString &path)
 {
     const QString name = QFileInfo(path).fileName();
     QFile file(path);
@@ -60,27 +64,36 @@ std::optional<QString> readRecordFile(const QString &path)
         qWarning("%s cannot be read: %s", qPrintable(name), qPrintable(file.errorString()));
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         qWarning("%s cannot be read: %s", qPrintable(name), qPrintable(file.errorString()));
         return std::nullopt;
     }
-    std::optional<QString> text = Utf8Bytes::decodeStrict(bytes);
-    if (!text)
+    if (!Utf8Bytes::isWellFormed(bytes)) {
         qWarning("%s is not UTF-8 text", qPrintable(name));
-    return text;
+        return std::nullopt;
+    }
+    return bytes;
 }
 
-// The lines of a text split at "\r\n", each distinct line once, in the order first met.
-QList<QStringView> distinctLines(const QString &text)
+// The lines of the bytes split at "\r\n", each distinct line once, in the order first met.
+QList<QByteArrayView> distinctLines(const QByteArray &bytes)
 {
-    QList<QStringView> lines;
-    QSet<QStringView> seen;
-    for (const QStringView line : QStringTokenizer(text, u"\r\n")) {
-        if (!seen.contains(line)) {
+    QList<QByteArrayView> lines;
+    QSet<QByteArrayView> seen;
+    const qsizetype expected = bytes.count("\r\n") + 1;
+    lines.reserve(expected);
+    seen.reserve(expected);
+    for (qsizetype start = 0; start <= bytes.size();) {
+        qsizetype end = bytes.indexOf("\r\n", start);
+        if (end < 0)
+            end = bytes.size();
+        const QByteArrayView line(bytes.constData() + start, end - start);
+        if (!line.isEmpty() && !seen.contains(line)) {
             seen.insert(line);
             lines << line;
         }
+        start = end + 2;
     }
     return lines;
 }
@@ -154,8 +167,8 @@ bool QZVFileResourceManager::rewriteRecordStore(bool replaceEveryRecord)
 {
     // The download is read before the store is touched: without a readable record file
     // the store stays as it was.
-    const std::optional<QString> text = readRecordFile(filePathWithFileName(QStringLiteral("zolt_info_down")));
-    if (!text)
+    const std::optional<QByteArray> bytes = readRecordFile(filePathWithFileName(QStringLiteral("zolt_info_down")));
+    if (!bytes)
         return false;
     RecordStoreRewrite rewrite;
     if (!rewrite.begin())
@@ -166,7 +179,7 @@ bool QZVFileResourceManager::rewriteRecordStore(bool replaceEveryRecord)
     // not put a second copy beside them.
     const QSet<QString> keptPending = removeUploadedRecords();
     rewrite.reached(RecordStoreRewrite::Step::OldRecordsRemoved);
-    insertDownloadedRecords(*text, keptPending, rewrite);
+    insertDownloadedRecords(*bytes, keptPending, rewrite);
     rewrite.reached(RecordStoreRewrite::Step::RecordsInserted);
     filterDuplicateHealthStepInfos();
     dayTotalsRebuild();
@@ -176,20 +189,21 @@ bool QZVFileResourceManager::rewriteRecordStore(bool replaceEveryRecord)
 
 // Where the download's records are written into the store. It runs inside the rewrite's
 // transaction, so the batches it saves in reach the store file only with the commit.
-void QZVFileResourceManager::insertDownloadedRecords(const QString &text, const QSet<QString> &keptPending,
+void QZVFileResourceManager::insertDownloadedRecords(const QByteArray &bytes, const QSet<QString> &keptPending,
                                                      const RecordStoreRewrite &rewrite)
 {
-    if (text.isEmpty())
+    if (bytes.isEmpty())
         return; // an account without records
     CoreDataManager *manager = CoreDataManager::defaultManager();
-    qDebug("recordInfosText:%lld characters", qint64(text.size()));
-    const QList<QStringView> lines = distinctLines(text);
+    qDebug("recordInfosText:%lld bytes", qint64(bytes.size()));
+    const QList<QByteArrayView> lines = distinctLines(bytes);
     qDebug("recordInfoItems:%lld lines", qint64(lines.size()));
     const QString tomorrow = BOTimeStampAssistor::getDateStringWithTimeStamp(double(
         LocalCalendar::dayStartAddingDays(qint64(BOTimeStampAssistor::timeStampOfDayBeginningForToday()), 1)));
     qsizetype inserted = 0;
-    for (const QStringView line : lines) {
-        const QList<QStringView> fields = line.split(u',');
+    for (const QByteArrayView lineBytes : lines) {
+        const QString line = QString::fromUtf8(lineBytes);
+        const QList<QStringView> fields = QStringView(line).split(u',');
         if (fields.size() < recordLineFields)
             continue;
         const qint64 type = leadingInteger(fields.at(13));

@@ -4,38 +4,36 @@
 #include <QSaveFile>
 
 SyncFileSet::SyncFileSet(const QString &directory, const QList<Output> &outputs)
+    : m_directory(directory)
 {
     for (const Output &output : outputs) {
         File file;
         file.name = output.fileName;
         file.logLabel = output.logLabel;
-        file.output = std::make_shared<QSaveFile>(QDir(directory).filePath(output.fileName));
-        file.output->open(QIODevice::WriteOnly);
         m_files << file;
     }
 }
 
-SyncFileSet::~SyncFileSet() = default;
-
 void SyncFileSet::append(int file, const QString &line)
 {
-    File &target = m_files[file];
-    const QByteArray bytes = line.toUtf8();
-    target.output->write(bytes);
-    target.lines += 1;
-    target.bytes += bytes.size();
+    m_files[file].bytes += line.toUtf8();
+    addLine(file);
 }
 
-bool SyncFileSet::commit()
+bool SyncFileSet::commit(QHash<QString, QByteArray> *written)
 {
     bool allWritten = true;
     for (File &file : m_files) {
-        if (!file.output->commit()) {
-            qWarning("%s fileSaveFailed:%s", qPrintable(file.name), qPrintable(file.output->errorString()));
+        QSaveFile output(QDir(m_directory).filePath(file.name));
+        if (!output.open(QIODevice::WriteOnly) || output.write(file.bytes) != file.bytes.size() || !output.commit()) {
+            qWarning("%s fileSaveFailed:%s", qPrintable(file.name), qPrintable(output.errorString()));
             allWritten = false;
             continue;
         }
-        qDebug("%s:%lld lines, %lld bytes", file.logLabel, file.lines, file.bytes);
+        qDebug("%s:%lld lines, %lld bytes", file.logLabel, file.lines, qint64(file.bytes.size()));
+        if (written)
+            written->insert(file.name, std::move(file.bytes));
+        file.bytes.clear();
     }
     return allWritten;
 }

@@ -1,6 +1,6 @@
 #include "UploadedRecordLedger.h"
 
-#include <QByteArray>
+#include <QHashFunctions>
 
 QString UploadedRecordLedger::identity(const QString &infoKey, qint64 infoType)
 {
@@ -14,29 +14,29 @@ QString UploadedRecordLedger::identity(const RecordedInfoEntity &record)
 
 size_t UploadedRecordLedger::fingerprint(const RecordedInfoEntity &record)
 {
-    QByteArray values;
-    values.reserve(512);
+    // Every value with its type, hashed in turn without building a text of them.
+    size_t hash = 0;
     for (int i = 0; i < ManagedObjectModel::attributeCount; ++i) {
         const AttributeValue &value = record.value(ManagedObjectModel::attributeAt(i));
-        values += char('0' + value.index());
+        size_t valueHash = 0;
         if (const qint64 *whole = std::get_if<qint64>(&value))
-            values += QByteArray::number(*whole);
+            valueHash = qHash(*whole);
         else if (const double *real = std::get_if<double>(&value))
-            values += QByteArray::number(*real, 'g', 17);
+            valueHash = qHash(*real);
         else if (const QString *text = std::get_if<QString>(&value))
-            values += text->toUtf8();
-        values += '\x1f';
+            valueHash = qHash(*text);
+        hash = qHashMulti(hash, value.index(), valueHash);
     }
-    return qHash(values, 0);
+    return hash;
 }
 
 void UploadedRecordLedger::add(const RecordedInfoEntity &record)
 {
-    m_fingerprints.insert(identity(record), fingerprint(record));
+    m_fingerprints.insert({record.infoKey(), record.infoType()}, fingerprint(record));
 }
 
 bool UploadedRecordLedger::isUnchangedSinceUpload(const RecordedInfoEntity &record) const
 {
-    const auto it = m_fingerprints.constFind(identity(record));
+    const auto it = m_fingerprints.constFind({record.infoKey(), record.infoType()});
     return it != m_fingerprints.cend() && *it == fingerprint(record);
 }

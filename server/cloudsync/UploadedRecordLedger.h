@@ -26,5 +26,5 @@ public:
 private:
     static size_t fingerprint(const RecordedInfoEntity &record);
 
-    QHash<QString, size_t> m_fingerprints;
+    QHash<std::pair<QString, qint64>, size_t> m_fingerprints; // by key and kind
 };

@@ -83,15 +83,22 @@ bool ZipArchive::addFileToZip(const QString &filePath, const QString &entryName)
         qWarning("ZipArchive: cannot read %s: %s", qPrintable(filePath), qPrintable(file.errorString()));
         return false;
     }
-    zip_fileinfo info = {};
     const QDateTime modified = QFileInfo(file).lastModified();
+    return addDataToZip(file.readAll(), entryName, modified);
+}
+
+bool ZipArchive::addDataToZip(const QByteArray &data, const QString &entryName, const QDateTime &modified)
+{
+    if (!m_zipFile)
+        return false;
+    zip_fileinfo info = {};
     info.tmz_date.tm_year = uInt(modified.date().year());
     info.tmz_date.tm_mon = uInt(modified.date().month() - 1);
     info.tmz_date.tm_mday = uInt(modified.date().day());
     info.tmz_date.tm_hour = uInt(modified.time().hour());
     info.tmz_date.tm_min = uInt(modified.time().minute());
     info.tmz_date.tm_sec = uInt(modified.time().second());
-    const int zip64 = file.size() >= 0xffffffffLL ? 1 : 0;
+    const int zip64 = data.size() >= 0xffffffffLL ? 1 : 0;
     if (zipOpenNewFileInZip64(asZip(m_zipFile), entryName.toUtf8().constData(), &info, nullptr, 0, nullptr, 0, nullptr,
                               Z_DEFLATED, Z_DEFAULT_COMPRESSION, zip64)
         != ZIP_OK) {
@@ -99,9 +106,9 @@ bool ZipArchive::addFileToZip(const QString &filePath, const QString &entryName)
         return false;
     }
     bool ok = true;
-    while (ok && !file.atEnd()) {
-        const QByteArray chunk = file.read(chunkSize);
-        ok = !chunk.isEmpty() && zipWriteInFileInZip(asZip(m_zipFile), chunk.constData(), unsigned(chunk.size())) == ZIP_OK;
+    for (qsizetype offset = 0; ok && offset < data.size(); offset += chunkSize) {
+        const qsizetype length = std::min<qsizetype>(chunkSize, data.size() - offset);
+        ok = zipWriteInFileInZip(asZip(m_zipFile), data.constData() + offset, unsigned(length)) == ZIP_OK;
     }
     ok = zipCloseFileInZip(asZip(m_zipFile)) == ZIP_OK && ok;
     if (!ok)

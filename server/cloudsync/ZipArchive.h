@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+
+class QDateTime;
 
 // A zip archive over minizip, one archive at a time: create one, add files to it (deflate
 // at the default level, no password) and close it; or open one, extract every entry into
@@ -27,6 +30,8 @@ public:
     bool createZipFile(const QString &path);
     // Adds the file's bytes under the entry name, stamped with the file's modification time.
     bool addFileToZip(const QString &filePath, const QString &entryName);
+    // Adds bytes held in memory under the entry name, stamped with the given time.
+    bool addDataToZip(const QByteArray &data, const QString &entryName, const QDateTime &modified);
     bool closeZipFile();
 
     // Reading.

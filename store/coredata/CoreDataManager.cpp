@@ -108,6 +108,28 @@ QList<RecordedInfoEntityPtr> CoreDataManager::fetchObjectsWithRequest(const Fetc
     return managedObjectContext()->executeFetchRequest(request, &error);
 }
 
+bool CoreDataManager::enumerateObjectsWithRequest(const FetchRequest &request,
+                                                  const std::function<void(const RecordedInfoEntity &)> &visit)
+{
+    QString error;
+    if (managedObjectContext()->enumerateStoredRecords(request, visit, &error))
+        return true;
+    qWarning("CoreData Fetch Error:%s", qPrintable(error));
+    return false;
+}
+
+qint64 CoreDataManager::countForFetchRequest(const FetchRequest &request)
+{
+    QString error;
+    return managedObjectContext()->countForFetchRequest(request, &error).value_or(0);
+}
+
+AttributeValue CoreDataManager::aggregateWithRequest(const AggregateRequest &request)
+{
+    QString error;
+    return managedObjectContext()->executeAggregateRequest(request, &error).value_or(AttributeValue());
+}
+
 QList<QList<AttributeValue>> CoreDataManager::fetchValuesWithRequest(const FetchRequest &request)
 {
     QString error;

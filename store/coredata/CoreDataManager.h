@@ -47,6 +47,13 @@ public:
     QList<RecordedInfoEntityPtr> fetchObjectsWithEntityName(const QString &entityName,
                                                             const QList<SortDescriptor> &sortDescriptors,
                                                             const Predicate &predicate);
+    // Hands the matching stored records one by one to `visit` (see ManagedObjectContext::
+    // enumerateStoredRecords); false when the walk failed.
+    bool enumerateObjectsWithRequest(const FetchRequest &request, const std::function<void(const RecordedInfoEntity &)> &visit);
+    // How many records the fetch would return (at most its limit); 0 when it fails.
+    qint64 countForFetchRequest(const FetchRequest &request);
+    // The figure of an aggregate request; absent when there is none or the query fails.
+    AttributeValue aggregateWithRequest(const AggregateRequest &request);
     // The values of the request's properties (see ManagedObjectContext); empty on failure.
     QList<QList<AttributeValue>> fetchValuesWithRequest(const FetchRequest &request);
     // A new empty record, saved with the next save; nothing for an unknown entity.

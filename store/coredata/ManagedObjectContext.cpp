@@ -124,24 +124,30 @@ bool ManagedObjectContext::prepareFetch(const FetchRequest &request, QString *er
 QString ManagedObjectContext::selectStatement(const FetchRequest &request, const QStringList &columns, bool withLimit,
                                               QList<AttributeValue> &parameters)
 {
+    // Built on every fetch, so by appending rather than formatting.
     const bool distinct = request.returnsDistinctResults;
-    QString sql = QStringLiteral("SELECT %1%2 FROM %3 WHERE %4")
-                      .arg(distinct ? QStringLiteral("DISTINCT ") : QString(), columns.join(QStringLiteral(", ")),
-                           ManagedObjectModel::entityName, request.predicate.sql(parameters));
-    QStringList groups;
-    for (RecordAttribute attribute : request.propertiesToGroupBy)
-        groups << ManagedObjectModel::attributeName(attribute);
-    if (!groups.isEmpty())
-        sql += QStringLiteral(" GROUP BY ") + groups.join(QStringLiteral(", "));
-    QStringList orders;
-    for (const SortDescriptor &sort : request.sortDescriptors)
-        orders << ManagedObjectModel::attributeName(sort.attribute) + (sort.ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
-    if (orders.isEmpty() && !distinct && groups.isEmpty())
-        orders << ManagedObjectModel::primaryKeyColumn;
-    if (!orders.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + orders.join(QStringLiteral(", "));
+    QString sql;
+    sql.reserve(256);
+    sql += distinct ? QLatin1String("SELECT DISTINCT ") : QLatin1String("SELECT ");
+    sql += columns.join(QLatin1String(", "));
+    sql += QLatin1String(" FROM ") + ManagedObjectModel::entityName + QLatin1String(" WHERE ");
+    sql += request.predicate.sql(parameters);
+    const auto appendList = [&sql](QLatin1String keyword, const auto &items, const auto &name) {
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            sql += i == 0 ? keyword : QLatin1String(", ");
+            sql += name(items.at(i));
+        }
+    };
+    appendList(QLatin1String(" GROUP BY "), request.propertiesToGroupBy, [](RecordAttribute attribute) {
+        return ManagedObjectModel::attributeName(attribute);
+    });
+    appendList(QLatin1String(" ORDER BY "), request.sortDescriptors, [](const SortDescriptor &sort) {
+        return ManagedObjectModel::attributeName(sort.attribute) + (sort.ascending ? QLatin1String(" ASC") : QLatin1String(" DESC"));
+    });
+    if (request.sortDescriptors.isEmpty() && !distinct && request.propertiesToGroupBy.isEmpty())
+        sql += QLatin1String(" ORDER BY ") + ManagedObjectModel::primaryKeyColumn;
     if (request.fetchLimit > 0 && withLimit)
-        sql += QStringLiteral(" LIMIT %1").arg(request.fetchLimit);
+        sql += QLatin1String(" LIMIT ") + QString::number(request.fetchLimit);
     return sql;
 }
 
@@ -305,14 +311,19 @@ bool ManagedObjectContext::save(QString *error)
     if (!ensureConnection(error))
         return false;
     // Inside a transaction a save is a savepoint of it, so a failed save undoes only itself.
+    // Begin and end are kept prepared: a writer saves after every record.
     const QString begin = m_inTransaction ? QStringLiteral("SAVEPOINT contextSave") : QStringLiteral("BEGIN IMMEDIATE");
     const QString end = m_inTransaction ? QStringLiteral("RELEASE contextSave") : QStringLiteral("COMMIT");
     const QString undo = m_inTransaction ? QStringLiteral("ROLLBACK TO contextSave; RELEASE contextSave")
                                          : QStringLiteral("ROLLBACK");
-    if (!m_connection->execute(begin, error))
+    const auto runPrepared = [this, error](const QString &sql) {
+        sqlite3_stmt *statement = m_connection->prepare(sql, {}, error);
+        return statement && m_connection->run(statement, error);
+    };
+    if (!runPrepared(begin))
         return false;
     QList<std::pair<RecordedInfoEntityPtr, qint64>> insertedRows;
-    if (!writeChanges(insertedRows, error) || !m_connection->execute(end, error)) {
+    if (!writeChanges(insertedRows, error) || !runPrepared(end)) {
         m_connection->execute(undo, nullptr);
         return false;
     }
@@ -411,4 +422,7 @@ void ManagedObjectContext::rollbackTransaction()
     m_connection->execute(QStringLiteral("ROLLBACK"), nullptr);
     m_inTransaction = false;
     forgetAllObjects();
+    // Figures read inside the transaction may count rows it undid, and undoing them leaves
+    // the store's generation as it was.
+    m_keptAggregates.clear();
 }

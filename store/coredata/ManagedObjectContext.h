@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/coredata/AggregateRequest.h"
 #include "store/coredata/FetchRequest.h"
 #include "store/coredata/RecordedInfoEntity.h"
 
@@ -7,7 +8,9 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class PersistentStoreCoordinator;
 class QThread;
@@ -38,6 +41,22 @@ public:
     // no records are made and pending changes are not seen (they exist only after a failed
     // save). For reads that sum up many records.
     QList<QList<AttributeValue>> executeValuesFetchRequest(const FetchRequest &request, QString *error = nullptr);
+
+    // Walks the matching rows of the store file in the request's order (then in the order
+    // of saving), handing each to `visit` as one scratch record that is refilled for every
+    // row: no live records are made and pending changes are not seen (as with a fetch of
+    // values). For reads that pass over a long history once; `visit` must not walk the same
+    // request again. False when the walk failed.
+    bool enumerateStoredRecords(const FetchRequest &request, const std::function<void(const RecordedInfoEntity &)> &visit,
+                                QString *error = nullptr);
+
+    // How many records a fetch would return (at most its limit), pending changes included;
+    // nothing when the fetch failed. Asks the store for a number, not for records.
+    std::optional<qint64> countForFetchRequest(const FetchRequest &request, QString *error = nullptr);
+
+    // The figure of an aggregate request, computed from the store file (pending changes are
+    // not seen, as with a fetch of values); nothing when the query failed.
+    std::optional<AttributeValue> executeAggregateRequest(const AggregateRequest &request, QString *error = nullptr);
 
     // A new, empty record inserted into the context (written by the next save).
     RecordedInfoEntityPtr insertNewObject();
@@ -76,6 +95,10 @@ private:
     QList<RecordedInfoEntityPtr> mergePendingChanges(QList<RecordedInfoEntityPtr> fetched, const FetchRequest &request);
     bool writeChanges(QList<std::pair<RecordedInfoEntityPtr, qint64>> &insertedRows, QString *error);
     void purgeReleasedObjects();
+    static QString aggregateStatement(const AggregateRequest &request, QList<AttributeValue> &parameters);
+    // Changes whenever the store file changes: this connection's writes and the commits of
+    // any other connection.
+    std::optional<std::pair<qint64, qint64>> storeGeneration(QString *error);
     // Detaches every record from this context and drops its pending changes.
     void forgetAllObjects();
 
@@ -87,5 +110,8 @@ private:
     QList<RecordedInfoEntityPtr> m_inserted;
     QList<RecordedInfoEntityPtr> m_updated;
     QList<RecordedInfoEntityPtr> m_deleted;
+    // Aggregates kept until the store changes, by statement and parameters.
+    QHash<QString, AttributeValue> m_keptAggregates;
+    std::pair<qint64, qint64> m_keptAggregatesGeneration{-1, -1};
     bool m_inTransaction = false;
 };

@@ -46,9 +46,16 @@ const char *sqlType(Type type)
 
 } // namespace
 
-QString ManagedObjectModel::attributeName(RecordAttribute attribute)
+const QString &ManagedObjectModel::attributeName(RecordAttribute attribute)
 {
-    return QString::fromLatin1(attributes.at(size_t(attribute)).name);
+    // Made once: statements are built from these names on every fetch.
+    static const std::array<QString, attributeCount> names = [] {
+        std::array<QString, attributeCount> made;
+        for (size_t i = 0; i < made.size(); ++i)
+            made[i] = QString::fromLatin1(attributes.at(i).name);
+        return made;
+    }();
+    return names.at(size_t(attribute));
 }
 
 ManagedObjectModel::AttributeType ManagedObjectModel::attributeType(RecordAttribute attribute)
@@ -61,27 +68,35 @@ QStringList ManagedObjectModel::schemaStatements()
     QStringList columns{primaryKeyColumn + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT")};
     for (const auto &attribute : attributes)
         columns << QStringLiteral("%1 %2").arg(QLatin1String(attribute.name), QLatin1String(sqlType(attribute.type)));
+    QStringList statements{QStringLiteral("CREATE TABLE %1 (%2)").arg(entityName, columns.join(QStringLiteral(", ")))};
+    for (const Index &index : indexes())
+        statements << index.statement;
+    return statements;
+}
+
+QList<ManagedObjectModel::Index> ManagedObjectModel::indexes()
+{
+    const auto index = [](const char *name, const QString &definition) {
+        return Index{QString::fromLatin1(name),
+                     QStringLiteral("CREATE INDEX %1 ON %2 %3").arg(QLatin1String(name), entityName, definition)};
+    };
+    // A look-up whose conditions are equalities on an index's leading columns is a seek.
     return {
-        QStringLiteral("CREATE TABLE %1 (%2)").arg(entityName, columns.join(QStringLiteral(", "))),
-        // The look-up by key.
-        QStringLiteral("CREATE INDEX RecordedInfoEntityKey ON %1 (infoKey, infoType)").arg(entityName),
-        // A day's records by kind and start: the day list, the sleep list, the merges'
-        // look-ups of a day's totals, the duplicate checks of segments and (with the state)
-        // the calendar's marks.
-        QStringLiteral("CREATE INDEX RecordedInfoEntityDay ON %1 (timeDate, infoType, timeStart, infoStatusFlag)")
-            .arg(entityName),
-        // One kind in day order: the weight curve.
-        QStringLiteral("CREATE INDEX RecordedInfoEntityKind ON %1 (infoType, timeDate)").arg(entityName),
+        // The look-up by key, first day first.
+        index("RecordedInfoEntityKey", QStringLiteral("(infoKey, infoType, timeDate)")),
+        // A day's records by kind and start: the day list, the sleep list, the writers'
+        // duplicate checks of step and sleep segments (the first four columns compared) and,
+        // with the state, the calendar's marks.
+        index("RecordedInfoEntityDay", QStringLiteral("(timeDate, infoType, timeStart, dataSource, infoStatusFlag)")),
+        // One kind in day order: the weight curve and the merges' look-ups of a day's totals.
+        index("RecordedInfoEntityKind", QStringLiteral("(infoType, timeDate, infoStatusFlag)")),
         // The day totals in day order, with every value the all-time statistics read or
         // test, so that a pass over them never visits the table.
-        QStringLiteral("CREATE INDEX RecordedInfoEntityDayTotals ON %1 (timeDate, stepCount, statistics, infoStatusFlag) "
-                       "WHERE statistics = 1")
-            .arg(entityName),
+        index("RecordedInfoEntityDayTotals",
+              QStringLiteral("(timeDate, stepCount, statistics, infoStatusFlag) WHERE statistics = 1")),
         // The same for the records that carry calories.
-        QStringLiteral("CREATE INDEX RecordedInfoEntityCalories ON %1 "
-                       "(timeDate, calorie, statistics, sportType, infoStatusFlag) "
-                       "WHERE (statistics = 1 OR sportType IS NOT 0)")
-            .arg(entityName),
+        index("RecordedInfoEntityCalories", QStringLiteral("(timeDate, calorie, statistics, sportType, infoStatusFlag) "
+                                                           "WHERE (statistics = 1 OR sportType IS NOT 0)")),
     };
 }
 

@@ -41,12 +41,21 @@ public:
     static const QString entityName; // "RecordedInfoEntity"
     static const QString primaryKeyColumn;
 
-    static QString attributeName(RecordAttribute attribute);
+    static const QString &attributeName(RecordAttribute attribute);
     static AttributeType attributeType(RecordAttribute attribute);
     static RecordAttribute attributeAt(int index) { return RecordAttribute(index); }
 
+    // An index of the table: its name and the statement that creates it.
+    struct Index {
+        QString name;
+        QString statement;
+    };
+
     // Statements that create the table and its indexes in an empty database.
     static QStringList schemaStatements();
+    // The indexes the store keeps; a file of the same schema version with other indexes
+    // is brought to these when it is opened (indexes hold no data of their own).
+    static QList<Index> indexes();
     // The column names the table must have, primary key first.
     static QStringList expectedColumns();
 };

@@ -3,6 +3,7 @@
 #include "store/coredata/ManagedObjectModel.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 #include <sqlite3.h>
 
@@ -58,8 +59,41 @@ bool PersistentStoreCoordinator::prepareSchema(SqliteConnection &connection, QSt
                              .arg(ManagedObjectModel::entityName);
             return false;
         }
+        if (!updateIndexes(connection, error))
+            return false;
     }
     return connection.execute(QStringLiteral("PRAGMA journal_mode = WAL"), error);
+}
+
+bool PersistentStoreCoordinator::updateIndexes(SqliteConnection &connection, QString *error)
+{
+    QHash<QString, QString> stored; // name to statement
+    sqlite3_stmt *list = connection.prepare(
+        QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL"),
+        {ManagedObjectModel::entityName}, error);
+    if (!list)
+        return false;
+    while (sqlite3_step(list) == SQLITE_ROW)
+        stored.insert(AttributeValues::toText(SqliteConnection::columnValue(list, 0)),
+                      AttributeValues::toText(SqliteConnection::columnValue(list, 1)));
+    sqlite3_reset(list);
+
+    QString statements;
+    for (const ManagedObjectModel::Index &index : ManagedObjectModel::indexes()) {
+        if (stored.take(index.name) == index.statement)
+            continue;
+        statements += QStringLiteral("DROP INDEX IF EXISTS %1; %2;").arg(index.name, index.statement);
+    }
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+        statements += QStringLiteral("DROP INDEX %1;").arg(it.key());
+    if (statements.isEmpty())
+        return true;
+    qInfo("Record store: rebuilding its indexes");
+    if (!connection.execute(QStringLiteral("BEGIN IMMEDIATE;") + statements + QStringLiteral("COMMIT;"), error)) {
+        connection.execute(QStringLiteral("ROLLBACK"), nullptr);
+        return false;
+    }
+    return true;
 }
 
 bool PersistentStoreCoordinator::hasStore() const

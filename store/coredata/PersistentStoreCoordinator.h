@@ -32,6 +32,8 @@ public:
 
 private:
     static bool prepareSchema(SqliteConnection &connection, QString *error);
+    // Replaces indexes that differ from the model's and drops those it no longer has.
+    static bool updateIndexes(SqliteConnection &connection, QString *error);
 
     mutable QMutex m_mutex;
     QString m_path;

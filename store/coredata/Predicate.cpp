@@ -115,32 +115,43 @@ QString Predicate::sql(QList<AttributeValue> &parameters) const
 {
     if (!m_root)
         return QStringLiteral("1");
-    const std::function<QString(const Node &)> write = [&](const Node &node) -> QString {
-        if (node.kind != Node::Kind::Comparison) {
-            QStringList parts;
-            for (const auto &child : node.children)
-                parts << write(*child);
-            return QLatin1Char('(') + parts.join(node.kind == Node::Kind::And ? QStringLiteral(" AND ") : QStringLiteral(" OR "))
-                + QLatin1Char(')');
+    QString text;
+    text.reserve(160);
+    appendSql(*m_root, text, parameters);
+    return text;
+}
+
+void Predicate::appendSql(const Node &node, QString &text, QList<AttributeValue> &parameters)
+{
+    if (node.kind != Node::Kind::Comparison) {
+        text += u'(';
+        for (qsizetype i = 0; i < node.children.size(); ++i) {
+            if (i > 0)
+                text += node.kind == Node::Kind::And ? QLatin1String(" AND ") : QLatin1String(" OR ");
+            appendSql(*node.children.at(i), text, parameters);
         }
-        const QString column = ManagedObjectModel::attributeName(node.attribute);
-        const bool equality = node.op == Operator::Equal || node.op == Operator::NotEqual;
-        QString operand;
-        if (AttributeValues::isAbsent(node.value)) {
-            if (!equality)
-                return QStringLiteral("0"); // nothing orders against an absent value
-            operand = QStringLiteral("NULL");
-        } else if (const qint64 *whole = std::get_if<qint64>(&node.value)) {
-            operand = QString::number(*whole);
-        } else {
-            operand = QStringLiteral("?");
-            parameters << node.value;
-        }
-        // "IS" and "IS NOT" treat an absent column as a value of its own; the ordering
-        // operators yield no match for it, as in memory.
-        if (equality && !AttributeValues::isAbsent(node.value) && node.op == Operator::Equal)
-            return QStringLiteral("%1 = %2").arg(column, operand);
-        return QStringLiteral("%1 %2 %3").arg(column, QLatin1String(sqlOperator(node.op)), operand);
-    };
-    return write(*m_root);
+        text += u')';
+        return;
+    }
+    const bool equality = node.op == Operator::Equal || node.op == Operator::NotEqual;
+    const bool absent = AttributeValues::isAbsent(node.value);
+    if (absent && !equality) {
+        text += u'0'; // nothing orders against an absent value
+        return;
+    }
+    text += ManagedObjectModel::attributeName(node.attribute);
+    // "IS" and "IS NOT" treat an absent column as a value of its own; the ordering
+    // operators yield no match for it, as in memory.
+    if (node.op == Operator::Equal && !absent)
+        text += QLatin1String(" = ");
+    else
+        text += u' ' + QLatin1String(sqlOperator(node.op)) + u' ';
+    if (absent) {
+        text += QLatin1String("NULL");
+    } else if (const qint64 *whole = std::get_if<qint64>(&node.value)) {
+        text += QString::number(*whole);
+    } else {
+        text += u'?';
+        parameters << node.value;
+    }
 }

@@ -52,6 +52,7 @@ private:
     {
     }
     static Predicate join(const Predicate &a, const Predicate &b, bool conjunction);
+    static void appendSql(const Node &node, QString &text, QList<AttributeValue> &parameters);
 
     std::shared_ptr<const Node> m_root;
 };

@@ -4,8 +4,26 @@
 
 #include <sqlite3.h>
 
+namespace {
+
+// single_precision(x): a number rounded to single precision, as the store's readers take
+// its values; an absent value stays absent.
+void singlePrecision(sqlite3_context *context, int, sqlite3_value **arguments)
+{
+    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL)
+        sqlite3_result_null(context);
+    else
+        sqlite3_result_double(context, double(float(sqlite3_value_double(arguments[0]))));
+}
+
+} // namespace
+
 std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString &path, bool create, QString *error)
 {
+    // The library's memory statistics take a global lock on every allocation; nothing here
+    // reads them. Settable only before the library's first use.
+    static const bool noMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    (void)noMemoryStatistics;
     sqlite3 *db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
@@ -16,6 +34,8 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString &path, bo
         return nullptr;
     }
     sqlite3_extended_result_codes(db, 1);
+    sqlite3_create_function_v2(db, "single_precision", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                               singlePrecision, nullptr, nullptr, nullptr);
     return std::unique_ptr<SqliteConnection>(new SqliteConnection(db));
 }
 
@@ -58,8 +78,19 @@ sqlite3_stmt *SqliteConnection::prepare(const QString &sql, const QList<Attribut
     }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
+    // Texts are bound in place: their UTF-8 bytes are kept with the statement until it is
+    // bound again, which spares SQLite a copy of each.
+    QList<QByteArray> &texts = m_boundTexts[statement];
+    texts.clear();
     for (int i = 0; i < parameters.size(); ++i) {
-        if (!bind(statement, i + 1, parameters.at(i))) {
+        int rc = SQLITE_OK;
+        if (const QString *text = std::get_if<QString>(&parameters.at(i))) {
+            texts << text->toUtf8();
+            rc = sqlite3_bind_text(statement, i + 1, texts.last().constData(), int(texts.last().size()), SQLITE_STATIC);
+        } else if (!bind(statement, i + 1, parameters.at(i))) {
+            rc = SQLITE_ERROR;
+        }
+        if (rc != SQLITE_OK) {
             if (error)
                 *error = errorMessage();
             return nullptr;

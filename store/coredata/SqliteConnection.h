@@ -18,6 +18,7 @@ class SqliteConnection
 {
 public:
     // Opens (and with `create`, creates) the file; nothing and an error text on failure.
+    // Its statements may use single_precision(x), a number rounded to single precision.
     static std::unique_ptr<SqliteConnection> open(const QString &path, bool create, QString *error);
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection &) = delete;
@@ -48,4 +49,5 @@ private:
 
     sqlite3 *m_db = nullptr;
     QHash<QString, sqlite3_stmt *> m_statements;
+    QHash<sqlite3_stmt *, QList<QByteArray>> m_boundTexts; // the texts each statement reads in place
 };

@@ -122,16 +122,26 @@ QString QZVDataCenter::infoKeyCreate()
     return prefix + QStringLiteral("%1").arg(sequence, 6, 10, QLatin1Char('0'));
 }
 
+namespace {
+
+// The first stored record of the key and kind, by day.
+FetchRequest recordWithKeyRequest(const QZVMainPageRecordedInfo &record)
+{
+    FetchRequest request;
+    request.predicate = Predicate::equal(RecordAttribute::infoKey, record.infoKey.isNull() ? AttributeValue() : record.infoKey)
+        && Predicate::equal(RecordAttribute::infoType, record.infoType);
+    request.sortDescriptors = {{RecordAttribute::timeDate, true}};
+    request.fetchLimit = 1;
+    return request;
+}
+
+} // namespace
+
 RecordedInfoEntityPtr QZVDataCenter::infoEntityWithRecordInfo(const QZVMainPageRecordedInfo *record)
 {
     if (!record)
         return nullptr;
-    FetchRequest request;
-    request.predicate = Predicate::equal(RecordAttribute::infoKey, record->infoKey.isNull() ? AttributeValue() : record->infoKey)
-        && Predicate::equal(RecordAttribute::infoType, record->infoType);
-    request.sortDescriptors = {{RecordAttribute::timeDate, true}};
-    request.fetchLimit = 1;
-    const auto found = CoreDataManager::defaultManager()->fetchObjectsWithRequest(request);
+    const auto found = CoreDataManager::defaultManager()->fetchObjectsWithRequest(recordWithKeyRequest(*record));
     return found.isEmpty() ? nullptr : found.first();
 }
 
@@ -167,7 +177,7 @@ bool QZVDataCenter::recordedInfoSave(const QZVMainPageRecordedInfo *record)
 {
     if (!record)
         return false;
-    if (infoEntityWithRecordInfo(record)) {
+    if (CoreDataManager::defaultManager()->countForFetchRequest(recordWithKeyRequest(*record)) > 0) {
         qDebug("Cannot Save Existed Info:%s", qPrintable(record->infoKey));
         return false;
     }

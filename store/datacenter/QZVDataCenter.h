@@ -140,10 +140,6 @@ private:
     RecordedInfoEntityPtr storedRecordToChange(const QZVMainPageRecordedInfo &record);
     RecordedInfoEntityPtr createDayTotal(const QString &dayKey, qint64 statistics, const QString &dataSource,
                                          qint64 stepCount, double distance, double calorie);
-    // (day key, steps) of the day totals and (day key, kilocalories) of the records that
-    // carry calories, in day order.
-    QList<QList<AttributeValue>> dayTotals();
-    QList<QList<AttributeValue>> calorieRecords();
 
     mutable QMutex m_markedIndexMutex;
     qint64 m_markedIndex = 0;

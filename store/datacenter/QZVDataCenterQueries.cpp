@@ -11,6 +11,8 @@
 
 #include <QDate>
 
+#include <functional>
+
 #include <cmath>
 
 using RecordedInfoConversion::recordFromEntity;
@@ -39,6 +41,41 @@ QList<RecordedInfoEntityPtr> fetch(const Predicate &predicate, QList<SortDescrip
     return CoreDataManager::defaultManager()->fetchObjectsWithRequest(request);
 }
 
+// The records of a selection in their in-memory form, `adjust`ed each. Today's 00:00 is
+// read once for the list and a day's 00:00 once for each run of records of that day.
+// Without pending changes in the context the rows are read straight from the store,
+// without making live records.
+QList<QZVMainPageRecordedInfo> readRecords(
+    const Predicate &predicate, QList<SortDescriptor> sorts,
+    const std::function<void(QZVMainPageRecordedInfo &, const RecordedInfoEntity &)> &adjust = {})
+{
+    FetchRequest request;
+    request.predicate = predicate;
+    request.sortDescriptors = std::move(sorts);
+    const double today = BOTimeStampAssistor::timeStampOfDayBeginningForToday();
+    QString lastDay;
+    double lastDayBeginning = 0;
+    QList<QZVMainPageRecordedInfo> records;
+    const auto read = [&](const RecordedInfoEntity &entity) {
+        const QString day = entity.timeDate();
+        if (records.isEmpty() || day != lastDay) {
+            lastDay = day;
+            lastDayBeginning = BOTimeStampAssistor::getTimeStampWithDateString(day);
+        }
+        records << recordFromEntity(entity, today, lastDayBeginning);
+        if (adjust)
+            adjust(records.last(), entity);
+    };
+    CoreDataManager *manager = CoreDataManager::defaultManager();
+    if (manager->managedObjectContext()->hasChanges()) {
+        for (const RecordedInfoEntityPtr &entity : manager->fetchObjectsWithRequest(request))
+            read(*entity);
+    } else {
+        manager->enumerateObjectsWithRequest(request, read);
+    }
+    return records;
+}
+
 // The calendar date of a time stamp's local day.
 QDate localDate(double timeStamp)
 {
@@ -60,35 +97,27 @@ QList<QZVMainPageRecordedInfo> QZVDataCenter::dailyRecordInfosWithTimeStamp(doub
     Predicate predicate = Predicate::equal(RecordAttribute::timeDate, dayKeyOf(timeStamp)) && notDeleted();
     for (qint64 left : {0, 4, 5, 6})
         predicate = predicate && Predicate::notEqual(RecordAttribute::infoType, left);
-    QList<QZVMainPageRecordedInfo> records;
-    for (const RecordedInfoEntityPtr &entity : fetch(predicate, {{RecordAttribute::timeStart, false}}))
-        records << recordFromEntity(*entity);
-    return records;
+    return readRecords(predicate, {{RecordAttribute::timeStart, false}});
 }
 
 QList<QZVMainPageRecordedInfo> QZVDataCenter::sleepPatternRecordInfosWithTimeStamp(double timeStamp)
 {
     const Predicate predicate = Predicate::equal(RecordAttribute::timeDate, dayKeyOf(timeStamp))
         && Predicate::equal(RecordAttribute::infoType, qint64(QZVRecordTypeSleep)) && notDeleted();
-    QList<QZVMainPageRecordedInfo> records;
-    for (const RecordedInfoEntityPtr &entity : fetch(predicate, {{RecordAttribute::timeStart, false}})) {
-        QZVMainPageRecordedInfo record = recordFromEntity(*entity);
-        const QString day = entity->timeDate();
-        const auto read = [](const QString &text) {
-            return qint64(BOTimeStampAssistor::localTimeStampWithString(text));
-        };
-        const qint64 dayBeginning = read(day + QStringLiteral(" 00:00"));
-        const qint64 start = read(day + u' ' + entity->timeStart());
-        qint64 end = read(day + u' ' + entity->timeEnd());
-        if (end < start) // the segment runs past midnight: its end is on the next day
-            end = LocalCalendar::sameClockTimeAddingDays(end, 1);
-        const qint64 duration = end - start;
-        record.timeDate = dayBeginning;
-        record.timeStart = start;
-        record.timeDuration = duration; // seconds, for placing the segment in the night
-        records << record;
-    }
-    return records;
+    const auto read = [](const QString &text) {
+        return qint64(BOTimeStampAssistor::localTimeStampWithString(text));
+    };
+    return readRecords(predicate, {{RecordAttribute::timeStart, false}},
+                       [&](QZVMainPageRecordedInfo &record, const RecordedInfoEntity &entity) {
+                           const QString day = entity.timeDate();
+                           const qint64 start = read(day + u' ' + entity.timeStart());
+                           qint64 end = read(day + u' ' + entity.timeEnd());
+                           if (end < start) // the segment runs past midnight: its end is on the next day
+                               end = LocalCalendar::sameClockTimeAddingDays(end, 1);
+                           record.timeDate = read(day + QStringLiteral(" 00:00"));
+                           record.timeStart = start;
+                           record.timeDuration = end - start; // seconds, for placing the segment in the night
+                       });
 }
 
 QList<bool> QZVDataCenter::monthlyRecordInfoMarkValuesForCalendarWithTimeStamp(double timeStamp)

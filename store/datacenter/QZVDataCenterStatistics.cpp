@@ -1,6 +1,7 @@
 // All-time statistics over the whole store: total steps and kilocalories, the best days
-// and the days above the step target. They read values, not records: each is a pass over
-// thousands of rows.
+// and the days above the step target. Each is one aggregate the store computes over its
+// selection (the day totals, or the records with calories), on indexes that hold every
+// value it reads.
 
 #include "QZVDataCenter.h"
 
@@ -11,8 +12,9 @@
 
 #include <cmath>
 
-using RecordedInfoConversion::singlePrecision;
 using Row = QList<AttributeValue>;
+using Function = AggregateRequest::Function;
+using Reading = AggregateRequest::Reading;
 
 namespace {
 
@@ -21,103 +23,77 @@ Predicate notDeleted()
     return Predicate::notEqual(RecordAttribute::infoStatusFlag, qint64(QZVRecordStatusFlagDeleted));
 }
 
-// The largest per-day sum of a value over rows of (day key, value) in day order; nothing
-// when no day is above 0.
-template <typename Value>
-std::optional<qint64> bestDay(const QList<Row> &rows, Value value)
+// The day totals: one all-sources total a day, not deleted.
+Predicate dayTotals()
 {
-    std::optional<qint64> best;
-    QString day;
-    qint64 sum = 0;
-    const auto close = [&] {
-        if (sum > 0 && (!best || sum > *best))
-            best = sum;
-    };
-    for (const Row &row : rows) {
-        const QString rowDay = AttributeValues::toText(row.at(0));
-        if (rowDay != day) {
-            close();
-            day = rowDay;
-            sum = 0;
-        }
-        sum += value(row.at(1));
-    }
-    close();
-    return best;
+    return Predicate::equal(RecordAttribute::statistics, qint64(QZVRecordStatisticsAllSources)) && notDeleted();
+}
+
+// The day totals and every record that carries a sport type, not deleted. A source's day
+// total has no sport type at all: it is counted through the all-sources total, not a second
+// time. The first term is the calorie index's own condition, so the store reads the index.
+Predicate calorieRecords()
+{
+    const Predicate allSourcesTotal = Predicate::equal(RecordAttribute::statistics, qint64(QZVRecordStatisticsAllSources));
+    return (allSourcesTotal || Predicate::notEqual(RecordAttribute::sportType, qint64(0)))
+        && (allSourcesTotal || Predicate::notEqual(RecordAttribute::sportType, AttributeValue()))
+        && notDeleted();
+}
+
+AttributeValue aggregate(const Predicate &selection, Function function, RecordAttribute attribute,
+                         Reading reading = Reading::AsStored, bool perDay = false, bool keep = false)
+{
+    AggregateRequest request;
+    request.predicate = selection;
+    request.function = function;
+    request.attribute = attribute;
+    request.reading = reading;
+    if (perDay)
+        request.groupBy = RecordAttribute::timeDate;
+    request.keepsResultUntilStoreChanges = keep;
+    return CoreDataManager::defaultManager()->aggregateWithRequest(request);
+}
+
+// The largest day; nothing when no day is above 0 (the largest sum is then not either).
+std::optional<qint64> bestDay(const AttributeValue &largest)
+{
+    if (AttributeValues::isAbsent(largest) || AttributeValues::toInteger(largest) <= 0)
+        return std::nullopt;
+    return AttributeValues::toInteger(largest);
 }
 
 } // namespace
 
-QList<Row> QZVDataCenter::dayTotals()
-{
-    FetchRequest request;
-    request.predicate = Predicate::equal(RecordAttribute::statistics, qint64(QZVRecordStatisticsAllSources)) && notDeleted();
-    request.sortDescriptors = {{RecordAttribute::timeDate, true}, {RecordAttribute::stepCount, true}};
-    request.propertiesToFetch = {RecordAttribute::timeDate, RecordAttribute::stepCount};
-    return CoreDataManager::defaultManager()->fetchValuesWithRequest(request);
-}
-
-QList<Row> QZVDataCenter::calorieRecords()
-{
-    FetchRequest request;
-    // A source's day total has no sport type at all: it is counted through the all-sources
-    // total, not a second time. The first term is the calorie index's own condition.
-    const Predicate allSourcesTotal = Predicate::equal(RecordAttribute::statistics, qint64(QZVRecordStatisticsAllSources));
-    request.predicate = (allSourcesTotal || Predicate::notEqual(RecordAttribute::sportType, qint64(0)))
-        && (allSourcesTotal || Predicate::notEqual(RecordAttribute::sportType, AttributeValue()))
-        && notDeleted();
-    request.sortDescriptors = {{RecordAttribute::timeDate, true}, {RecordAttribute::calorie, true}};
-    request.propertiesToFetch = {RecordAttribute::timeDate, RecordAttribute::calorie};
-    return CoreDataManager::defaultManager()->fetchValuesWithRequest(request);
-}
-
 qint64 QZVDataCenter::getAllStepCount()
 {
-    qint64 steps = 0;
-    for (const Row &total : dayTotals())
-        steps += AttributeValues::toInteger(total.at(1));
+    const qint64 steps = AttributeValues::toInteger(aggregate(dayTotals(), Function::Sum, RecordAttribute::stepCount));
     qDebug("stepCount:%lld", steps);
     return steps;
 }
 
 double QZVDataCenter::getAllCalories()
 {
-    double calories = 0;
-    for (const Row &record : calorieRecords())
-        calories += singlePrecision(AttributeValues::toDouble(record.at(1)));
-    return calories;
+    return AttributeValues::toDouble(
+        aggregate(calorieRecords(), Function::Sum, RecordAttribute::calorie, Reading::SinglePrecision));
 }
 
 std::optional<qint64> QZVDataCenter::getMaxWalkStep()
 {
-    // The day figures ask for this on every call: the store sums each day's totals.
-    FetchRequest request;
-    request.predicate = Predicate::equal(RecordAttribute::statistics, qint64(QZVRecordStatisticsAllSources)) && notDeleted();
-    request.propertiesToFetch = {RecordAttribute::stepCount};
-    request.propertiesToGroupBy = {RecordAttribute::timeDate};
-    std::optional<qint64> best;
-    for (const Row &day : CoreDataManager::defaultManager()->fetchValuesWithRequest(request)) {
-        const qint64 steps = AttributeValues::toInteger(day.at(0));
-        if (steps > 0 && (!best || steps > *best))
-            best = steps;
-    }
-    return best;
+    // The day figures ask for this on every call: the answer is kept until the store
+    // changes, so that a day page does not sum the whole history each time.
+    return bestDay(aggregate(dayTotals(), Function::Max, RecordAttribute::stepCount, Reading::AsStored, true, true));
 }
 
 std::optional<qint64> QZVDataCenter::getMaxCalories()
 {
-    return bestDay(calorieRecords(),
-                   [](const AttributeValue &calorie) { return qint64(std::trunc(AttributeValues::toDouble(calorie))); });
+    return bestDay(aggregate(calorieRecords(), Function::Max, RecordAttribute::calorie, Reading::IntegerPart, true));
 }
 
 qint64 QZVDataCenter::completeTargetDay()
 {
     const qint64 target = QZVUserInfo::sharedUserInfo()->sportStepTarget().toLongLong();
-    qint64 count = 0;
-    for (const Row &total : dayTotals())
-        if (AttributeValues::toInteger(total.at(1)) > target)
-            ++count;
-    return count;
+    const Predicate above = dayTotals() && Predicate::compare(RecordAttribute::stepCount, Predicate::Operator::Greater, target);
+    return AttributeValues::toInteger(aggregate(above, Function::Count, RecordAttribute::stepCount));
 }
 
 std::optional<qint64> QZVDataCenter::sportDayCount()

@@ -144,7 +144,7 @@ void QZVDataCenter::stepSegmentInfoSaveToDataBase(QZVMainPageRecordedInfo *recor
         && Predicate::equal(RecordAttribute::timeDate, day)
         && Predicate::equal(RecordAttribute::timeStart, startKey(*record));
     request.fetchLimit = 1;
-    if (!CoreDataManager::defaultManager()->fetchObjectsWithRequest(request).isEmpty())
+    if (CoreDataManager::defaultManager()->countForFetchRequest(request) > 0)
         return; // already stored
     record->infoKey = infoKeyCreate();
     record->infoStatusFlag = QZVRecordStatusFlagAdded;
@@ -164,7 +164,7 @@ void QZVDataCenter::sleepInfoSaveToDataBase(QZVMainPageRecordedInfo *record)
         && Predicate::equal(RecordAttribute::timeDate, dayKey(*record))
         && Predicate::equal(RecordAttribute::timeStart, startKey(*record));
     request.fetchLimit = 1;
-    if (!CoreDataManager::defaultManager()->fetchObjectsWithRequest(request).isEmpty())
+    if (CoreDataManager::defaultManager()->countForFetchRequest(request) > 0)
         return; // a stored segment keeps its night text
     record->infoKey = infoKeyCreate();
     record->infoStatusFlag = QZVRecordStatusFlagAdded;

@@ -32,12 +32,18 @@ void writeRecordToEntity(const QZVMainPageRecordedInfo &record, RecordedInfoEnti
 
 QZVMainPageRecordedInfo recordFromEntity(const RecordedInfoEntity &entity)
 {
+    return recordFromEntity(entity, BOTimeStampAssistor::timeStampOfDayBeginningForToday(),
+                            BOTimeStampAssistor::getTimeStampWithDateString(entity.timeDate()));
+}
+
+QZVMainPageRecordedInfo recordFromEntity(const RecordedInfoEntity &entity, double todayBeginning, double dayBeginning)
+{
     QZVMainPageRecordedInfo record;
     record.infoKey = entity.infoKey();
     record.infoType = entity.infoType();
-    record.timeStart = qint64(BOTimeStampAssistor::getTimeStampWithHourString(entity.timeStart()));
+    record.timeStart = qint64(BOTimeStampAssistor::getTimeStampWithHourString(entity.timeStart(), todayBeginning));
     record.timeDuration = entity.timeDuration().toLongLong();
-    record.timeDate = qint64(BOTimeStampAssistor::getTimeStampWithDateString(entity.timeDate()));
+    record.timeDate = qint64(dayBeginning);
     record.stepCount = entity.stepCount();
     record.distance = singlePrecision(entity.distance());
     record.calorie = singlePrecision(entity.calorie());

@@ -15,6 +15,9 @@ void writeRecordToEntity(const QZVMainPageRecordedInfo &record, RecordedInfoEnti
 // Reads a stored record back: the day as 00:00 of the stored day, the start as the stored
 // hour and minute on today's date, distance and calories at single precision.
 QZVMainPageRecordedInfo recordFromEntity(const RecordedInfoEntity &entity);
+// The same with today's 00:00 and 00:00 of the record's day already read, for lists whose
+// records share them.
+QZVMainPageRecordedInfo recordFromEntity(const RecordedInfoEntity &entity, double todayBeginning, double dayBeginning);
 
 // A stored value read at single precision and widened again, as the store's readers do.
 inline double singlePrecision(double value)

@@ -213,17 +213,22 @@ double BOTimeStampAssistor::localTimeStampWithString(const QString &text)
 
 double BOTimeStampAssistor::getTimeStampWithHourString(const QString &text)
 {
+    return getTimeStampWithHourString(text, getCurrentTime());
+}
+
+double BOTimeStampAssistor::getTimeStampWithHourString(const QString &text, double dayTimeStamp)
+{
     const qsizetype firstColon = text.indexOf(u':');
     const qsizetype lastColon = text.lastIndexOf(u':');
     const qint64 hour = leadingInteger(firstColon < 0 ? QStringView(text) : QStringView(text).left(firstColon));
     const qint64 minute = leadingInteger(lastColon < 0 ? QStringView(text) : QStringView(text).mid(lastColon + 1));
-    // Today's clock time, not midnight plus seconds: a summer-time change day is 23 or 25
+    // The day's clock time, not midnight plus seconds: a summer-time change day is 23 or 25
     // hours long. Parts that no calendar holds read as 0.
     const auto clock = CheckedNumber::toInteger(double(hour) * 3600.0 + double(minute) * 60.0, "clock time",
                                                 -maximumClockSeconds, maximumClockSeconds);
     if (!clock)
         return 0.0;
-    return double(LocalCalendar::clockTimeOnDay(qint64(std::floor(getCurrentTime())), *clock));
+    return double(LocalCalendar::clockTimeOnDay(qint64(std::floor(dayTimeStamp)), *clock));
 }
 
 double BOTimeStampAssistor::getTimeStampWithYear(int year, int month, int day)

@@ -48,6 +48,8 @@ public:
     // Today's local clock time hour:minute (hours beyond the day carry into the next); a
     // part that is no number counts as 0.
     static double getTimeStampWithHourString(const QString &text);
+    // The same on the day of `dayTimeStamp`, for lists that read today once.
+    static double getTimeStampWithHourString(const QString &text, double dayTimeStamp);
     static double getTimeStampWithYear(int year, int month, int day);
 
     // The present moment.

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int accountRecords = 1200; // more than one batch of saves
+constexpr int accountRecords = 5200; // more than one batch of saves (5000 records)
 const QString account = QStringLiteral("u1001");
 
 QSet<QString> keysWithPrefix(const QString &prefix, int count)

@@ -105,6 +105,65 @@ TEST_F(AllTimeStatisticsTest, RecordsWithCaloriesAreCountedInEveryState)
     EXPECT_EQ(center()->sportDayCount(), 3);
 }
 
+TEST_F(AllTimeStatisticsTest, TheKeptBestDayFollowsEveryChangeOfTheStore)
+{
+    // The best day answers the day figures on every page and is kept between calls; after
+    // any change it must equal a pass over the whole store.
+    const auto fullScan = [] {
+        std::map<QString, qint64> days;
+        for (const QVariantMap &row : rows("statistics = 1 AND infoStatusFlag IS NOT 3"))
+            days[row.value("timeDate").toString()] += row.value("stepCount").toLongLong();
+        std::optional<qint64> best;
+        for (const auto &[day, steps] : days)
+            if (steps > 0 && (!best || steps > *best))
+                best = steps;
+        return best;
+    };
+    store(day(1), 1, 5000, 0);
+    store(day(2), 1, 7000, 0);
+    struct Step {
+        const char *change;
+        std::function<void()> make;
+        std::optional<qint64> expected;
+    };
+    const std::vector<Step> steps = {
+        {"as stored", [] {}, 7000},
+        {"a better day saved by a writer", [this] { store(day(3), 1, 9000, 0); }, 9000},
+        {"a second total on a day", [this] { store(day(1), 1, 4500, 0); }, 9500},
+        {"the best day marked deleted by another program",
+         [] { executeOnFile("UPDATE RecordedInfoEntity SET infoStatusFlag = 3 WHERE stepCount = 9000"); }, 9500},
+        {"a day changed through the context", [] {
+             FetchRequest request;
+             request.predicate = Predicate::equal(RecordAttribute::stepCount, qint64(7000));
+             const auto found = manager()->fetchObjectsWithRequest(request);
+             ASSERT_EQ(found.size(), 1);
+             found.first()->setStepCount(12000);
+             manager()->saveContext();
+         }, 12000},
+        {"every total deleted", [] { executeOnFile("DELETE FROM RecordedInfoEntity"); }, std::nullopt},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.change);
+        step.make();
+        EXPECT_EQ(center()->getMaxWalkStep(), step.expected);
+        EXPECT_EQ(center()->getMaxWalkStep(), fullScan()); // asked again: the kept answer
+    }
+}
+
+// A store rewrite that is rolled back leaves the best day as it was: the figure read inside
+// the transaction counted a day that never reached the store.
+TEST_F(AllTimeStatisticsTest, TheKeptBestDayForgetsARolledBackTransaction)
+{
+    store(day(1), 1, 5000, 0);
+    EXPECT_EQ(center()->getMaxWalkStep(), 5000);
+    ASSERT_TRUE(manager()->beginTransaction());
+    store(day(2), 1, 8000, 0);
+    EXPECT_EQ(center()->getMaxWalkStep(), 8000); // the transaction reads its own saves
+    manager()->rollbackTransaction();
+    EXPECT_EQ(rowCount(QStringLiteral("statistics = 1")), 1);
+    EXPECT_EQ(center()->getMaxWalkStep(), 5000);
+}
+
 // A day synced from a band holds the band's own total beside the all-sources total; only the
 // latter counts, for the best day as for the total.
 TEST_F(AllTimeStatisticsTest, ABandDayCountsItsAllSourcesTotalOnce)
