@@ -23,7 +23,7 @@ constexpr double datePanelHeight = 246;
 
 namespace RecordEditorSupport {
 
-ui::Button *makeBarButton(const QString &title, std::function<void()> action, ui::View *owner)
+ui::Button *makeBarButton(const QString &title, std::function<void()> action, const QObject *receiver)
 {
     auto *button = new ui::Button(QRectF(0, 0, barButtonWidth, barButtonHeight));
     button->titleLabel()->setFont(ui::Font::systemFont(barButtonFontSize));
@@ -31,7 +31,7 @@ ui::Button *makeBarButton(const QString &title, std::function<void()> action, ui
     button->setTitleColor(Qt::white);
     button->setTitleColor(Qt::gray, ui::ControlStateHighlighted);
     button->setTitleColor(Qt::gray, ui::ControlStateDisabled);
-    button->addTarget(ui::TouchUpInside, std::move(action), owner);
+    button->addTarget(ui::TouchUpInside, std::move(action), receiver);
     return button;
 }
 

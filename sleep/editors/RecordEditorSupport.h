@@ -10,6 +10,7 @@ class Button;
 class View;
 }
 class BOBottomPopupView;
+class QObject;
 class BaseViewController;
 class QZVDatePickerDelegate;
 class QZVDatePickerView;
@@ -19,7 +20,7 @@ class QZVDatePickerView;
 namespace RecordEditorSupport {
 
 // The right bar button: a text button, white when normal, grey when highlighted or disabled.
-ui::Button *makeBarButton(const QString &title, std::function<void()> action, ui::View *owner);
+ui::Button *makeBarButton(const QString &title, std::function<void()> action, const QObject *receiver);
 
 // The date panel (246 points high, the view's full width, at its bottom) inside a bottom
 // popup added to the view. The popup owns the panel.

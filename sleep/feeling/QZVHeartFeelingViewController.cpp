@@ -87,7 +87,7 @@ ui::Image limitedCameraPicture(const ui::Image &image)
     if (area <= QZVHeartFeelingViewController::cameraPictureLimit)
         return image;
     const double factor = std::sqrt(QZVHeartFeelingViewController::cameraPictureLimit / area);
-    return scaleToSize(image, size * factor);
+    return ScaleExt::scaleToSize(image, size * factor);
 }
 
 // The picture shrunk to fit the photo button, its proportions kept.
@@ -97,7 +97,7 @@ ui::Image fittedToButton(const ui::Image &image)
     if (size.isEmpty())
         return image;
     const double factor = std::min(photoSide / size.width(), photoSide / size.height());
-    return scaleToSize(image, size * factor);
+    return ScaleExt::scaleToSize(image, size * factor);
 }
 
 } // namespace

@@ -335,6 +335,7 @@ void QZVWeightViewController::backToSelectedDay()
 
 void QZVWeightViewController::popBackEventWillHappen()
 {
-    BaseViewController::popBackEventWillHappen();
+    // Handed before the pop, so the main page finds the day when it reappears.
     backToSelectedDay();
+    BaseViewController::popBackEventWillHappen();
 }

@@ -70,10 +70,13 @@ protected:
             if (sheet->buttonTitleAtIndex(i) == text(titleKey))
                 sheet->clickButtonAtIndex(i);
         advance(0.5);
-        return qobject_cast<ui::ImagePickerController *>(screen->presentedViewController());
+        return qobject_cast<ui::ImagePickerController *>(tabs->presentedViewController()); // the root presents
     }
     void shoot(const QImage &picture)
     {
+        // A fresh camera sees only this picture (a camera holds on to what it saw last).
+        ui::SimulatedCamera::shared() = ui::SimulatedCamera();
+        QDir(ui::SimulatedCamera::folder()).removeRecursively();
         QDir().mkpath(ui::SimulatedCamera::folder());
         ASSERT_TRUE(picture.save(QDir(ui::SimulatedCamera::folder()).filePath(QStringLiteral("shot.png"))));
         ui::ImagePickerController *picker = pickFromSheet("take_photo");
@@ -225,8 +228,9 @@ TEST_F(MoodEntryTest, DeleteRemovesAnUnsyncedEntryAndMarksASyncedOne)
         EXPECT_EQ(hudText(), text("delete_completed"));
         const auto stored = storedWithKey(record.infoKey, QZVRecordTypeFeeling);
         EXPECT_EQ(stored.has_value(), status != QZVRecordStatusFlagAdded);
-        if (stored)
+        if (stored) {
             EXPECT_EQ(stored->infoStatusFlag, QZVRecordStatusFlagDeleted);
+        }
         EXPECT_TRUE(mainPage()->isReloadData());
         EXPECT_EQ(mainPage()->selectedDateBeginningTimeStamp(), daysFromToday(-2));
         advance(1);

@@ -70,7 +70,7 @@ TEST_F(RecordEditorsEndToEndTest, QuickAddCardsStoreEntriesThatTheDeveloperEntri
     ASSERT_FALSE(ui::ActionSheet::visibleActionSheets().isEmpty());
     ui::ActionSheet::visibleActionSheets().constLast()->clickButtonAtIndex(0); // "take_photo"
     advance(0.5);
-    auto *picker = qobject_cast<ui::ImagePickerController *>(mood->presentedViewController());
+    auto *picker = qobject_cast<ui::ImagePickerController *>(tabs->presentedViewController());
     ASSERT_NE(picker, nullptr);
     picker->takePicture();
     advance(ui::ImagePickerController::shotDelay + 0.5);

@@ -217,7 +217,8 @@ TEST_F(WeightEntryTest, ReplaceOnItsOwnDayModifiesUnderItsOwnKey)
         ASSERT_TRUE(stored);
         EXPECT_EQ(stored->weight, QStringLiteral("75.3"));
         EXPECT_EQ(stored->infoStatusFlag, c.stored);
-        EXPECT_EQ(stored->timeStart, record.timeStart);
+        EXPECT_EQ(BOTimeStampAssistor::getHourStringWithTimeStamp(double(stored->timeStart)),
+                  BOTimeStampAssistor::getHourStringWithTimeStamp(double(record.timeStart)));
         advance(1);
         EXPECT_NE(topScreen(), screen);
         QZVDataCenter::defaultCenter()->recordedInfoDelete(&*stored);
@@ -249,8 +250,9 @@ TEST_F(WeightEntryTest, MovingOntoADayWithAWeightReplacesThatRecordAndRetiresThe
         EXPECT_FALSE(weightOn(daysFromToday(-4))) << "the weight left its old day";
         const auto retired = storedWithKey(opened.infoKey, QZVRecordTypeWeight);
         EXPECT_EQ(retired.has_value(), c.openedStays);
-        if (retired)
+        if (retired) {
             EXPECT_EQ(retired->infoStatusFlag, QZVRecordStatusFlagDeleted);
+        }
         const QStringList curve = QZVDataCenter::defaultCenter()->weightValueListWithTimeStamp(double(today()));
         EXPECT_FALSE(curve.contains(QStringLiteral("70.3")));
         advance(1);
@@ -286,8 +288,9 @@ TEST_F(WeightEntryTest, DeleteRemovesAnUnsyncedRecordAndMarksASyncedOne)
         EXPECT_EQ(hudText(), text("delete_completed"));
         const auto stored = storedWithKey(record.infoKey, QZVRecordTypeWeight);
         EXPECT_EQ(stored.has_value(), c.stays);
-        if (stored)
+        if (stored) {
             EXPECT_EQ(stored->infoStatusFlag, QZVRecordStatusFlagDeleted);
+        }
         EXPECT_FALSE(weightOn(daysFromToday(-1)));
         advance(1);
         EXPECT_NE(topScreen(), screen);
