@@ -9,6 +9,8 @@
 #include "shell/controls/BOBottomPopupView.h"
 #include "shell/controls/QZVDatePickerView.h"
 #include "shell/tabbar/MainPageHandBack.h"
+#include "store/datacenter/QZVDataCenter.h"
+#include "store/model/QZVRecordEnumerations.h"
 
 #include <QPointer>
 
@@ -54,6 +56,15 @@ void handBack(qint64 dayTimeStamp, bool reload)
         return;
     mainPage->setSelectedDateBeginningTimeStamp(dayTimeStamp);
     mainPage->setIsReloadData(reload);
+}
+
+bool deleteRecord(QZVMainPageRecordedInfo &record)
+{
+    QZVDataCenter *center = QZVDataCenter::defaultCenter();
+    if (record.infoStatusFlag != QZVRecordStatusFlagSynced && record.infoStatusFlag != QZVRecordStatusFlagUpdated)
+        return center->recordedInfoDelete(&record);
+    record.infoStatusFlag = QZVRecordStatusFlagDeleted;
+    return center->recordedInfoModified(&record);
 }
 
 void finishStoring(BaseViewController *screen, bool stored, const QString &doneText)

@@ -14,6 +14,7 @@ class QObject;
 class BaseViewController;
 class QZVDatePickerDelegate;
 class QZVDatePickerView;
+struct QZVMainPageRecordedInfo;
 
 // What the weight and mood editors share: their bar button, the date panel in its bottom
 // popup, the hand-back to the main page and the end of a storing path.
@@ -28,6 +29,10 @@ BOBottomPopupView *addDatePopup(ui::View *view, QZVDatePickerDelegate *delegate,
 
 // Tells the main page the day to show and whether to reload.
 void handBack(qint64 dayTimeStamp, bool reload);
+
+// Deletes a record: one never synced leaves the store, any other is marked deleted so the
+// next cloud synchronisation deletes it on the server. Whether the store changed.
+bool deleteRecord(QZVMainPageRecordedInfo &record);
 
 // The end of every storing path: when the store took the write, the completion HUD with a
 // tick and `doneText`, whose follow-up pops the screen; when it did not, a cross with

@@ -532,13 +532,7 @@ void QZVHeartFeelingViewController::saveFeelingInfo()
     QZVMainPageRecordedInfo &record = m_mainPageRecordedInfo;
     const bool content = !record.feeling.isEmpty() || !record.imgUrl.isEmpty();
     if (saveButtonReadsDelete()) {
-        bool stored = false;
-        if (record.infoStatusFlag == QZVRecordStatusFlagAdded) {
-            stored = center->recordedInfoDelete(&record);
-        } else {
-            record.infoStatusFlag = QZVRecordStatusFlagDeleted;
-            stored = center->recordedInfoModified(&record);
-        }
+        const bool stored = RecordEditorSupport::deleteRecord(record);
         RecordEditorSupport::finishStoring(this, stored, localized("delete_completed"));
         return;
     }

@@ -264,15 +264,7 @@ void QZVWeightViewController::saveButtonTap()
 
 void QZVWeightViewController::deleteRecord()
 {
-    QZVDataCenter *center = QZVDataCenter::defaultCenter();
-    QZVMainPageRecordedInfo &record = m_mainPageRecordedInfo;
-    bool stored = false;
-    if (record.infoStatusFlag == QZVRecordStatusFlagSynced || record.infoStatusFlag == QZVRecordStatusFlagUpdated) {
-        record.infoStatusFlag = QZVRecordStatusFlagDeleted;
-        stored = center->recordedInfoModified(&record);
-    } else {
-        stored = center->recordedInfoDelete(&record);
-    }
+    const bool stored = RecordEditorSupport::deleteRecord(m_mainPageRecordedInfo);
     RecordEditorSupport::finishStoring(this, stored, localized("delete_completed"));
 }
 
@@ -318,12 +310,7 @@ void QZVWeightViewController::replaceDayRecord()
     // so the day it left keeps no weight.
     if (stored && m_weightInfo && openedKey != record.infoKey) {
         QZVMainPageRecordedInfo opened = *m_weightInfo;
-        if (opened.infoStatusFlag == QZVRecordStatusFlagAdded) {
-            center->recordedInfoDelete(&opened);
-        } else {
-            opened.infoStatusFlag = QZVRecordStatusFlagDeleted;
-            center->recordedInfoModified(&opened);
-        }
+        RecordEditorSupport::deleteRecord(opened);
     }
     RecordEditorSupport::finishStoring(this, stored, localized("modify_completed"));
 }
