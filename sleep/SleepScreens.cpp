@@ -1,10 +1,14 @@
 #include "SleepScreens.h"
 
+#include "feeling/QZVHeartFeelingViewController.h"
 #include "pattern/QZVSleepPatternViewController.h"
+#include "weight/QZVWeightViewController.h"
 
 #include "shell/screens/ScreenRegistry.h"
 #include "shell/tabbar/ShellScreens.h"
+#include "store/datacenter/QZVDataCenter.h"
 #include "store/helpers/BOTimeStampAssistor.h"
+#include "store/model/QZVRecordEnumerations.h"
 
 #include <QDebug>
 
@@ -24,10 +28,51 @@ qint64 dayOfArgument(const QString &argument)
     return qint64(BOTimeStampAssistor::timeStampOfDayBeginningForToday());
 }
 
+// The stored record of that key and kind; none for no key, an unknown one or another kind.
+std::optional<QZVMainPageRecordedInfo> storedRecord(const QString &infoKey, qint64 infoType)
+{
+    if (infoKey.isEmpty())
+        return std::nullopt;
+    auto record = QZVDataCenter::defaultCenter()->gpsInfoWithInfoKey(infoKey);
+    if (record && record->infoType == infoType)
+        return record;
+    qWarning("sleep: no stored record of type %lld under \"%s\", opening a new one", infoType, qPrintable(infoKey));
+    return std::nullopt;
+}
+
+ui::ViewController *weightEditor(const QZVMainPageRecordedInfo *record)
+{
+    auto *screen = new QZVWeightViewController;
+    screen->setWeightInfo(record);
+    return screen;
+}
+
+ui::ViewController *feelingEditor(const QZVMainPageRecordedInfo *record)
+{
+    auto *screen = new QZVHeartFeelingViewController;
+    screen->setFeelingInfo(record);
+    return screen;
+}
+
 } // namespace
 
 void registerScreens()
 {
+    ShellScreens::setRecordEditorFactory(ShellScreens::Slot::WeightEditor, weightEditor);
+    ShellScreens::setRecordEditorFactory(ShellScreens::Slot::FeelingEditor, feelingEditor);
+    ScreenRegistry *registry = ScreenRegistry::sharedRegistry();
+    registry->add(QStringLiteral("weight-record"), QStringLiteral("[=KEY]"),
+                  QStringLiteral("The weight entry: a new weight, or the stored one with that record key"),
+                  [](const QString &argument) {
+                      const auto record = storedRecord(argument, QZVRecordTypeWeight);
+                      return weightEditor(record ? &*record : nullptr);
+                  });
+    registry->add(QStringLiteral("mood-record"), QStringLiteral("[=KEY]"),
+                  QStringLiteral("The mood diary entry: a new note, or the stored one with that record key"),
+                  [](const QString &argument) {
+                      const auto record = storedRecord(argument, QZVRecordTypeFeeling);
+                      return feelingEditor(record ? &*record : nullptr);
+                  });
     ShellScreens::setSleepPatternFactory([](QZVSleepPatternViewControllerDelegate *delegate, qint64 dateBeginningMainPage) {
         return new QZVSleepPatternViewController(delegate, dateBeginningMainPage);
     });

@@ -172,7 +172,8 @@ TEST_F(BaseTabBarControllerTest, CardOpensItsEditorAfterTheSheetClosesAndTouches
     advance(0.02);
     EXPECT_TRUE(tabs->view()->userInteractionEnabled());
     advance(1.0);
-    auto *editor = dynamic_cast<PlaceholderScreen *>(topOfSelectedTab());
+    // The weight editor installed at start-up, or its placeholder: both are titled so.
+    auto *editor = dynamic_cast<BaseViewController *>(topOfSelectedTab());
     ASSERT_NE(editor, nullptr);
     EXPECT_NE(topOfSelectedTab(), root);
     EXPECT_EQ(editor->titleText(), LocalizedString(QStringLiteral("add_weight")));

@@ -112,8 +112,10 @@ TEST_F(ShellSeamsTest, EachSeamGivesItsPlaceholderThenTheInstalledScreenWithItsI
          },
          QStringLiteral("http://f/a.hex http://f/a.dat")},
     };
-    // The sleep library installs its screen at start-up; this case starts from the seam's own.
+    // The sleep library installs its screens at start-up; these cases start from the seams' own.
     ShellScreens::setSleepPatternFactory({});
+    ShellScreens::setRecordEditorFactory(ShellScreens::Slot::WeightEditor, {});
+    ShellScreens::setRecordEditorFactory(ShellScreens::Slot::FeelingEditor, {});
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         received.clear();
