@@ -69,8 +69,8 @@ TEST(GPSTrackRecorderTest, MeasuresOnOddCountsOverTheChordSkippingTheFixBetween)
 {
     using R = GPSTrackRecorder::FixResult;
     GPSTrackRecorder recorder;
-    const LocationCoordinate2D second = northOf(origin, 20.5);
-    const LocationCoordinate2D third = northOf(second, 30.5);
+    const LocationCoordinate2D second = northOf(origin, 20.6);
+    const LocationCoordinate2D third = northOf(second, 30.6);
     const struct {
         LocationCoordinate2D at;
         R result;
@@ -80,7 +80,7 @@ TEST(GPSTrackRecorderTest, MeasuresOnOddCountsOverTheChordSkippingTheFixBetween)
         {northOf(origin, 500), R::Kept, 0}, // a detour the chord 0 → 2 never sees
         {second, R::Measured, 20},
         {northOf(origin, 900), R::Kept, 20},
-        {third, R::Measured, 51}, // 20.5 + 30.5: fractions add before the truncation
+        {third, R::Measured, 51}, // 20.6 + 30.6: fractions add before the truncation
     };
     for (const auto &step : steps) {
         EXPECT_EQ(recorder.addFix(fixAt(step.at)), step.result);
