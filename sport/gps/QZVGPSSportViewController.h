@@ -53,6 +53,8 @@ public:
     const QZVMainPageRecordedInfo &record() const { return m_record; }
     const GPSTrackRecorder &track() const { return m_track; }
     bool isLocationing() const { return m_isLocationing; }
+    // The map picture is with the photo album, whose answer is still to come.
+    bool isSaving() const { return m_saving; }
     MapView *mapView() const { return m_mapView; }
     ui::Label *kilometer() const { return m_kilometer; }
     ui::Label *time() const { return m_time; }

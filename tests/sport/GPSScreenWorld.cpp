@@ -1,5 +1,6 @@
 #include "GPSScreenWorld.h"
 
+#include "support/EventLoopWait.h"
 #include "platform/location/SimulatedLocation.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -113,6 +114,11 @@ void GPSScreenWorld::answerAlert(const QString &buttonTitle)
 
 void GPSScreenWorld::letSaveFinish()
 {
+    // The album writes on a thread of its own and answers on the main queue.
+    EXPECT_TRUE(waitUntil([this] {
+        advance(0);
+        return !screen || !screen->isSaving();
+    }));
     for (int step = 0; step < 10; ++step)
         advance(0.5);
     settle();

@@ -3,11 +3,12 @@
 #include "ui/UiTestSupport.h"
 
 #include "platform/location/Location.h"
+#include "sport/gps/QZVGPSSportViewController.h"
 
 #include <QList>
+#include <QPointer>
 
 class BaseNavigationController;
-class QZVGPSSportViewController;
 namespace ui {
 class AlertView;
 }
@@ -42,6 +43,6 @@ protected:
 
     static constexpr LocationCoordinate2D home{22.5125, 113.947};
 
-    QZVGPSSportViewController *screen = nullptr;
+    QPointer<QZVGPSSportViewController> screen; // gone once popped
     BaseNavigationController *navigation = nullptr;
 };
