@@ -460,10 +460,6 @@ void QZVGPSSportViewController::alertViewClickedButtonAtIndex(ui::AlertView *ale
 void QZVGPSSportViewController::saveGPSSportInfo()
 {
     m_isReloadData = true;
-    if (m_record.BMI.isEmpty())
-        m_record.BMI = text("gps_addressunknow");
-    if (m_record.weight.isEmpty())
-        m_record.weight = text("gps_addressunknow");
     m_record.feeling = m_record.infoKey;
     m_record.distance = double(m_track.distance());
     m_record.stepCount = m_steps;
@@ -507,6 +503,11 @@ void QZVGPSSportViewController::saveToDataBase()
     if (m_stored)
         return;
     m_stored = true;
+    // Addresses may have come in while the album wrote: an empty one is said to be unknown.
+    if (m_record.BMI.isEmpty())
+        m_record.BMI = text("gps_addressunknow");
+    if (m_record.weight.isEmpty())
+        m_record.weight = text("gps_addressunknow");
     if (MainPageHandBack *mainPage = MainPageHandBack::firstTabRoot()) {
         mainPage->setSelectedDateBeginningTimeStamp(m_record.timeDate);
         mainPage->setIsReloadData(m_isReloadData);

@@ -25,10 +25,12 @@ protected:
     QZVGPSSportViewController *openScreen(bool start = true);
     // Sends one fix through the map; the time stamp is now.
     void pushFix(const LocationCoordinate2D &coordinate, double accuracy = 8, double speed = 1.5);
+    void pushFix(const Location &fix);
     // A walk north from `from`: `count` fixes `metres` apart (each far enough for the map's
     // filter), one every `seconds`. Returns the last coordinate.
     LocationCoordinate2D walkNorth(LocationCoordinate2D from, int count, double metres, double seconds = 4);
-    // The coordinate `metres` north of a point, measured the way the screen measures.
+    // The coordinate `metres` north (south when negative) of a point, measured the way the
+    // screen measures.
     static LocationCoordinate2D northOf(const LocationCoordinate2D &from, double metres);
     void tapStart();
     void tapPause();

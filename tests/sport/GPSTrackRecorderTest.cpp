@@ -16,9 +16,10 @@ LocationCoordinate2D northOf(const LocationCoordinate2D &from, double metres)
     const double metresPerDegree = GPSTrackRecorder::chordMetres(from, {from.latitude + step, from.longitude}) / step;
     LocationCoordinate2D to{from.latitude + metres / metresPerDegree, from.longitude};
     for (int round = 0; round < 4; ++round)
-        to.latitude += (metres - GPSTrackRecorder::chordMetres(from, to)) / metresPerDegree;
+        to.latitude += (std::abs(metres) - GPSTrackRecorder::chordMetres(from, to)) / metresPerDegree
+            * (metres < 0 ? -1 : 1);
     // Never a hair over: "exactly 5 m" must not pass for more.
-    while (GPSTrackRecorder::chordMetres(from, to) > metres)
+    while (GPSTrackRecorder::chordMetres(from, to) > std::abs(metres))
         to.latitude = std::nextafter(to.latitude, from.latitude);
     return to;
 }
