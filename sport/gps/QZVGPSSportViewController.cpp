@@ -21,6 +21,7 @@
 #include "shell/tabbar/MainPageHandBack.h"
 #include "sport/gps/GPSMapPicture.h"
 #include "sport/gps/GPSPointsString.h"
+#include "sport/gps/GPSStepRecorder.h"
 #include "store/datacenter/QZVDataCenter.h"
 #include "store/helpers/BOTimeStampAssistor.h"
 #include "store/profile/QZVUserInfo.h"
@@ -104,6 +105,7 @@ void QZVGPSSportViewController::localDataInitialize()
     m_record.weight = unknownAddress;
     m_record.BMI = unknownAddress;
     m_record.dataSource = QStringLiteral("GPS");
+    m_stepRecorder = std::make_unique<GPSStepRecorder>();
 }
 
 void QZVGPSSportViewController::navigationBarItemsLoad()
@@ -295,6 +297,11 @@ void QZVGPSSportViewController::stepCountRecordUpdated(qint64 steps)
     m_steps = steps;
 }
 
+void QZVGPSSportViewController::stepCountRecord()
+{
+    m_stepRecorder->stepCountRecord([this](qint64 steps) { stepCountRecordUpdated(steps); });
+}
+
 void QZVGPSSportViewController::mapViewDidUpdateUserLocation(MapView *, UserLocation *userLocation)
 {
     if (!m_notFirstLocation || !m_isLocationing || !userLocation || !userLocation->location())
@@ -340,6 +347,7 @@ void QZVGPSSportViewController::stopLocation()
 {
     m_mapView->setUserTrackingMode(MapView::UserTrackingMode::Follow);
     m_mapView->setShowsUserLocation(false);
+    m_stepRecorder->stopPedometerUpdates();
     if (m_track.fixCount() > fewestFixes) {
         QList<LocationCoordinate2D> coordinates;
         coordinates.reserve(m_track.fixCount());

@@ -12,6 +12,7 @@
 #include <memory>
 
 class GeoSearchClient;
+class GPSStepRecorder;
 class MapView;
 class PointAnnotation;
 class QZVStepCountRecord;
@@ -66,6 +67,11 @@ public:
     ui::Button *finishButton() const { return m_finishButton; }
     PointAnnotation *startAnnotation() const { return m_startAnnotation.get(); }
     PointAnnotation *endAnnotation() const { return m_endAnnotation.get(); }
+    GPSStepRecorder *stepRecorder() const { return m_stepRecorder.get(); }
+
+    // The screen's own step count (pedometer or accelerometer) in the step figure; no flow
+    // starts it, the figure follows the phone step counter.
+    void stepCountRecord();
 
 private:
     void localDataInitialize();
@@ -120,6 +126,7 @@ private:
     std::shared_ptr<PointAnnotation> m_startAnnotation;
     std::shared_ptr<PointAnnotation> m_endAnnotation;
     std::unique_ptr<ui::Image> m_mapPicture;
+    std::unique_ptr<GPSStepRecorder> m_stepRecorder;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true); // read by late album answers
 
     ui::Label *m_kilometer = nullptr;

@@ -1,6 +1,7 @@
 #include "GPSScreenWorld.h"
 
 #include "platform/map/MapView.h"
+#include "platform/motion/SimulatedMotion.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -167,4 +168,40 @@ TEST_F(GPSRecordingScreenTest, BackButtonBeforeStartWhileRunningAndPaused)
         answerAlert(QStringLiteral("Discard"));
         EXPECT_FALSE(screenOnTop());
     }
+}
+
+// The screen's own step recorder, which no flow starts: the pedometer's count, or one step
+// per strong accelerometer sample; Finish stops the pedometer and leaving stops everything.
+TEST_F(GPSRecordingScreenTest, OwnStepRecorderCountsAndStopsWithTheScreen)
+{
+    SimulatedMotion &motion = SimulatedMotion::shared();
+    openScreen();
+    screen->stepCountRecord();
+    motion.walk(25);
+    motion.waitForDeliveries();
+    settle();
+    EXPECT_EQ(screen->stepCount()->text(), QStringLiteral("25"));
+    tapFinish();
+    answerAlert(QStringLiteral("Save"));
+    motion.walk(10);
+    motion.waitForDeliveries();
+    settle();
+    EXPECT_EQ(screen->stepCount()->text(), QStringLiteral("25"));
+    letSaveFinish();
+
+    motion.setStepCountingAvailable(false);
+    openScreen(false);
+    screen->stepCountRecord();
+    motion.queueAccelerometerSamples({{0, 0, 1}, {1.2, 1.0, 0.8}, {0.1, 0.2, 1.5}, {0, 1.6, 0.1}});
+    advance(0.5);
+    motion.waitForDeliveries();
+    settle();
+    EXPECT_EQ(screen->stepCount()->text(), QStringLiteral("2"));
+    tapBack();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(screen);
+    motion.queueAccelerometerSamples({{0, 2, 0}, {0, 2, 0}});
+    advance(0.5);
+    motion.waitForDeliveries();
+    settle(); // nothing reaches the gone screen
 }
