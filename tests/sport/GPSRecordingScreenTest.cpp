@@ -2,6 +2,8 @@
 
 #include "platform/map/MapView.h"
 #include "platform/motion/SimulatedMotion.h"
+#include "platform/location/LocationTrack.h"
+#include "platform/location/SimulatedLocation.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -204,4 +206,37 @@ TEST_F(GPSRecordingScreenTest, OwnStepRecorderCountsAndStopsWithTheScreen)
     advance(0.5);
     motion.waitForDeliveries();
     settle(); // nothing reaches the gone screen
+}
+
+// A replayed track with unreadable entries, fixes without an accuracy and without a
+// coordinate: the workout records from the good fixes only.
+TEST_F(GPSRecordingScreenTest, ReplayedTrackWithBadFixesRecordsTheGoodOnes)
+{
+    QByteArray json = "{\"fixes\":[";
+    int good = 0;
+    for (int index = 0; index < 12; ++index) {
+        const double latitude = 22.5125 + index * 0.0002; // about 22 m apart
+        if (index > 0)
+            json += ',';
+        if (index % 4 == 1) {
+            json += QStringLiteral("{\"time\":%1,\"latitude\":%2,\"longitude\":113.947}").arg(index * 5).arg(latitude, 0, 'f', 6).toUtf8();
+        } else if (index % 4 == 2) {
+            json += QStringLiteral("{\"time\":%1,\"horizontalAccuracy\":5}").arg(index * 5).toUtf8();
+        } else if (index % 4 == 3) {
+            json += "\"garbage\"";
+        } else {
+            ++good;
+            json += QStringLiteral("{\"time\":%1,\"latitude\":%2,\"longitude\":113.947,\"horizontalAccuracy\":6,\"speed\":1.4}")
+                        .arg(index * 5)
+                        .arg(latitude, 0, 'f', 6)
+                        .toUtf8();
+        }
+    }
+    json += "]}";
+    SimulatedLocation::shared().useTrack(LocationTrack::fromJson(json, QStringLiteral("walk.json")));
+    openScreen();
+    for (int step = 0; step < 140; ++step)
+        advance(0.5);
+    EXPECT_EQ(screen->track().fixCount(), good);
+    EXPECT_GT(screen->track().distance(), 0);
 }
