@@ -218,6 +218,9 @@ ui::Button *QZVGPSSportViewController::addButton(ui::View *panel, const QRectF &
 void QZVGPSSportViewController::viewWillAppear(bool animated)
 {
     BaseViewController::viewWillAppear(animated);
+    // Back in sight (a screen above it popped): the map reports to the screen again.
+    if (m_mapView)
+        m_mapView->setDelegate(this);
     checkLocationAccess();
 }
 
