@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "shell/notice/BONoticeBar.h"
+#include "shell/screens/ScreenRegistry.h"
 #include "sport/gps/GPSMapPicture.h"
 #include "store/datacenter/QZVDataCenter.h"
 #include "store/helpers/JsonParse.h"
@@ -326,5 +327,26 @@ TEST_F(GPSSavingTest, StepsSinceStartAndTheDayTotal)
             EXPECT_EQ(after.value(1).toDouble() - before.value(1).toDouble(), 121);
             EXPECT_EQ(after.value(2).toDouble() - before.value(2).toDouble(), 8);
         }
+    }
+}
+
+// The registry's `gps` opens a new workout; with the key of a stored workout, that workout's
+// display, and with an unknown key a new workout again.
+TEST_F(GPSSavingTest, RegistryOpensANewOrAStoredWorkout)
+{
+    openScreen();
+    const QString infoKey = key();
+    walkAndFinish();
+    ASSERT_TRUE(stored(infoKey).has_value());
+    ScreenRegistry *registry = ScreenRegistry::sharedRegistry();
+    const struct {
+        QString argument;
+        bool recording;
+    } cases[] = {{QString(), true}, {infoKey, false}, {QStringLiteral("0000000000000001"), true}};
+    for (const auto &c : cases) {
+        std::unique_ptr<ui::ViewController> opened(registry->create(QStringLiteral("gps"), c.argument));
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(dynamic_cast<QZVGPSSportViewController *>(opened.get()) != nullptr, c.recording)
+            << c.argument.toStdString();
     }
 }
