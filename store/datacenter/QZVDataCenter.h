@@ -67,7 +67,10 @@ public:
     void stepStatisticsInfoSaveToDataBase(const QZVMainPageRecordedInfo *record);
     void stepSegmentInfoSaveToDataBase(QZVMainPageRecordedInfo *record);
     void sleepInfoSaveToDataBase(QZVMainPageRecordedInfo *record);
-    void gpsStepInfoSaveToDataBase(const QZVMainPageRecordedInfo *record);
+    // Stores a phone-counter period or a GPS workout and, unless told not to, adds its steps,
+    // distance and calories to the day's total over all sources (a workout recorded while the
+    // phone counter ran would count the same walk twice).
+    void gpsStepInfoSaveToDataBase(const QZVMainPageRecordedInfo *record, bool addToDayTotal = true);
 
     // Sends the band its sedentary reminder as stored under "remindAlertMarkKey" (the
     // sedentary screen saves the record first); stores nothing itself.

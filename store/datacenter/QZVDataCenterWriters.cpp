@@ -171,11 +171,13 @@ void QZVDataCenter::sleepInfoSaveToDataBase(QZVMainPageRecordedInfo *record)
     saveRecordInfoToDataBase(record);
 }
 
-void QZVDataCenter::gpsStepInfoSaveToDataBase(const QZVMainPageRecordedInfo *record)
+void QZVDataCenter::gpsStepInfoSaveToDataBase(const QZVMainPageRecordedInfo *record, bool addToDayTotal)
 {
     if (!record)
         return;
     saveRecordInfoToDataBaseDirectly(record);
+    if (!addToDayTotal)
+        return;
 
     const QString day = dayKey(*record);
     CoreDataManager *manager = CoreDataManager::defaultManager();

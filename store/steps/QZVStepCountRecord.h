@@ -39,6 +39,8 @@ public:
     // Steps counted in the current period, not yet filed.
     qint64 stepCount() const { return m_stepCount; }
     void setStepCount(qint64 stepCount);
+    // Whether counting has been started since the application launched.
+    bool isCounting() const { return m_generation.load() > 0; }
     // The private queue the counting starts on and the accelerometer reports to.
     std::shared_ptr<OperationQueue> queue() const { return m_queue; }
     // When the current counting day began (seconds since 1970).

@@ -214,3 +214,22 @@ TEST_F(DayTotalsMergeTest, SegmentsAndSleepRecordsAreStoredOnce)
     }
     EXPECT_EQ(rows("infoType = 6").first().value("feeling").toString(), "1,1,2");
 }
+
+// A workout told to leave the day total alone is stored, and the total keeps its figures.
+TEST_F(DayTotalsMergeTest, GPSWriterCanLeaveTheDayTotalAlone)
+{
+    activity(QStringLiteral("iphone"), 1200, 800, 40);
+    QZVMainPageRecordedInfo workout = record(QZVRecordTypeGPSSport, day, 8, 0);
+    workout.infoKey = center()->infoKeyCreate();
+    workout.dataSource = QStringLiteral("GPS");
+    workout.stepCount = 900;
+    workout.distance = 650;
+    workout.calorie = 30;
+    center()->gpsStepInfoSaveToDataBase(&workout, false);
+    EXPECT_TRUE(center()->gpsInfoWithInfoKey(workout.infoKey).has_value());
+    const QList<QVariantMap> all = totals(QString());
+    ASSERT_EQ(all.size(), 1);
+    EXPECT_EQ(all.first().value("stepCount").toLongLong(), 1200);
+    EXPECT_EQ(all.first().value("distance").toDouble(), 800);
+    EXPECT_EQ(all.first().value("calorie").toDouble(), 40);
+}

@@ -1,0 +1,533 @@
+#include "QZVGPSSportViewController.h"
+
+#include "platform/Localization.h"
+#include "platform/location/GeoSearchClient.h"
+#include "platform/location/LocationManager.h"
+#include "platform/map/MapView.h"
+#include "platform/map/PinAnnotationView.h"
+#include "platform/map/PointAnnotation.h"
+#include "platform/map/Polyline.h"
+#include "platform/map/PolylineRenderer.h"
+#include "platform/map/UserLocation.h"
+#include "platform/photos/AssetsLibrary.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "shell/app/QZVAppDelegate.h"
+#include "shell/categories/Hex.h"
+#include "shell/tabbar/MainPageHandBack.h"
+#include "sport/gps/GPSMapPicture.h"
+#include "sport/gps/GPSPointsString.h"
+#include "sport/gps/GPSStepRecorder.h"
+#include "store/datacenter/QZVDataCenter.h"
+#include "store/helpers/BOTimeStampAssistor.h"
+#include "store/profile/QZVUserInfo.h"
+#include "store/steps/QZVStepCountRecord.h"
+
+#include <QDebug>
+
+#include <cmath>
+
+namespace {
+
+constexpr qint64 navigationTint = 0x258FD9;
+constexpr qint64 backgroundColour = 0xF8F8F8;
+constexpr qint64 valueColour = 0x333333;
+constexpr qint64 captionColour = 0x999999;
+constexpr double sideMargin = 15;
+constexpr double kilometreTop = 14;
+constexpr double kilometreHeight = 44;
+constexpr double kilometreFontSize = 38;
+constexpr double figureTop = 92;
+constexpr double figureHeight = 26;
+constexpr double figureFontSize = 17;
+constexpr double captionHeight = 18;
+constexpr double captionFontSize = 11;
+constexpr int figureColumns = 4;
+constexpr double buttonHeight = 44;
+constexpr double buttonBottomMargin = 20;
+constexpr double buttonCap = 18;
+constexpr double wideCap = 20;
+constexpr double buttonFontSize = 17;
+constexpr double zoomLevel = 16.1;
+constexpr double distanceFilter = 5.0;
+constexpr double trackAlpha = 0.7;
+constexpr double trackWidth = 5.0;
+constexpr qint64 geocodeRadius = 10000;
+constexpr double metresPerKilometre = 1000.0;
+constexpr double kilometresPerHourPerMetrePerSecond = 3.6;
+
+const QString unknownAddress = QStringLiteral("未知");
+const QString startTag = QStringLiteral("起点");
+const QString endTag = QStringLiteral("终点");
+const QString pinReuseIdentifier = QStringLiteral("renameMark");
+
+QString text(const char *key)
+{
+    return LocalizedString(QString::fromLatin1(key));
+}
+
+// The profile's weight in kilograms, read as a single-precision number; 0 when unset.
+double profileWeight()
+{
+    bool ok = false;
+    const float weight = QZVUserInfo::sharedUserInfo()->weight().toString().toFloat(&ok);
+    return ok && std::isfinite(weight) && weight > 0 ? double(weight) : 0.0;
+}
+
+} // namespace
+
+QZVGPSSportViewController::QZVGPSSportViewController() = default;
+
+QZVGPSSportViewController::~QZVGPSSportViewController()
+{
+    *m_alive = false;
+}
+
+void QZVGPSSportViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    localDataInitialize();
+    navigationBarItemsLoad();
+    mapViewLoad();
+    panelLoad();
+}
+
+void QZVGPSSportViewController::localDataInitialize()
+{
+    m_record.timeDate = qint64(BOTimeStampAssistor::timeStampOfDayBeginningForToday());
+    m_record.infoKey = QZVDataCenter::defaultCenter()->infoKeyCreate();
+    m_record.infoType = 5;
+    m_record.infoStatusFlag = 0;
+    m_record.weight = unknownAddress;
+    m_record.BMI = unknownAddress;
+    m_record.dataSource = QStringLiteral("GPS");
+    m_stepRecorder = std::make_unique<GPSStepRecorder>();
+}
+
+void QZVGPSSportViewController::navigationBarItemsLoad()
+{
+    setTitleText(text("add_gps"));
+    setNavigationBarTintColor(Hex::colorWithHex(navigationTint));
+}
+
+void QZVGPSSportViewController::mapViewLoad()
+{
+    const QRectF bounds = view()->bounds();
+    m_mapView = new MapView(QRectF(0, 0, bounds.width(), bounds.height() - panelHeight));
+    m_mapView->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleHeight);
+    UserLocationRepresentation representation;
+    representation.showsAccuracyRing = false;
+    representation.image = ui::Image::named(QStringLiteral("login_qqBtn"));
+    representation.showsHeadingIndicator = true;
+    m_mapView->updateUserLocationRepresentation(representation);
+    m_mapView->setShowsUserLocation(true);
+    m_mapView->setUserTrackingMode(MapView::UserTrackingMode::Follow);
+    m_mapView->setZoomLevel(zoomLevel, true);
+    m_mapView->setDistanceFilter(distanceFilter);
+    m_mapView->setDesiredAccuracy(LocationManager::LocationAccuracyBest);
+    m_search = std::make_unique<GeoSearchClient>(QString::fromLatin1(QZVAppDelegate::mapServiceKey), static_cast<GeoSearchClientDelegate *>(this));
+    m_mapView->setShowsCompass(false);
+    m_mapView->setShowsScale(false);
+    m_mapView->setDelegate(this);
+    m_mapView->setPausesLocationUpdatesAutomatically(false);
+    view()->addSubview(m_mapView);
+}
+
+void QZVGPSSportViewController::panelLoad()
+{
+    view()->setBackgroundColor(Hex::colorWithHex(backgroundColour));
+    const QRectF bounds = view()->bounds();
+    const double width = bounds.width();
+    auto *panel = new ui::View(QRectF(0, bounds.height() - panelHeight, width, panelHeight));
+    panel->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleTopMargin);
+    view()->addSubview(panel);
+
+    m_kilometer = addFigure(panel, QRectF(0, kilometreTop, width, kilometreHeight), kilometreFontSize,
+                            QStringLiteral("0.00"), "gps_kilometer");
+    const double column = width / figureColumns;
+    const QString values[figureColumns] = {QStringLiteral("00:00:00"), QStringLiteral("0"), QStringLiteral("0"),
+                                           QStringLiteral("0")};
+    const char *const captions[figureColumns] = {"gps_timer", "gps_stepNum", "gps_dipSpeed", "gps_delCalorie"};
+    ui::Label **labels[figureColumns] = {&m_time, &m_stepCount, &m_speed, &m_calorie};
+    for (int index = 0; index < figureColumns; ++index)
+        *labels[index] = addFigure(panel, QRectF(column * index, figureTop, column, figureHeight), figureFontSize,
+                                   values[index], captions[index]);
+
+    // The pause and Finish buttons share the row that Start fills alone.
+    const double rowWidth = width - 2 * sideMargin;
+    const double rowTop = panelHeight - buttonBottomMargin - buttonHeight;
+    m_startButton = addButton(panel, QRectF(sideMargin, rowTop, rowWidth, buttonHeight), "gpssport_start",
+                              "GPS_begin_push", "GPS_begin", buttonCap, buttonCap);
+    m_stopButton = addButton(panel, QRectF(sideMargin, rowTop, rowWidth / 2, buttonHeight), "gps_stop",
+                             "GPS_pause_push", "GPS_pause", 0, wideCap);
+    m_stopButton->setTitle(text("gps_continue"), ui::ControlStateSelected);
+    m_finishButton = addButton(panel, QRectF(sideMargin + rowWidth / 2, rowTop, rowWidth / 2, buttonHeight),
+                               "gps_finish", "GPS_end_push", "GPS_end", wideCap, 0);
+    m_stopButton->setHidden(true);
+    m_finishButton->setHidden(true);
+    m_startButton->addTarget(ui::TouchUpInside, [this] { startButtonClick(); }, this);
+    m_stopButton->addTarget(ui::TouchUpInside, [this] { stopButtonClick(); }, this);
+    m_finishButton->addTarget(ui::TouchUpInside, [this] { finishButtonClick(); }, this);
+}
+
+ui::Label *QZVGPSSportViewController::addFigure(ui::View *panel, const QRectF &valueFrame, double fontSize,
+                                                const QString &value, const char *captionKey)
+{
+    const unsigned stretch = ui::FlexibleWidth | ui::FlexibleLeftMargin | ui::FlexibleRightMargin;
+    auto *label = new ui::Label(valueFrame);
+    label->setAutoresizingMask(stretch);
+    label->setTextAlignment(ui::TextAlignment::Center);
+    label->setFont(ui::Font::systemFont(fontSize));
+    label->setTextColor(Hex::colorWithHex(valueColour));
+    label->setText(value);
+    panel->addSubview(label);
+    auto *caption = new ui::Label(QRectF(valueFrame.left(), valueFrame.bottom(), valueFrame.width(), captionHeight));
+    caption->setAutoresizingMask(stretch);
+    caption->setTextAlignment(ui::TextAlignment::Center);
+    caption->setFont(ui::Font::systemFont(captionFontSize));
+    caption->setTextColor(Hex::colorWithHex(captionColour));
+    caption->setText(text(captionKey));
+    panel->addSubview(caption);
+    return label;
+}
+
+ui::Button *QZVGPSSportViewController::addButton(ui::View *panel, const QRectF &frame, const char *titleKey,
+                                                 const char *normalImage, const char *highlightedImage,
+                                                 double leftCap, double rightCap)
+{
+    auto *button = new ui::Button(frame);
+    button->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleLeftMargin | ui::FlexibleRightMargin);
+    button->setTitle(text(titleKey));
+    button->setTitleColor(Qt::white);
+    button->setTitleColor(Qt::lightGray, ui::ControlStateHighlighted);
+    button->titleLabel()->setFont(ui::Font::systemFont(buttonFontSize));
+    const ui::EdgeInsets caps{0, leftCap, 0, rightCap};
+    button->setBackgroundImage(ui::Image::named(QString::fromLatin1(normalImage))
+                                   .resizableImage(caps, ui::ImageResizingMode::Stretch));
+    button->setBackgroundImage(ui::Image::named(QString::fromLatin1(highlightedImage))
+                                   .resizableImage(caps, ui::ImageResizingMode::Stretch),
+                               ui::ControlStateHighlighted);
+    panel->addSubview(button);
+    return button;
+}
+
+void QZVGPSSportViewController::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    // Back in sight (a screen above it popped): the map reports to the screen again.
+    if (m_mapView)
+        m_mapView->setDelegate(this);
+    checkLocationAccess();
+}
+
+void QZVGPSSportViewController::checkLocationAccess()
+{
+    if (LocationManager::locationServicesEnabled()
+        && LocationManager::authorizationStatus() == LocationAuthorizationStatus::AuthorizedAlways)
+        return;
+    auto *alert = new ui::AlertView(text("accessibility_prompt_title"), text("location_notice"), this, text("ok"));
+    alert->show();
+}
+
+void QZVGPSSportViewController::viewWillDisappear(bool animated)
+{
+    BaseViewController::viewWillDisappear(animated);
+    if (m_mapView)
+        m_mapView->setDelegate(nullptr);
+}
+
+// --- recording ---
+
+void QZVGPSSportViewController::startButtonClick()
+{
+    m_notFirstLocation = true;
+    m_isLocationing = true;
+    m_startButton->setHidden(true);
+    m_finishButton->setHidden(false);
+    m_stopButton->setHidden(false);
+    m_record.timeStart = qint64(BOTimeStampAssistor::getCurrentTime());
+    // The workout belongs to the day it started on, even when the screen was opened earlier.
+    m_record.timeDate = qint64(BOTimeStampAssistor::timeStampOfDayBeginningWithTimeStamp(double(m_record.timeStart)));
+    // Steps made before Start are not the workout's: the counter's count now is the baseline.
+    QZVStepCountRecord *counter = QZVStepCountRecord::sharedStepCountRecord();
+    m_lastCounterSteps = counter->stepCount();
+    m_counterRan = counter->isCounting();
+    loadTimer();
+    m_track.clear();
+}
+
+void QZVGPSSportViewController::stopButtonClick()
+{
+    if (!m_stopButton->selected()) {
+        m_timer.invalidate();
+        m_stopButton->setSelected(true);
+    } else {
+        loadTimer();
+        m_stopButton->setSelected(false);
+    }
+}
+
+void QZVGPSSportViewController::loadTimer()
+{
+    m_timer.start(clockInterval, true, [this] { timeStart(); });
+}
+
+void QZVGPSSportViewController::timeStart()
+{
+    QZVStepCountRecord *counter = QZVStepCountRecord::sharedStepCountRecord();
+    const qint64 counted = counter->stepCount();
+    // A smaller count means the counter filed its period meanwhile and counts on from 0.
+    m_steps += counted >= m_lastCounterSteps ? counted - m_lastCounterSteps : counted;
+    m_lastCounterSteps = counted;
+    m_counterRan = m_counterRan || counter->isCounting();
+    stepCountRecordUpdated(m_steps);
+    ++m_timeCount;
+    m_time->setText(clockText(m_timeCount));
+}
+
+QString QZVGPSSportViewController::clockText(qint64 seconds)
+{
+    return QString::asprintf("%02lld:%02lld:%02lld", seconds / 3600, seconds % 3600 / 60, seconds % 60);
+}
+
+void QZVGPSSportViewController::stepCountRecordUpdated(qint64 steps)
+{
+    m_stepCount->setText(QString::number(steps));
+    m_steps = steps;
+}
+
+void QZVGPSSportViewController::stepCountRecord()
+{
+    m_stepRecorder->stepCountRecord([this](qint64 steps) { stepCountRecordUpdated(steps); });
+}
+
+void QZVGPSSportViewController::mapViewDidUpdateUserLocation(MapView *, UserLocation *userLocation)
+{
+    if (!m_notFirstLocation || !m_isLocationing || !userLocation || !userLocation->location())
+        return;
+    const Location fix = *userLocation->location();
+    showFixFigures(m_track.addFix(fix), fix);
+}
+
+void QZVGPSSportViewController::showFixFigures(GPSTrackRecorder::FixResult result, const Location &fix)
+{
+    if (result == GPSTrackRecorder::FixResult::Refused)
+        return;
+    if (result == GPSTrackRecorder::FixResult::Measured) {
+        const qint64 distance = m_track.distance();
+        m_kilometer->setText(QString::asprintf("%.2f", double(distance) / metresPerKilometre));
+        const double calories = QZVUserInfo::calorieMeasuredWithWeight(profileWeight(), double(distance));
+        m_calorie->setText(QString::number(qint64(calories)));
+    }
+    if (fix.speed > 0)
+        m_speed->setText(QString::asprintf("%.2f", fix.speed * kilometresPerHourPerMetrePerSecond));
+}
+
+// --- the end of the workout ---
+
+void QZVGPSSportViewController::finishButtonClick()
+{
+    if (m_finished) {
+        // A finished workout the album refused: Finish tries the save again.
+        if (!m_saving && !m_stored)
+            saveGPSSportInfo();
+        return;
+    }
+    m_finished = true;
+    m_isLocationing = false;
+    m_timer.invalidate();
+    m_record.timeDuration = m_timeCount / 60;
+    m_record.complete = m_timeCount;
+    m_record.calorie = double(m_calorie->text().toLongLong());
+    stopLocation();
+}
+
+void QZVGPSSportViewController::stopLocation()
+{
+    m_mapView->setUserTrackingMode(MapView::UserTrackingMode::Follow);
+    m_mapView->setShowsUserLocation(false);
+    m_stepRecorder->stopPedometerUpdates();
+    if (m_track.fixCount() > fewestFixes) {
+        QList<LocationCoordinate2D> coordinates;
+        coordinates.reserve(m_track.fixCount());
+        for (const Location &fix : m_track.locations())
+            coordinates.append(fix.coordinate);
+        addOverLay(coordinates);
+    }
+    m_mapPicture = std::make_unique<ui::Image>(m_mapView->takeSnapshotInRect(m_mapView->bounds()));
+    if (m_track.distance() < shortestDistance || m_track.fixCount() < fewestFixes) {
+        auto *alert = new ui::AlertView(text("gps_notify"), text("gps_dis_short2"), this, text("gps_no1"),
+                                        {text("gps_exit")});
+        alert->show();
+        return;
+    }
+    saveGPSSportInfo();
+}
+
+void QZVGPSSportViewController::addOverLay(const QList<LocationCoordinate2D> &coordinates)
+{
+    m_startAnnotation = std::make_shared<PointAnnotation>();
+    m_startAnnotation->setCoordinate(coordinates.first());
+    clickReverseGeoCode(coordinates.first());
+    m_startAnnotation->setTitle(text("gps_startAddress"));
+    m_endAnnotation = std::make_shared<PointAnnotation>();
+    m_endAnnotation->setCoordinate(coordinates.last());
+    clickReverseGeoCode(coordinates.last());
+    m_endAnnotation->setTitle(text("gps_endAddress"));
+    m_mapView->addOverlay(Polyline::polylineWithCoordinates(coordinates, coordinates.size()));
+    m_mapView->addAnnotations({m_startAnnotation, m_endAnnotation});
+}
+
+std::shared_ptr<OverlayRenderer> QZVGPSSportViewController::mapViewRendererForOverlay(
+    MapView *mapView, const std::shared_ptr<Overlay> &overlay)
+{
+    const auto polyline = std::dynamic_pointer_cast<Polyline>(overlay);
+    if (!polyline)
+        return nullptr;
+    auto renderer = std::make_shared<PolylineRenderer>(polyline);
+    QColor stroke(Qt::red);
+    stroke.setAlphaF(trackAlpha);
+    renderer->setStrokeColor(stroke);
+    renderer->setLineJoin(Qt::RoundJoin);
+    renderer->setLineWidth(trackWidth);
+    mapView->showAnnotations({m_startAnnotation, m_endAnnotation}, false);
+    return renderer;
+}
+
+AnnotationView *QZVGPSSportViewController::mapViewViewForAnnotation(MapView *,
+                                                                    const std::shared_ptr<Annotation> &annotation)
+{
+    if (m_track.fixCount() == 0 || m_isLocationing || !std::dynamic_pointer_cast<PointAnnotation>(annotation))
+        return nullptr;
+    auto *pin = new PinAnnotationView(annotation, pinReuseIdentifier);
+    const bool isStart = annotation->title() == text("gps_startAddress");
+    pin->setImage(ui::Image::named(text(isStart ? "gps_start_icon" : "gps_end_icon")));
+    pin->setEnabled(true);
+    pin->setCanShowCallout(true);
+    return pin;
+}
+
+void QZVGPSSportViewController::clickReverseGeoCode(const LocationCoordinate2D &coordinate)
+{
+    if (!m_search)
+        return;
+    ReverseGeocodeRequest request;
+    request.location = coordinate;
+    request.radius = geocodeRadius;
+    request.requireExtension = true;
+    request.tag = m_startAnnotation && coordinate == m_startAnnotation->coordinate() ? startTag : endTag;
+    m_search->reverseGeocodeSearch(request);
+}
+
+void QZVGPSSportViewController::geoSearchClientDidReverseGeocode(GeoSearchClient *,
+                                                                 const ReverseGeocodeRequest &request,
+                                                                 const ReverseGeocodeResponse &response)
+{
+    if (!response.regeocode)
+        return;
+    const AddressComponent &address = response.regeocode->addressComponent;
+    const QString addressText =
+        address.province + address.district + address.streetNumber.street + address.streetNumber.number;
+    if (request.tag == startTag)
+        m_record.weight = addressText;
+    else
+        m_record.BMI = addressText;
+}
+
+// --- the answers of the screen's alerts and the back button ---
+
+void QZVGPSSportViewController::popBackEventWillHappen()
+{
+    if (!m_isLocationing) {
+        BaseViewController::popBackEventWillHappen();
+        return;
+    }
+    auto *alert = new ui::AlertView(text("gps_notify"), text("gps_activityToBack"), this, text("test_cancel"),
+                                    {text("ok")});
+    alert->show();
+}
+
+void QZVGPSSportViewController::alertViewClickedButtonAtIndex(ui::AlertView *alertView, qint64 buttonIndex)
+{
+    const QString message = alertView->message();
+    const bool cancel = buttonIndex == alertView->cancelButtonIndex();
+    if (message == text("gps_dis_short2")) {
+        if (cancel)
+            saveGPSSportInfo();
+        else
+            BaseViewController::popBackEventWillHappen();
+    } else if (message == text("gps_activityToBack")) {
+        if (!cancel)
+            finishButtonClick();
+    }
+}
+
+// --- saving ---
+
+void QZVGPSSportViewController::saveGPSSportInfo()
+{
+    m_isReloadData = true;
+    m_record.feeling = m_record.infoKey;
+    m_record.distance = double(m_track.distance());
+    m_record.stepCount = m_steps;
+    m_record.imgCloud = GPSPointsString::fromLocations(m_track.locations());
+    qDebug().noquote() << "GPS track text of" << m_record.imgCloud.size() << "characters:" << m_record.imgCloud;
+    saveImage();
+}
+
+void QZVGPSSportViewController::saveImage()
+{
+    m_saving = true;
+    const ui::Image picture = GPSMapPicture::reducedForAlbum(m_mapPicture ? *m_mapPicture : ui::Image());
+    const std::weak_ptr<bool> alive = m_alive;
+    AssetsLibrary library;
+    library.writeImageToSavedPhotosAlbum(
+        picture.bitmap(), picture.orientation(),
+        [this, alive](const QUrl &assetURL, const std::optional<AssetsLibraryError> &error) {
+            // The screen may have gone before the album answered: then nothing is stored.
+            const auto living = alive.lock();
+            if (!living || !*living)
+                return;
+            albumAnswered(assetURL.toString(), error.has_value());
+        });
+}
+
+void QZVGPSSportViewController::albumAnswered(const QString &assetUrl, bool failed)
+{
+    m_saving = false;
+    if (failed) {
+        // Keep the finished workout on screen; Finish saves it again.
+        qWarning() << "GPS workout: the photo album refused the map picture; the workout is not stored yet";
+        setNoticeText(text("gps_picture_refused"));
+        return;
+    }
+    m_record.imgUrl = assetUrl;
+    saveToDataBase();
+}
+
+void QZVGPSSportViewController::saveToDataBase()
+{
+    if (m_stored)
+        return;
+    m_stored = true;
+    // Addresses may have come in while the album wrote: an empty one is said to be unknown.
+    if (m_record.BMI.isEmpty())
+        m_record.BMI = text("gps_addressunknow");
+    if (m_record.weight.isEmpty())
+        m_record.weight = text("gps_addressunknow");
+    if (MainPageHandBack *mainPage = MainPageHandBack::firstTabRoot()) {
+        mainPage->setSelectedDateBeginningTimeStamp(m_record.timeDate);
+        mainPage->setIsReloadData(m_isReloadData);
+    }
+    // While the phone counter ran it files the same walk itself: the day total takes it once.
+    QZVDataCenter::defaultCenter()->gpsStepInfoSaveToDataBase(&m_record, !m_counterRan);
+    const QPointer<QZVGPSSportViewController> screen(this);
+    progressHUDShowWithCompleteText(text("save_completed"), true, [screen] {
+        if (screen && screen->navigationController())
+            screen->navigationController()->popViewController(true);
+    });
+}
