@@ -54,8 +54,10 @@ QString userName(const QString &nickname, const QString &fsName)
 bool succeeded(const QVariant &reply)
 {
     const QVariant result = reply.toMap().value(QStringLiteral("result"));
+    if (!result.isValid())
+        return false;
     const std::optional<qint64> value = CheckedNumber::toInteger(result, "login reply result");
-    return result.isValid() && value && *value == 0;
+    return value && *value == 0;
 }
 
 std::optional<qint64> code(const QVariant &reply, const QString &key, std::optional<qint64> whenAbsent)

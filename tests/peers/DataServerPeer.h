@@ -37,6 +37,7 @@ public:
 
     // The body object answered to a message code ({"result": 0} when none is set).
     void setReplyBody(quint64 messageCode, const QVariantMap &body);
+    void clearReplyBody(quint64 messageCode) { m_replyBodies.remove(messageCode); }
     void setPadding(Padding padding) { m_padding = padding; }
     void setHttpStatus(int status) { m_status = status; }
     // Overrides every answer (raw bytes, silence, hang-up) until cleared.
