@@ -11,6 +11,7 @@
 #include "server/AMPostUrlRequest.h"
 #include "AccountReply.h"
 #include "server/QZVMessageCode.h"
+#include "server/social/TencentSDKHelper.h"
 
 #include "platform/AppFonts.h"
 #include "platform/Localization.h"
@@ -24,12 +25,14 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/social/TencentOAuth.h"
 #include "platform/ui/TextField.h"
 #include "shell/categories/Hex.h"
 #include "shell/categories/ImageCreation.h"
 #include "shell/categories/ViewGeometry.h"
 #include "store/datacenter/QZVDataCenter.h"
 #include "store/helpers/BOAssistor.h"
+#include "store/helpers/JsonParse.h"
 #include "store/helpers/MD5Encode.h"
 #include "store/profile/QZVUserInfo.h"
 
@@ -190,6 +193,7 @@ void QZVLoginViewController::socialButtonsLoad(double top)
     ViewGeometry::setOrigin(m_qqButton, QPointF(qqLeft, top));
     ViewGeometry::setTop(m_sinaWeiboButton, top);
     ViewGeometry::setRight(m_sinaWeiboButton, width - qqLeft);
+    m_qqButton->addTarget(ui::TouchUpInside, [this] { qqIconButtonTap(); }, this);
     baseView()->addSubview(m_qqButton);
     baseView()->addSubview(m_sinaWeiboButton);
 
@@ -204,6 +208,18 @@ void QZVLoginViewController::socialButtonsLoad(double top)
     ViewGeometry::setYCenter(weiboCaption, ViewGeometry::yCenter(qqCaption));
     ViewGeometry::setLeft(weiboCaption, width - qqCaption->frame().right());
     setBaseViewBaseHeight(m_qqButton->frame().bottom() + contentBottomGap);
+}
+
+void QZVLoginViewController::viewWillAppear(bool animated)
+{
+    AccountFormController::viewWillAppear(animated);
+    TencentSDKHelper::sharedSDKHelper()->setLoginDelegate(this);
+}
+
+void QZVLoginViewController::viewWillDisappear(bool animated)
+{
+    AccountFormController::viewWillDisappear(animated);
+    TencentSDKHelper::sharedSDKHelper()->setLoginDelegate(nullptr);
 }
 
 void QZVLoginViewController::viewDidAppear(bool animated)
@@ -495,4 +511,136 @@ void QZVLoginViewController::failWithNotice(const QString &key)
 {
     progressHUDHideImmediately();
     setNoticeText(LocalizedString(key));
+}
+
+TencentOAuth *QZVLoginViewController::tencentOAuth() const
+{
+    return TencentSDKHelper::sharedSDKHelper()->tencentOAuth();
+}
+
+void QZVLoginViewController::qqIconButtonTap()
+{
+    qDebug("qqIconButtonTap");
+    textInputViews()->allTextInputViewsResignFirstResponder();
+    cleanTempleInfo();
+    if (!networkIsValid()) {
+        setNoticeText(text("netword_disconnect_notice"));
+        return;
+    }
+    m_isUseQQLogin = true;
+    authorizeQQToLogin();
+}
+
+void QZVLoginViewController::authorizeQQToLogin()
+{
+    if (!tencentOAuth()->authorize({QStringLiteral("get_simple_userinfo")}))
+        failWithNotice(QStringLiteral("authorize_qq_fail"));
+}
+
+void QZVLoginViewController::tencentDidLogin()
+{
+    if (!tencentOAuth()->accessToken().isEmpty() && tencentOAuth()->getUserInfo()) {
+        m_isProcessHUDEnableWhileAppDidBecomeActive = true;
+        m_requestOutstanding = true;
+        progressHUDShowWithText(QString());
+        return;
+    }
+    if (!tencentOAuth()->accessToken().isEmpty())
+        qDebug("self.tencentOAuth getUserInfo failed");
+    failWithNotice(QStringLiteral("login_not_success"));
+}
+
+void QZVLoginViewController::tencentDidNotLogin(bool cancelled)
+{
+    qDebug("tencentDidNotLogin:%d", cancelled ? 1 : 0);
+    if (cancelled)
+        setNoticeText(text("user_cancel_login"));
+    progressHUDHideImmediately();
+}
+
+void QZVLoginViewController::tencentDidNotNetWork()
+{
+    setNoticeText(text("net_connect_fail_reset_network"));
+}
+
+void QZVLoginViewController::tencentDidLogout()
+{
+    qDebug("tencentDidLogout");
+}
+
+void QZVLoginViewController::tencentOAuthDoCloseViewController(TencentOAuth *, QObject *)
+{
+    dismissViewController(true);
+}
+
+void QZVLoginViewController::getUserInfoResponse(const SocialKitResponse &response)
+{
+    m_requestOutstanding = false;
+    qDebug("getUserInfoResponse:%lld", static_cast<long long>(response.statusCode));
+    if (response.statusCode != 0) {
+        failWithNotice(QStringLiteral("user_info_get_fail"));
+        return;
+    }
+    qDebug("QQUserInfo:%s", qPrintable(AccountReply::describe(response.values)));
+    const QString openId = tencentOAuth()->openId();
+    const QString token = tencentOAuth()->accessToken();
+    const QVariant nickname = response.values.value(QStringLiteral("nickname"));
+    const QVariant picture = response.values.value(QStringLiteral("figureurl_qq_2"));
+    // A reply without what the sign-in form is made of sends nothing.
+    if (openId.isEmpty() || token.isEmpty() || !nickname.isValid() || !picture.isValid()) {
+        tencentOAuthLoginInfoClean();
+        failWithNotice(QStringLiteral("user_info_get_fail"));
+        return;
+    }
+    const QVariant gender = response.values.value(QStringLiteral("gender"));
+    const QVariantMap user{{QStringLiteral("nickname"), nickname.toString()},
+                           {QStringLiteral("gender"), gender.isValid() ? gender.toString() : QStringLiteral("女")},
+                           {QStringLiteral("avatarurl"), picture.toString()}};
+    const QString utype = QStringLiteral("openqq");
+    const QString data = JsonParse::jsonStringFromObject(user);
+    const QVariantMap form{{QStringLiteral("uid"), openId},
+                           {QStringLiteral("passwd"), token},
+                           {QStringLiteral("utype"), utype},
+                           {QStringLiteral("data"), data},
+                           {QStringLiteral("sign"), AMPostUrlRequest::amSignInfoCreateWithInfos({openId, token, utype, data})}};
+    m_avatarPath = picture.toString();
+    m_hasAvatarPath = true;
+    tencentOAuthLoginInfoClean();
+    authorizeWithInfo(form);
+}
+
+void QZVLoginViewController::tencentOAuthLoginInfoClean()
+{
+    TencentSDKHelper::sharedSDKHelper()->logout();
+    tencentOAuth()->setOpenId(QString());
+    tencentOAuth()->setAccessToken(QString());
+}
+
+void QZVLoginViewController::authorizeWithInfo(const QVariantMap &info)
+{
+    if (!networkIsValid()) {
+        failWithNotice(QStringLiteral("netword_disconnect_notice"));
+        return;
+    }
+    m_requestOutstanding = true;
+    sendRequest(QStringLiteral("lapi/auth"), info, [this](const QVariant &reply) { authorizeComplete(reply); });
+}
+
+void QZVLoginViewController::authorizeComplete(const QVariant &reply)
+{
+    m_requestOutstanding = false;
+    qDebug("authorizeComplete:%s", qPrintable(AccountReply::describe(reply)));
+    const QString openId = LoginReply::openId(reply);
+    if (!LoginReply::succeeded(reply) || openId.isEmpty()) {
+        const QString desc = LoginReply::text(reply, QStringLiteral("desc"));
+        progressHUDHideImmediately();
+        setNoticeText(desc.isEmpty() && LoginReply::succeeded(reply) ? text("login_fail") : desc);
+        return;
+    }
+    m_userIDTemple = openId;
+    const QString nickname = LoginReply::text(reply, QStringLiteral("nickname"));
+    if (!nickname.isEmpty())
+        m_usernameTemple = nickname;
+    m_userGenderTemple = QZVUserInfo::userGenderWithGenderString(LoginReply::text(reply, QStringLiteral("gender")));
+    userInfoDownloadWithUserID(openId);
 }

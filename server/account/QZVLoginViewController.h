@@ -5,6 +5,7 @@
 
 #include "platform/ui/ActionSheetDelegate.h"
 #include "server/cloudsync/LoginCloudSynchronizeEventDelegate.h"
+#include "server/social/TencentSDKLoginDelegate.h"
 
 #include <QVariantMap>
 
@@ -18,6 +19,7 @@ class Button;
 class QZVLoginViewController : public AccountFormController,
                                public QZVEnrollViewControllerDelegate,
                                public LoginCloudSynchronizeEventDelegate,
+                               public TencentSDKLoginDelegate,
                                public ui::ActionSheetDelegate
 {
     Q_OBJECT
@@ -27,6 +29,8 @@ public:
     void localDataInitialize() override;
     void navigationBarItemsLoad() override;
     void subviewsLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void applicationDidBecomeActive() override;
 
@@ -48,6 +52,21 @@ public:
     void loginCloudSynchronize();
     void loginCloudSynchronizeEventComplete(bool success) override;
     void loginActionSucceed();
+
+    // The QQ sign-in: the kit's authorisation, the user's name, sex and picture, then
+    // "lapi/auth" and the after-login road.
+    void qqIconButtonTap();
+    void authorizeQQToLogin();
+    void tencentDidLogin() override;
+    void tencentDidNotLogin(bool cancelled) override;
+    void tencentDidNotNetWork() override;
+    void tencentDidLogout() override;
+    void getUserInfoResponse(const SocialKitResponse &response) override;
+    void tencentOAuthDoCloseViewController(TencentOAuth *oauth, QObject *viewController) override;
+    void tencentOAuthLoginInfoClean();
+    TencentOAuth *tencentOAuth() const;
+    void authorizeWithInfo(const QVariantMap &info);
+    void authorizeComplete(const QVariant &reply);
 
     bool isUseQQLogin() const { return m_isUseQQLogin; }
     bool isUseSinaWeiboLogin() const { return m_isUseSinaWeiboLogin; }
