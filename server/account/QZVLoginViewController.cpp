@@ -25,7 +25,10 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/net/URLConnectionError.h"
+#include "platform/social/SocialKits.h"
 #include "platform/social/TencentOAuth.h"
+#include "platform/social/WeiboKit.h"
 #include "platform/ui/TextField.h"
 #include "shell/categories/Hex.h"
 #include "shell/categories/ImageCreation.h"
@@ -96,6 +99,11 @@ ui::View *iconHolder(const QString &imageName)
 }
 
 } // namespace
+
+QZVLoginViewController::~QZVLoginViewController()
+{
+    SocialKits::weibo()->cancelRequests(this);
+}
 
 void QZVLoginViewController::localDataInitialize()
 {
@@ -195,6 +203,7 @@ void QZVLoginViewController::socialButtonsLoad(double top)
     ViewGeometry::setRight(m_sinaWeiboButton, width - qqLeft);
     m_qqButton->addTarget(ui::TouchUpInside, [this] { qqIconButtonTap(); }, this);
     baseView()->addSubview(m_qqButton);
+    m_sinaWeiboButton->addTarget(ui::TouchUpInside, [this] { sinaWeiboIconButtonTap(); }, this);
     baseView()->addSubview(m_sinaWeiboButton);
 
     ui::Label *qqCaption = captionLabel(text("qq_login"));
@@ -356,6 +365,8 @@ void QZVLoginViewController::loginComplete(const QVariant &reply)
 void QZVLoginViewController::amPostHttpRequestFailed(const QString &path, const NetworkRequestError &result)
 {
     m_requestOutstanding = false;
+    if (!m_sinaWeiboToken.isEmpty())
+        sinaWeiboOAuthLoginInfoClean();
     AccountFormController::amPostHttpRequestFailed(path, result);
 }
 
@@ -518,17 +529,35 @@ TencentOAuth *QZVLoginViewController::tencentOAuth() const
     return TencentSDKHelper::sharedSDKHelper()->tencentOAuth();
 }
 
-void QZVLoginViewController::qqIconButtonTap()
+bool QZVLoginViewController::startSocialSignIn(const char *log)
 {
-    qDebug("qqIconButtonTap");
+    qDebug("%s", log);
     textInputViews()->allTextInputViewsResignFirstResponder();
     cleanTempleInfo();
     if (!networkIsValid()) {
         setNoticeText(text("netword_disconnect_notice"));
-        return;
+        return false;
     }
+    return true;
+}
+
+void QZVLoginViewController::qqIconButtonTap()
+{
+    if (!startSocialSignIn("qqIconButtonTap"))
+        return;
     m_isUseQQLogin = true;
     authorizeQQToLogin();
+}
+
+QVariantMap QZVLoginViewController::authForm(const QString &uid, const QString &token, const QString &utype,
+                                             const QVariantMap &user) const
+{
+    const QString data = JsonParse::jsonStringFromObject(user);
+    return {{QStringLiteral("uid"), uid},
+            {QStringLiteral("passwd"), token},
+            {QStringLiteral("utype"), utype},
+            {QStringLiteral("data"), data},
+            {QStringLiteral("sign"), AMPostUrlRequest::amSignInfoCreateWithInfos({uid, token, utype, data})}};
 }
 
 void QZVLoginViewController::authorizeQQToLogin()
@@ -596,13 +625,7 @@ void QZVLoginViewController::getUserInfoResponse(const SocialKitResponse &respon
     const QVariantMap user{{QStringLiteral("nickname"), nickname.toString()},
                            {QStringLiteral("gender"), gender.isValid() ? gender.toString() : QStringLiteral("女")},
                            {QStringLiteral("avatarurl"), picture.toString()}};
-    const QString utype = QStringLiteral("openqq");
-    const QString data = JsonParse::jsonStringFromObject(user);
-    const QVariantMap form{{QStringLiteral("uid"), openId},
-                           {QStringLiteral("passwd"), token},
-                           {QStringLiteral("utype"), utype},
-                           {QStringLiteral("data"), data},
-                           {QStringLiteral("sign"), AMPostUrlRequest::amSignInfoCreateWithInfos({openId, token, utype, data})}};
+    const QVariantMap form = authForm(openId, token, QStringLiteral("openqq"), user);
     m_avatarPath = picture.toString();
     m_hasAvatarPath = true;
     tencentOAuthLoginInfoClean();
@@ -630,6 +653,8 @@ void QZVLoginViewController::authorizeComplete(const QVariant &reply)
 {
     m_requestOutstanding = false;
     qDebug("authorizeComplete:%s", qPrintable(AccountReply::describe(reply)));
+    if (!m_sinaWeiboToken.isEmpty())
+        sinaWeiboOAuthLoginInfoClean();
     const QString openId = LoginReply::openId(reply);
     if (!LoginReply::succeeded(reply) || openId.isEmpty()) {
         const QString desc = LoginReply::text(reply, QStringLiteral("desc"));
@@ -643,4 +668,104 @@ void QZVLoginViewController::authorizeComplete(const QVariant &reply)
         m_usernameTemple = nickname;
     m_userGenderTemple = QZVUserInfo::userGenderWithGenderString(LoginReply::text(reply, QStringLiteral("gender")));
     userInfoDownloadWithUserID(openId);
+}
+
+void QZVLoginViewController::sinaWeiboIconButtonTap()
+{
+    if (!startSocialSignIn("sinaWeiboIconButtonTap"))
+        return;
+    m_isUseSinaWeiboLogin = true;
+    authorizeSinaWeiboToLogin();
+}
+
+void QZVLoginViewController::authorizeSinaWeiboToLogin()
+{
+    const WeiboKit::AuthorizeRequest request{QStringLiteral("all"), WeiboKit::defaultRedirectURI(),
+                                             {{QStringLiteral("SSO_Authorize"), QStringLiteral("Kovra")}}};
+    if (!SocialKits::weibo()->authorize(request))
+        failWithNotice(QStringLiteral("authorize_sina_fail"));
+}
+
+void QZVLoginViewController::setSinaWeiboAuthResponse(const SocialKitResponse &response)
+{
+    switch (response.statusCode) {
+    case 0:
+        m_isProcessHUDEnableWhileAppDidBecomeActive = true;
+        m_requestOutstanding = true;
+        progressHUDShowWithText(QString());
+        m_sinaWeiboToken = response.values.value(QStringLiteral("access_token")).toString();
+        SocialKits::weibo()->requestUserInfo(m_sinaWeiboToken, response.values.value(QStringLiteral("uid")).toString(),
+                                             this);
+        break;
+    case -1:
+        failWithNotice(QStringLiteral("user_cancel_login"));
+        break;
+    case -3:
+        failWithNotice(QStringLiteral("login_authorize_refuse"));
+        break;
+    default:
+        failWithNotice(QStringLiteral("login_fail"));
+        break;
+    }
+}
+
+void QZVLoginViewController::requestDidFinishLoadingWithDataResult(const SinaWeiboRequest &request,
+                                                                   const QByteArray &data)
+{
+    if (request.tag == QStringLiteral("sinaWeiboAccountLogout"))
+        return;
+    if (request.tag != QStringLiteral("sinaWeiboGetUserInfo")) {
+        progressHUDHideImmediately();
+        return;
+    }
+    m_requestOutstanding = false;
+    const QVariantMap user = JsonParse::objectFromJsonString(QString::fromUtf8(data)).toMap();
+    qDebug("sinaWeiboHttpRequest didFinishLoadingWithDataResult:%s", qPrintable(AccountReply::describe(user)));
+    if (LoginReply::code(user, QStringLiteral("error_code"), 0) == 20003) {
+        sinaWeiboOAuthLoginInfoClean();
+        failWithNotice(QStringLiteral("user_weibo_account_exception"));
+        return;
+    }
+    const QString uid = LoginReply::text(user, QStringLiteral("idstr"));
+    const QVariant name = user.value(QStringLiteral("screen_name"));
+    const QVariant picture = user.value(QStringLiteral("profile_image_url"));
+    // A reply without what the sign-in form is made of sends nothing.
+    if (uid.isEmpty() || m_sinaWeiboToken.isEmpty() || !name.isValid() || !picture.isValid()) {
+        sinaWeiboOAuthLoginInfoClean();
+        failWithNotice(QStringLiteral("login_fail"));
+        return;
+    }
+    m_usernameTemple = name.toString();
+    const QString gender = user.value(QStringLiteral("gender")).toString() == QStringLiteral("m") ? QStringLiteral("男")
+                                                                                              : QStringLiteral("女");
+    const QVariantMap form = authForm(uid, m_sinaWeiboToken, QStringLiteral("openweibo"),
+                                      {{QStringLiteral("nickname"), name.toString()},
+                                       {QStringLiteral("gender"), gender},
+                                       {QStringLiteral("avatarurl"), picture.toString()}});
+    m_avatarPath = picture.toString();
+    m_hasAvatarPath = true;
+    authorizeWithInfo(form);
+    if (!m_requestOutstanding && !m_sinaWeiboToken.isEmpty())
+        sinaWeiboOAuthLoginInfoClean(); // nothing went out: no reply will end the token
+}
+
+void QZVLoginViewController::requestDidFailWithError(const SinaWeiboRequest &request, const URLConnectionError &error)
+{
+    qWarning("SinaWeiboRequestDidFail(%s):%s", qPrintable(request.tag), qPrintable(error.localizedDescription));
+    const bool userRequest = request.tag == QStringLiteral("sinaWeiboGetUserInfo");
+    if (userRequest)
+        m_requestOutstanding = false;
+    // A running request or login sync keeps its HUD.
+    if (!m_requestOutstanding && !LoginSyncEnd::shared()->running())
+        progressHUDHideImmediately();
+    if (userRequest) {
+        sinaWeiboOAuthLoginInfoClean();
+        setNoticeText(text("login_fail"));
+    }
+}
+
+void QZVLoginViewController::sinaWeiboOAuthLoginInfoClean()
+{
+    SocialKits::weibo()->logOutWithToken(m_sinaWeiboToken, this, QStringLiteral("sinaWeiboAccountLogout"));
+    m_sinaWeiboToken.clear();
 }

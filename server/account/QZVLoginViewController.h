@@ -3,7 +3,9 @@
 #include "AccountFormController.h"
 #include "QZVEnrollViewControllerDelegate.h"
 
+#include "platform/social/SinaWeiboRequestDelegate.h"
 #include "platform/ui/ActionSheetDelegate.h"
+#include "shell/app/QZVSinaWeiboAuthReceiver.h"
 #include "server/cloudsync/LoginCloudSynchronizeEventDelegate.h"
 #include "server/social/TencentSDKLoginDelegate.h"
 
@@ -20,11 +22,14 @@ class QZVLoginViewController : public AccountFormController,
                                public QZVEnrollViewControllerDelegate,
                                public LoginCloudSynchronizeEventDelegate,
                                public TencentSDKLoginDelegate,
+                               public QZVSinaWeiboAuthReceiver,
+                               public SinaWeiboRequestDelegate,
                                public ui::ActionSheetDelegate
 {
     Q_OBJECT
 public:
     QZVLoginViewController() = default;
+    ~QZVLoginViewController() override;
 
     void localDataInitialize() override;
     void navigationBarItemsLoad() override;
@@ -65,6 +70,14 @@ public:
     void tencentOAuthDoCloseViewController(TencentOAuth *oauth, QObject *viewController) override;
     void tencentOAuthLoginInfoClean();
     TencentOAuth *tencentOAuth() const;
+    // The microblog sign-in: the kit's authorisation, the user request, then "lapi/auth";
+    // the kit's logout follows the "lapi/auth" reply, which checks the same token.
+    void sinaWeiboIconButtonTap();
+    void authorizeSinaWeiboToLogin();
+    void setSinaWeiboAuthResponse(const SocialKitResponse &response) override;
+    void requestDidFinishLoadingWithDataResult(const SinaWeiboRequest &request, const QByteArray &data) override;
+    void requestDidFailWithError(const SinaWeiboRequest &request, const URLConnectionError &error) override;
+    void sinaWeiboOAuthLoginInfoClean();
     void authorizeWithInfo(const QVariantMap &info);
     void authorizeComplete(const QVariant &reply);
 
@@ -92,6 +105,8 @@ private:
     // Sends a data-server message; the reply reaches the handler only while the screen lives.
     void sendDataMessage(quint64 code, const QVariantMap &params, void (QZVLoginViewController::*handler)(const QVariant &));
     void sendAvatarAddress(const QVariantMap &accountForm);
+    bool startSocialSignIn(const char *log);
+    QVariantMap authForm(const QString &uid, const QString &token, const QString &utype, const QVariantMap &user) const;
     bool social() const { return m_isUseQQLogin || m_isUseSinaWeiboLogin; }
 
     bool m_isUseQQLogin = false;

@@ -7,6 +7,8 @@
 #include "platform/app/ApplicationDelegate.h"
 #include "platform/social/LocalSocialKit.h"
 #include "platform/social/QQKit.h"
+#include "platform/social/SocialKitDelegate.h"
+#include "platform/social/WeiboKit.h"
 #include "platform/social/SocialKits.h"
 #include "platform/social/TencentOAuth.h"
 #include "server/social/TencentSDKHelper.h"
@@ -14,11 +16,21 @@
 
 namespace {
 
-// Hands URLs that the local kits open back to the QQ wrapper, as the application delegate does.
-class RoutingDelegate : public ApplicationDelegate
+// Hands URLs that the local kits open back: QQ's to the QQ wrapper, the microblog's
+// authorisation answers to the login screen, as the application delegate does.
+class RoutingDelegate : public ApplicationDelegate, public SocialKitDelegate
 {
 public:
-    bool openURL(const QUrl &url, const QString &, const QVariant &) override { return TencentSDKHelper::handleOpenURL(url); }
+    bool openURL(const QUrl &url, const QString &, const QVariant &) override
+    {
+        return TencentSDKHelper::handleOpenURL(url) || SocialKits::weibo()->handleOpenURL(url, this);
+    }
+    void didReceiveResponse(const SocialKitResponse &response) override
+    {
+        if (screen && response.kind == SocialKitResponse::Kind::Authorize)
+            screen->setSinaWeiboAuthResponse(response);
+    }
+    QPointer<QZVLoginViewController> screen;
 };
 
 class SocialLoginTest : public LoginTestWorld
@@ -29,6 +41,7 @@ protected:
         LoginTestWorld::SetUp();
         Application::sharedApplication()->setDelegate(&routing);
         TencentSDKHelper::sharedSDKHelper()->registerApp(QStringLiteral("3846150273"), QStringLiteral("www.qq.com"));
+        SocialKits::weibo()->registerApp(QStringLiteral("2573049318"));
     }
     void TearDown() override
     {
@@ -42,7 +55,7 @@ protected:
         tapView(screen->qqButton());
         advance(1.0);
         settle();
-        QTest::qWaitFor([&] { return !waiting(); }, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !waiting(); }, 5000));
     }
 
     QList<AccountServerPeer::Request> authRequests() const
@@ -168,6 +181,63 @@ TEST_F(SocialLoginTest, SignUpAfterAQQTryLogsInByAccount)
     screen->viewDidAppear(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !completionText().isEmpty(); }, 10000));
     EXPECT_EQ(profile()->userLogStyle(), QZVUserLogStyleAccount);
+}
+
+TEST_F(SocialLoginTest, MicroblogOutcomesEndWithTheirNotices)
+{
+    using Authorization = SocialKitSettings::Authorization;
+    auto settings = [](auto change) {
+        SocialKitSettings s;
+        change(s);
+        return s;
+    };
+    const struct {
+        const char *name;
+        SocialKitSettings settings;
+        const char *notice;
+    } cases[] = {
+        {"cancelled", settings([](SocialKitSettings &s) { s.authorization = Authorization::Cancelled; }), "user_cancel_login"},
+        {"refused", settings([](SocialKitSettings &s) { s.authorization = Authorization::Refused; }), "login_authorize_refuse"},
+        {"failed", settings([](SocialKitSettings &s) { s.authorization = Authorization::Failed; }), "login_fail"},
+        {"20003", settings([](SocialKitSettings &s) { s.userInfoReturnCode = 20003; }), "user_weibo_account_exception"},
+        {"user request fails", settings([](SocialKitSettings &s) { s.userRequestFails = true; }), "login_fail"},
+    };
+    QZVLoginViewController *screen = openLogin();
+    routing.screen = screen;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SocialKits::weibo()->setSettings(c.settings);
+        tapView(screen->sinaWeiboButton());
+        advance(1.0);
+        settle();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !waiting(); }, 5000));
+        EXPECT_EQ(notice(), text(c.notice));
+        EXPECT_TRUE(authRequests().isEmpty());
+    }
+}
+
+TEST_F(SocialLoginTest, MicroblogSignInLogsOutAfterTheAuthReply)
+{
+    QZVLoginViewController *screen = openLogin();
+    routing.screen = screen;
+    tapView(screen->sinaWeiboButton());
+    advance(1.0);
+    settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !completionText().isEmpty(); }, 10000));
+    ASSERT_EQ(authRequests().size(), 1);
+    const AccountServerPeer::Request request = authRequests().first();
+    const QVariantMap account = LocalSocialKit::simulatedAccount();
+    EXPECT_TRUE(request.signValid);
+    EXPECT_EQ(request.form.value("uid"), account.value("uid").toString());
+    EXPECT_EQ(request.form.value("utype"), "openweibo");
+    const QVariantMap data = JsonParse::objectFromJsonString(request.form.value("data")).toMap();
+    EXPECT_EQ(data.value("gender"), QStringLiteral("男")) << "from \"m\"";
+    EXPECT_EQ(data.value("nickname"), account.value("screen_name"));
+    advance(1.0);
+    settle();
+    EXPECT_FALSE(SocialKits::weibo()->isTokenValid(request.form.value("passwd"))) << "logged out after the reply";
+    EXPECT_EQ(profile()->userLogStyle(), QZVUserLogStyleSinaWeibo);
+    EXPECT_EQ(profile()->username().toString(), account.value("screen_name").toString());
 }
 
 } // namespace
