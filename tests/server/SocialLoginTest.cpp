@@ -146,6 +146,33 @@ TEST_F(SocialLoginTest, QQSignInSendsTheAuthFormAndLogsIn)
     EXPECT_EQ(messages(101001).size(), 1);
 }
 
+TEST_F(SocialLoginTest, SocialProfileWithoutPictureGetsOnlyItsAddress)
+{
+    // The account exists at both servers; its profile lacks the picture's address.
+    const QVariantMap account = LocalSocialKit::simulatedAccount();
+    const QString openId = accountServer.accounts()
+                               .authorize({{"uid", account.value("uid").toString()}, {"passwd", "t"}, {"utype", "openqq"}})
+                               .value("openid")
+                               .toString();
+    dataServer.setProfile(openId, {{"name", "Kept Name"}, {"headimgId", 1000}, {"headImgUrl", ""}, {"height", 182},
+                                   {"calorie", 321}});
+    QZVLoginViewController *screen = openLogin();
+    tapQQ(screen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !completionText().isEmpty() && messages(101001).size() == 1; }, 10000));
+    const QVariantMap sent = messages(101001).first().body;
+    EXPECT_EQ(sent.value("headImgUrl"), account.value("profile_image_url"));
+    EXPECT_EQ(sent.value("headimgId").toInt(), 1000);
+    EXPECT_EQ(sent.value("name"), "Kept Name");
+    EXPECT_EQ(sent.value("height").toInt(), 182);
+    EXPECT_EQ(sent.value("calorie").toInt(), 321) << "passed on as received";
+    EXPECT_FALSE(sent.contains("birthday")) << "no defaults";
+    EXPECT_EQ(dataServer.profile(openId).value("height").toInt(), 182);
+    EXPECT_EQ(profile()->username().toString(), "Kept Name");
+    EXPECT_EQ(profile()->height().toLongLong(), 182);
+    EXPECT_EQ(profile()->avatarPath().toString(), account.value("profile_image_url").toString());
+    EXPECT_EQ(fileService.calls(FileServicePeer::Step::RequireUpload).size(), 1) << "one login sync";
+}
+
 TEST_F(SocialLoginTest, AuthRefusalShowsTheServerText)
 {
     const struct {
