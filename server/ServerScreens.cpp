@@ -4,6 +4,7 @@
 #include "account/QZVEnrollViewController.h"
 #include "account/QZVFindEmailPwdViewController.h"
 #include "account/QZVFindPwdViewController.h"
+#include "account/QZVLoginViewController.h"
 
 #include "shell/screens/ScreenRegistry.h"
 
@@ -22,6 +23,8 @@ void addScreen(const QString &name, const QString &description)
 
 void registerScreens()
 {
+    addScreen<QZVLoginViewController>(QStringLiteral("login"),
+                                      QStringLiteral("Login by account and password, then the account's profile and records"));
     addScreen<QZVEnrollViewController>(QStringLiteral("enroll"),
                                        QStringLiteral("Sign-up by phone: number, verification code, password"));
     addScreen<QZVFindPwdViewController>(QStringLiteral("find-password"),

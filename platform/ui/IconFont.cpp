@@ -49,6 +49,11 @@ const QHash<QString, Picture> &table()
         {QStringLiteral("common_btnSheetCardGreen"), {Kind::Card, 0, 0xFF4CC38A, 24, 28, 0xFF38A371}},
         // The tick of a chosen row (sport chooser, alarm days).
         {QStringLiteral("sportItem_selected"), {Kind::Glyph, 0xf00c, accent, 20, 20, accent}},
+        {QStringLiteral("login_avatarIcon"), {Kind::Glyph, 0xf007, grey, 16, 18, grey}},
+        {QStringLiteral("login_lockIcon"), {Kind::Glyph, 0xf023, grey, 16, 18, grey}},
+        {QStringLiteral("login_qqBtn"), {Kind::Glyph, 0xf1d6, 0xFF3AA2E8, 48, 48, 0xFF1F7FC0}},
+        {QStringLiteral("login_qqBtnDis"), {Kind::Glyph, 0xf1d6, 0xFFCBCBCB, 48, 48, 0xFFCBCBCB}},
+        {QStringLiteral("login_sinaWeiboBtn"), {Kind::Glyph, 0xf18a, 0xFFE6162D, 48, 48, 0xFFB01020}},
     };
     return pictures;
 }

@@ -181,12 +181,39 @@ void TextField::setClearButtonMode(TextFieldViewMode mode)
     applyClearButton();
 }
 
+bool TextField::modeShows(TextFieldViewMode mode) const
+{
+    return mode == TextFieldViewMode::Always || (mode == TextFieldViewMode::WhileEditing && m_editing)
+        || (mode == TextFieldViewMode::UnlessEditing && !m_editing);
+}
+
 void TextField::applyClearButton()
 {
-    const bool shown = m_clearButtonMode == TextFieldViewMode::Always
-        || (m_clearButtonMode == TextFieldViewMode::WhileEditing && m_editing)
-        || (m_clearButtonMode == TextFieldViewMode::UnlessEditing && !m_editing);
-    m_edit->setClearButtonEnabled(shown);
+    m_edit->setClearButtonEnabled(modeShows(m_clearButtonMode));
+    // The editing state changed: the left view may come or go with it.
+    setNeedsLayout();
+}
+
+void TextField::setLeftView(View *view)
+{
+    if (view == m_leftView)
+        return;
+    delete m_leftView;
+    m_leftView = view;
+    if (m_leftView)
+        addSubview(m_leftView);
+    setNeedsLayout();
+}
+
+void TextField::setLeftViewMode(TextFieldViewMode mode)
+{
+    m_leftViewMode = mode;
+    setNeedsLayout();
+}
+
+bool TextField::leftViewShown() const
+{
+    return m_leftView && modeShows(m_leftViewMode);
 }
 
 void TextField::setSecureTextEntry(bool secure)
@@ -298,7 +325,14 @@ bool TextField::eventFilter(QObject *watched, QEvent *event)
 void TextField::layoutSubviews()
 {
     const double inset = m_borderStyle == TextBorderStyle::None ? 0 : 7;
-    const QRectF area = bounds().adjusted(inset, 0, -inset, 0).translated(-bounds().topLeft());
+    QRectF area = bounds().adjusted(inset, 0, -inset, 0).translated(-bounds().topLeft());
+    if (m_leftView) {
+        m_leftView->setHidden(!leftViewShown());
+        const QSizeF size = m_leftView->frame().size();
+        m_leftView->setFrame(QRectF(QPointF(area.left(), area.top() + (area.height() - size.height()) / 2), size));
+        if (leftViewShown())
+            area.setLeft(area.left() + size.width());
+    }
     m_edit->setGeometry(area.toRect());
 }
 

@@ -41,6 +41,12 @@ public:
     void setBorderStyle(TextBorderStyle style);
     TextFieldViewMode clearButtonMode() const { return m_clearButtonMode; }
     void setClearButtonMode(TextFieldViewMode mode);
+    // A view at the field's left edge, vertically centred, the text starting after it; the
+    // field owns it. Shown as the mode says for the editing state.
+    View *leftView() const { return m_leftView; }
+    void setLeftView(View *view);
+    TextFieldViewMode leftViewMode() const { return m_leftViewMode; }
+    void setLeftViewMode(TextFieldViewMode mode);
     bool secureTextEntry() const { return m_secure; }
     void setSecureTextEntry(bool secure);
     KeyboardType keyboardType() const { return m_keyboardType; }
@@ -79,6 +85,8 @@ private:
     void applyHints();
     // The line edit's clear button, shown as the mode says for the editing state.
     void applyClearButton();
+    bool modeShows(TextFieldViewMode mode) const;
+    bool leftViewShown() const;
 
     QLineEdit *m_edit = nullptr;
     TextFieldDelegate *m_delegate = nullptr;
@@ -87,6 +95,8 @@ private:
     TextAlignment m_alignment = TextAlignment::Left;
     TextBorderStyle m_borderStyle = TextBorderStyle::None;
     TextFieldViewMode m_clearButtonMode = TextFieldViewMode::Never;
+    View *m_leftView = nullptr;
+    TextFieldViewMode m_leftViewMode = TextFieldViewMode::Never;
     bool m_secure = false;
     KeyboardType m_keyboardType = KeyboardType::Default;
     ReturnKeyType m_returnKeyType = ReturnKeyType::Default;

@@ -102,7 +102,7 @@ ui::TextField *AccountFormController::addPlainField(int row, const QString &plac
                     placeholderKey);
 }
 
-ui::TextField *AccountFormController::addField(const QRectF &frame, const QString &placeholderKey)
+ui::TextField *AccountFormController::addField(const QRectF &frame, const QString &placeholderKey, ui::View *parent)
 {
     auto *input = new ui::TextField(frame);
     input->setBorderStyle(ui::TextBorderStyle::None);
@@ -116,7 +116,7 @@ ui::TextField *AccountFormController::addField(const QRectF &frame, const QStrin
     input->setReturnKeyType(ui::ReturnKeyType::Next);
     input->setTintColor(Hex::colorWithHex(caretColor));
     input->addTarget(ui::EditingDidEndOnExit, [this, input] { textFiledEditEndOnExit(input); }, this);
-    m_touchArea->addSubview(input);
+    (parent ? parent : m_touchArea)->addSubview(input);
     textInputViews()->appendOneTextInputView(input);
     return input;
 }

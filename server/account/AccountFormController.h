@@ -14,6 +14,7 @@ namespace ui {
 class Button;
 class Control;
 class TextField;
+class View;
 }
 struct NetworkRequestError;
 
@@ -66,8 +67,11 @@ protected:
     // Shows the HUD without text and posts; the completion runs only while the screen lives.
     void sendRequest(const QString &path, const QVariantMap &params, std::function<void(const QVariant &)> completion);
 
+    // A field with the account screens' traits on `parent` (the touch area when none),
+    // appended to the form's inputs.
+    ui::TextField *addField(const QRectF &frame, const QString &placeholderKey, ui::View *parent = nullptr);
+
 private:
-    ui::TextField *addField(const QRectF &frame, const QString &placeholderKey);
 
     ui::Control *m_touchArea = nullptr;
     ui::Button *m_mainButton = nullptr;

@@ -70,6 +70,8 @@ QVariantMap AccountServerPeer::answer(const Request &request)
         reply = m_accounts.getMail(request.form);
     else if (request.path == QStringLiteral("lapi/login"))
         reply = m_accounts.login(request.form);
+    else if (request.path == QStringLiteral("lapi/auth"))
+        reply = m_accounts.authorize(request.form);
     else
         reply = {{QStringLiteral("result"), 0}, {QStringLiteral("desc"), QStringLiteral("ok")}};
     announceNewOutboxEntries(shortMessagesBefore, mailsBefore);

@@ -15,7 +15,7 @@
 // "sign" over the values that path signs (in their order, then the signing constant), and
 // answers JSON served as "text/html": the scripted reply of the path when one is set, else
 // the account book's answer (codes, sign-ups, password resets, e-mail sign-ups and
-// recoveries, logins); "lapi/auth" answers {"result": 0, "desc": "ok"}. A wrong sign gets
+// recoveries, logins, QQ and microblog sign-ins). A wrong sign gets
 // {"result": 1, "desc": "sign error"}. Codes and mails go to the book's outboxes and are
 // announced by the two signals.
 class AccountServerPeer : public QObject

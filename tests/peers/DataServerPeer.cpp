@@ -86,7 +86,28 @@ LoopbackHttpServer::Reply DataServerPeer::handle(const LoopbackHttpServer::Reque
         return *m_scripted;
 
     const quint64 code = message.head.value(QStringLiteral("mcd")).toULongLong();
-    const QVariantMap body = m_replyBodies.value(code, QVariantMap{{QStringLiteral("result"), 0}});
+    const QVariantMap body = m_replyBodies.contains(code) ? m_replyBodies.value(code) : profileAnswer(code, message.body);
     const QVariantMap head{{QStringLiteral("ver"), QStringLiteral("1")}, {QStringLiteral("mcd"), code}};
     return LoopbackHttpServer::Reply::answer(m_status, "application/octet-stream", encipheredReply(head, body, m_padding));
+}
+
+QVariantMap DataServerPeer::profileAnswer(quint64 code, const QVariantMap &body)
+{
+    const QString account = body.value(QStringLiteral("account")).toString();
+    if (code == profileUploadCode && !account.isEmpty()) {
+        // A server keeps a profile: the keys sent replace those it held, the others stay.
+        QVariantMap &stored = m_profiles[account];
+        for (auto it = body.cbegin(); it != body.cend(); ++it)
+            stored.insert(it.key(), it.value());
+        return {{QStringLiteral("errorCode"), 0}, {QStringLiteral("result"), 0}};
+    }
+    if (code == profileDownloadCode) {
+        if (!m_profiles.contains(account))
+            return {{QStringLiteral("errorCode"), 0}, {QStringLiteral("result"), 1}};
+        QVariantMap form = m_profiles.value(account);
+        form.remove(QStringLiteral("account"));
+        form.insert(QStringLiteral("accountId"), account);
+        return {{QStringLiteral("errorCode"), 0}, {QStringLiteral("result"), 0}, {QStringLiteral("accountForm"), form}};
+    }
+    return {{QStringLiteral("result"), 0}};
 }

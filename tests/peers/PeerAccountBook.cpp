@@ -1,6 +1,7 @@
 #include "PeerAccountBook.h"
 
 #include "platform/Clock.h"
+#include "store/helpers/JsonParse.h"
 #include "store/helpers/MD5Encode.h"
 
 #include <QRandomGenerator>
@@ -195,4 +196,31 @@ void PeerAccountBook::unlock(const QString &loginName)
 void PeerAccountBook::sendMail(const QString &address, const QString &subject, const QString &text)
 {
     m_mails << Mail{address, subject, text};
+}
+
+QVariantMap PeerAccountBook::authorize(const QMap<QString, QString> &form)
+{
+    const QString utype = form.value(QStringLiteral("utype"));
+    const QString uid = form.value(QStringLiteral("uid"));
+    if ((utype != QStringLiteral("openqq") && utype != QStringLiteral("openweibo")) || uid.isEmpty())
+        return refusal(QStringLiteral("授权类型错误"));
+    if (form.value(QStringLiteral("passwd")).isEmpty())
+        return refusal(QStringLiteral("授权已失效"));
+    const QVariantMap data = JsonParse::objectFromJsonString(form.value(QStringLiteral("data"))).toMap();
+    const QString key = utype + QLatin1Char(':') + uid;
+    auto account = m_accounts.find(key);
+    if (account == m_accounts.end()) {
+        Account made;
+        made.loginName = key;
+        made.openId = randomHex().left(16);
+        made.kind = utype;
+        account = m_accounts.insert(key, made);
+    }
+    account->nickname = data.value(QStringLiteral("nickname")).toString();
+    account->sex = data.value(QStringLiteral("gender")).toString();
+    QVariantMap reply = success(QStringLiteral("登录成功"));
+    reply.insert(QStringLiteral("openid"), account->openId);
+    reply.insert(QStringLiteral("nickname"), account->nickname);
+    reply.insert(QStringLiteral("gender"), account->sex);
+    return reply;
 }

@@ -17,7 +17,7 @@ public:
         QString loginName;
         QString openId;
         QString passwordMd5;
-        QString kind;      // "phone" or "mail"
+        QString kind;      // "phone", "mail", "openqq" or "openweibo"
         QString nickname;
         QString sex = QStringLiteral("男");
         int failedLogins = 0;
@@ -43,6 +43,10 @@ public:
     QVariantMap resetPassword(const QMap<QString, QString> &form);
     QVariantMap getMail(const QMap<QString, QString> &form);
     QVariantMap login(const QMap<QString, QString> &form);
+    // A QQ or microblog sign-in ("utype" "openqq" or "openweibo"): the social account of
+    // that "uid", made at the first sign-in, with "nickname" and "gender" from "data"; a
+    // token ("passwd") is needed.
+    QVariantMap authorize(const QMap<QString, QString> &form);
 
     // Makes an account with the password as typed ("phone" or "mail").
     Account &addAccount(const QString &loginName, const QString &password, const QString &kind);

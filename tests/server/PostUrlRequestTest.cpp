@@ -59,6 +59,8 @@ TEST_F(PostUrlRequestTest, EnvelopeCarriesHeadAndBodyAsJsonTexts)
 {
     LogCapture log;
     Outcome outcome;
+    // A scripted answer in place of the peer's kept profiles.
+    dataServer.setReplyBody(QZVMessageCodeUserInfoDownload, {{QStringLiteral("result"), 0}});
     post(QZVMessageCodeUserInfoDownload, {{QStringLiteral("account"), QStringLiteral("42")}, {QStringLiteral("extra"), 7}},
          outcome);
     ASSERT_TRUE(waitFor([&] { return outcome.done(); }));

@@ -1,5 +1,6 @@
 // Scenes of the server library's screens: sign-up by phone and e-mail, password reset and
-// recovery, each pushed above a plain screen as the login screen will push it.
+// recovery, each pushed above a plain screen as the login screen pushes it, and the login
+// screen itself.
 
 #include "GalleryScene.h"
 #include "GalleryStage.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/TextField.h"
 #include "server/account/QZVEmailEnrollViewController.h"
 #include "server/account/QZVEnrollViewController.h"
+#include "server/account/QZVLoginViewController.h"
 #include "shell/base/BaseNavigationController.h"
 #include "shell/base/BaseViewController.h"
 #include "shell/screens/ScreenRegistry.h"
@@ -44,6 +46,7 @@ const FormScene forms[] = {
     {"find-password", {"13800138000", "482913", "new secret"}},
     {"email-enroll", {"runner@example.com", "secret"}},
     {"find-email-password", {"runner@example.com"}},
+    {"login", {"13800138000", "secret"}},
 };
 
 const bool formScenesAdded = [] {
@@ -92,6 +95,29 @@ const GalleryRegistration mailSignedUp{{
         fill(stage, screen, {"runner@example.com", "secret"});
         screen->textInputViews()->allTextInputViewsResignFirstResponder();
         screen->emailEnrollComplete(QVariantMap{{QStringLiteral("result"), 0}});
+        stage.advance(0.5);
+    },
+}};
+
+const GalleryRegistration loginSheet{{
+    QStringLiteral("server_login_sheet"),
+    QStringLiteral("Login screen with the sign-up sheet open (phone or e-mail)"),
+    [](GalleryStage &stage) {
+        auto *screen = static_cast<QZVLoginViewController *>(pushed(stage, QStringLiteral("login")));
+        screen->enrollButtonTap();
+        stage.advance(0.5);
+    },
+}};
+
+const GalleryRegistration loginRefused{{
+    QStringLiteral("server_login_refused"),
+    QStringLiteral("Login refused for a wrong password: the countdown notice, the form kept"),
+    [](GalleryStage &stage) {
+        auto *screen = static_cast<QZVLoginViewController *>(pushed(stage, QStringLiteral("login")));
+        fill(stage, screen, {"13800138000", "secret"});
+        screen->textInputViews()->allTextInputViewsResignFirstResponder();
+        screen->loginComplete(QVariantMap{{QStringLiteral("result"), 1},
+                                          {QStringLiteral("desc"), QStringLiteral("密码错误，再输错2次将会锁定帐号。")}});
         stage.advance(0.5);
     },
 }};
