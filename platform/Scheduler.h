@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 
@@ -43,6 +44,12 @@ public:
     // Drops every task (used between test cases).
     void cancelAll();
 
+signals:
+    // The wall clock moved by more than the timers saw: the machine slept, or the clock
+    // was set. Timers count elapsed time, so work due at a wall-clock moment is re-armed.
+    // In virtual time, a clock moved outside advance() shows at the next advance().
+    void clockJumped(double seconds);
+
 private:
     struct Task {
         TaskId id = 0;
@@ -59,8 +66,13 @@ private:
     void startRealTimer(Task &task);
     void fire(TaskId id);
     std::pair<TaskId, double> nextDue() const;
+    void checkClock();
+    void restartClockWatch();
 
     std::map<TaskId, Task> m_tasks;
     TaskId m_nextId = 1;
     bool m_virtual = false;
+    QTimer *m_clockWatch = nullptr;
+    QElapsedTimer m_sinceClockReading;
+    double m_clockReading = 0;
 };

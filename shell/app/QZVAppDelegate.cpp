@@ -177,12 +177,14 @@ void QZVAppDelegate::localNotificationWhenAppFinishLaunch(const QVariantMap &lau
     const QVariant launching = launchOptions.value(QLatin1String(Application::launchOptionsLocalNotificationKey));
     if (!launching.isValid())
         return;
-    const LocalNotification notification = LocalNotification::fromMap(launching.toMap());
-    const QString type = notification.userInfo.value(key).toString();
+    const std::optional<LocalNotification> notification = LocalNotification::fromMap(launching.toMap());
+    if (!notification)
+        return;
+    const QString type = notification->userInfo.value(key).toString();
     if (type == drinkRemindLocalNotification)
-        showReminderAlert(QStringLiteral("drink_remind_title"), notification.alertBody);
+        showReminderAlert(QStringLiteral("drink_remind_title"), notification->alertBody);
     else if (type == sedentaryRemindLocalNotification)
-        showReminderAlert(QStringLiteral("Sedentary reminder"), notification.alertBody);
+        showReminderAlert(QStringLiteral("Sedentary reminder"), notification->alertBody);
 }
 
 void QZVAppDelegate::authorizationLocalNotification()

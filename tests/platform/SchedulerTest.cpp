@@ -99,6 +99,29 @@ TEST_F(SchedulerTest, MainQueueWorkRunsWhenTimeAdvances)
     EXPECT_TRUE(ran);
 }
 
+TEST_F(SchedulerTest, AClockMovedOutsideAdvanceIsReportedAndTimersKeepCountingElapsedTime)
+{
+    auto &scheduler = Scheduler::instance();
+    std::vector<double> jumps;
+    QObject receiver;
+    QObject::connect(&scheduler, &Scheduler::clockJumped, &receiver, [&](double seconds) { jumps.push_back(seconds); });
+    double ranAt = 0;
+    scheduler.scheduleOnce(600, [&] { ranAt = Clock::now(); });
+    advance(100);
+    EXPECT_TRUE(jumps.empty());
+
+    // The machine sleeps an hour: the wall clock moves on, a timer does not count it.
+    Clock::advance(3600);
+    advance(400);
+    ASSERT_EQ(jumps.size(), 1u);
+    EXPECT_DOUBLE_EQ(jumps.front(), 3600);
+    EXPECT_EQ(ranAt, 0);
+    advance(100);
+    EXPECT_DOUBLE_EQ(ranAt, defaultStartTime + 3600 + 600);
+    advance(1);
+    EXPECT_EQ(jumps.size(), 1u);
+}
+
 TEST(SchedulerRealTime, OneShotRunsOnTheEventLoop)
 {
     auto &scheduler = Scheduler::instance();
