@@ -1,6 +1,7 @@
 #include "QZVAppDelegate.h"
 
 #include "band/device/QZVBLEDeviceManager.h"
+#include "platform/CheckedNumber.h"
 #include "platform/Environment.h"
 #include "platform/Localization.h"
 #include "platform/MainQueue.h"
@@ -209,7 +210,7 @@ void QZVAppDelegate::checkLocalNotificationLanguageLocale()
                                        .dictionaryForKey(QStringLiteral("remindAlertMarkKey"))
                                        .value(QStringLiteral("phone"))
                                        .toList();
-        const qint64 minutes = phone.value(0).toLongLong() / 60;
+        const qint64 minutes = CheckedNumber::toInteger(phone.value(0), "sedentary reminder interval").value_or(0) / 60;
         LocalNotification renewed;
         renewed.fireDate = old.fireDate;
         renewed.repeatInterval = old.repeatInterval;
