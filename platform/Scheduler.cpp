@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -66,13 +67,21 @@ void Scheduler::startRealTimer(Task &task)
 {
     auto *timer = new QTimer(this);
     timer->setTimerType(Qt::PreciseTimer);
-    timer->setSingleShot(task.interval == 0);
-    const double delay = std::max(task.due - Clock::now(), 0.0);
-    timer->setInterval(int(std::llround((task.interval > 0 ? task.interval : delay) * 1000.0)));
     const TaskId id = task.id;
     connect(timer, &QTimer::timeout, this, [this, id] { fire(id); });
     task.timer = timer;
-    timer->start();
+    const double delay = std::max(task.due - Clock::now(), 0.0);
+    startRealTimerPart(task, task.interval > 0 ? task.interval : delay);
+}
+
+void Scheduler::startRealTimerPart(Task &task, double wait)
+{
+    const double part = std::isfinite(wait) ? std::clamp(wait, 0.0, longestTimerSeconds) : longestTimerSeconds;
+    task.uncounted = std::isfinite(wait) ? wait - part : std::numeric_limits<double>::infinity();
+    // A repeating timer restarts by itself only when it counts its whole interval at once.
+    task.timer->setSingleShot(task.interval == 0 || task.interval > longestTimerSeconds || task.uncounted > 0);
+    task.timer->setInterval(int(std::llround(part * 1000.0)));
+    task.timer->start();
 }
 
 void Scheduler::fire(TaskId id)
@@ -85,10 +94,16 @@ void Scheduler::fire(TaskId id)
         cancel(id);
         return;
     }
+    if (task.timer && task.uncounted > 0) {
+        startRealTimerPart(task, task.uncounted);
+        return;
+    }
     // Copy the callable: the task may cancel itself (or everything) while it runs.
     std::function<void()> run = task.run;
     if (task.interval > 0) {
         task.due += task.interval;
+        if (task.timer && task.timer->isSingleShot())
+            startRealTimerPart(task, task.interval);
     } else {
         if (task.timer)
             task.timer->deleteLater();

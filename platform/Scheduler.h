@@ -21,8 +21,8 @@ public:
 
     static Scheduler &instance();
 
-    // Runs `task` once after `delaySeconds`. With a context object, the task is dropped
-    // when the context is destroyed first.
+    // Runs `task` once after `delaySeconds` (weeks away if need be). With a context object,
+    // the task is dropped when the context is destroyed first.
     TaskId scheduleOnce(double delaySeconds, std::function<void()> task, QObject *context = nullptr);
 
     // Runs `task` every `intervalSeconds` until cancelled (or the context is destroyed).
@@ -59,11 +59,13 @@ private:
         QPointer<QObject> context;
         bool hasContext = false;
         QTimer *timer = nullptr; // real time only
+        double uncounted = 0;    // seconds the timer counts after its present part
     };
 
     explicit Scheduler(QObject *parent = nullptr);
     TaskId add(double delay, double interval, std::function<void()> task, QObject *context);
     void startRealTimer(Task &task);
+    void startRealTimerPart(Task &task, double wait);
     void fire(TaskId id);
     std::pair<TaskId, double> nextDue() const;
     void checkClock();

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QObject>
 
 #include <memory>
@@ -133,4 +134,24 @@ TEST(SchedulerRealTime, OneShotRunsOnTheEventLoop)
     while (!ran && elapsed.elapsed() < 2000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_TRUE(ran);
+}
+
+TEST(SchedulerRealTime, ATaskWeeksAwayIsCountedInPartsAndNotRunEarly)
+{
+    auto &scheduler = Scheduler::instance();
+    scheduler.useRealTime();
+    const QList<QTimer *> before = scheduler.findChildren<QTimer *>();
+    bool ran = false;
+    const Scheduler::TaskId id = scheduler.scheduleOnce(30 * 86400.0, [&] { ran = true; });
+    QTimer *counting = nullptr;
+    for (QTimer *timer : scheduler.findChildren<QTimer *>())
+        if (!before.contains(timer))
+            counting = timer;
+    ASSERT_NE(counting, nullptr);
+    EXPECT_TRUE(counting->isActive());
+    EXPECT_EQ(counting->interval(), 86400 * 1000);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(scheduler.isPending(id));
+    scheduler.cancel(id);
 }
