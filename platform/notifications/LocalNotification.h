@@ -38,7 +38,7 @@ struct LocalNotification
     // unreadable identifier is 0.
     static std::optional<LocalNotification> fromMap(const QVariantMap &map);
 
-    // Fire dates are kept between the years 0 and 9999, where calendar arithmetic holds.
+    // Fire dates are kept between the years 1 and 9999, where calendar arithmetic holds.
     static bool isReadableFireDate(double fireDate);
 
     // The next fire date after `fireDate` for a repeating notification (local wall clock).
