@@ -1,14 +1,20 @@
+#include "app/screens/AllScreens.h"
 #include "band/retrieve/QZVBLERetrieveConnectManager.h"
 #include "platform/AppFonts.h"
 #include "platform/Environment.h"
 #include "platform/app/Application.h"
 #include "platform/ble/BleBackend.h"
+#include "platform/location/SimulatedLocation.h"
 #include "platform/ui/Window.h"
 #include "peers/SimulatedBandCatalogue.h"
 #include "shell/app/QZVAppDelegate.h"
+#include "shell/screens/ScreenOpener.h"
+#include "shell/screens/ScreenRegistry.h"
 #include "shell/tabbar/BaseTabBarController.h"
 
 #include <QApplication>
+
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
@@ -16,12 +22,21 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("qzvband"));
     QApplication::setApplicationDisplayName(QStringLiteral("QZV Band"));
     Environment::configureFromArguments(QApplication::arguments());
+    registerAllScreens();
+    ScreenOpener opener(QApplication::arguments());
+    if (opener.isListRequested()) {
+        for (const QString &line : ScreenOpener::listLines(*ScreenRegistry::sharedRegistry()))
+            std::puts(qPrintable(line));
+        return 0;
+    }
     BleBackend::configureFromArguments(QApplication::arguments());
+    SimulatedLocation::configureFromArguments(QApplication::arguments());
     if (BleBackend::kind() == BleBackend::Kind::Simulation)
         SimulatedBandCatalogue::addBandsFromEnvironment();
     AppFonts::registerApplicationFonts();
     QZVBLERetrieveConnectManager::registerSharedInstance();
     qInfo("Application started, data folder %s", qPrintable(Environment::dataDirectory()));
+    SimulatedLocation::shared(); // reads the track now, so that a bad file is reported at once
 
     QZVAppDelegate delegate;
     Application *app = Application::sharedApplication();
@@ -30,8 +45,10 @@ int main(int argc, char *argv[])
     // The window and its root: the tab bar with its four tabs.
     ui::Window window;
     window.setWindowTitle(QStringLiteral("QZV Band"));
-    window.setRootViewController(new BaseTabBarController);
+    auto *tabs = new BaseTabBarController;
+    window.setRootViewController(tabs);
     delegate.setWindow(&window);
+    opener.openWhenShown(&window, tabs);
 
     app->launch();
     window.makeKeyAndVisible();

@@ -194,7 +194,9 @@ void BM_Upload(benchmark::State &state)
             uploadArchive, {{QStringLiteral("account"), account}, {QStringLiteral("action"), QStringLiteral("2")}});
         bool done = false;
         HttpPostRequest::send(
-            request.url, request.contentType, request.body, ServerEndpoints::fileServiceTimeoutSeconds,
+            request.url, request.contentType, request.body,
+            HttpPostRequest::Bounds{ServerEndpoints::fileServiceTimeoutSeconds, ServerEndpoints::fileServiceDeadlineSeconds,
+                                    ServerEndpoints::jsonReplyByteLimit, QString()},
             [&](const HttpPostRequest::Response &) { done = true; }, [&](const NetworkRequestError &) { done = true; });
         waitUntil([&] { return done; });
     }

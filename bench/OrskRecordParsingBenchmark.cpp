@@ -15,6 +15,7 @@
 #include "store/coredata/CoreDataManager.h"
 #include "store/coredata/ManagedObjectModel.h"
 #include "store/helpers/BOTimeStampAssistor.h"
+#include "store/helpers/LocalCalendar.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -54,7 +55,7 @@ SyncValues syncValues(int days, qint64 epoch)
     const qint64 today = qint64(BOTimeStampAssistor::timeStampOfDayBeginningWithTimeStamp(double(now)));
     const int lastSegment = days * walksPerDay - 1;
     for (int day = 0; day < days; ++day) {
-        const qint64 begin = today - (days - day) * 86400;
+        const qint64 begin = LocalCalendar::dayStartAddingDays(today, day - days);
         QByteArray night = indexBytes(day, days - 1);
         night.append('\0');
         append32(night, quint32(begin - 3600 - epoch));

@@ -46,6 +46,10 @@ bool registerApplicationFonts()
         {numberFamily,
          {QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"),
           QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf")}},
+        {arialFamily,
+         {QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"),
+          QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"),
+          QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")}},
     };
     bool allFound = true;
     for (const Substitute &substitute : substitutes) {

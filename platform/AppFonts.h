@@ -4,13 +4,16 @@
 
 // The application's two fonts, "FZLTXHK--GBK1-0" for texts and "CMTattooDragon" for
 // figures, are not shipped here. Freely licensed system fonts are registered under those
-// family names instead (a CJK sans for texts, a bold display face for figures).
+// family names instead (a CJK sans for texts, a bold display face for figures), and a
+// metric-compatible face (Liberation Sans, else DejaVu Sans) under "Arial", which a few
+// screens name.
 namespace AppFonts {
 
 inline constexpr const char *textFamily = "FZLTXHK--GBK1-0";
 inline constexpr const char *numberFamily = "CMTattooDragon";
+inline constexpr const char *arialFamily = "Arial";
 
-// Loads the substitute font files and maps the two family names to them. Safe to call
+// Loads the substitute font files and maps the three family names to them. Safe to call
 // more than once; returns false when a substitute could not be found.
 bool registerApplicationFonts();
 

@@ -20,6 +20,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # fonts registered under the application's font family names
   fonts-wqy-microhei fonts-dejavu-core
+  # the face registered under "Arial"
+  fonts-liberation
   # the icon font the application's pictures are drawn from (a copy is bundled in resources/fonts)
   fonts-font-awesome
 )

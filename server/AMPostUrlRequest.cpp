@@ -1,13 +1,13 @@
 #include "AMPostUrlRequest.h"
 
 #include "HttpPostRequest.h"
+#include "JsonReplyRule.h"
 #include "ServerEndpoints.h"
 
 #include "platform/MainQueue.h"
 #include "store/helpers/BOBase64.h"
 #include "store/helpers/MD5Encode.h"
 
-#include <QJsonDocument>
 #include <QUrl>
 
 namespace {
@@ -43,17 +43,6 @@ QByteArray formEscaped(const QString &text)
     return QUrl::toPercentEncoding(text, QByteArrayLiteral("/?"));
 }
 
-// Why the reply is refused, or an empty text when it is accepted.
-QString refusal(const HttpPostRequest::Response &response)
-{
-    if (response.statusCode < 200 || response.statusCode > 299)
-        return QStringLiteral("Request failed: unacceptable status (%1)").arg(response.statusCode);
-    const QByteArray mimeType = response.contentType.split(';').first().trimmed().toLower();
-    if (mimeType != "text/html")
-        return QStringLiteral("Request failed: unacceptable content-type: %1").arg(QString::fromLatin1(mimeType));
-    return {};
-}
-
 } // namespace
 
 void AMPostUrlRequest::amRequestWithUrl(const QString &path, const QVariantMap &params,
@@ -68,22 +57,17 @@ void AMPostUrlRequest::amRequestWithUrl(const QString &path, const QVariantMap &
     };
     HttpPostRequest::send(
         QUrl(wholeUrl), QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"), formEncodedBody(params),
-        ServerEndpoints::requestTimeoutSeconds,
+        HttpPostRequest::Bounds{ServerEndpoints::requestTimeoutSeconds, ServerEndpoints::requestDeadlineSeconds,
+                                ServerEndpoints::jsonReplyByteLimit, QString()},
         [wholeUrl, completionBlock, fail](const HttpPostRequest::Response &response) {
-            QString problem = refusal(response);
-            QJsonDocument document;
-            if (problem.isEmpty()) {
-                QJsonParseError parseError;
-                document = QJsonDocument::fromJson(response.body, &parseError);
-                if (document.isNull())
-                    problem = QStringLiteral("Reply is not JSON: %1").arg(parseError.errorString());
-            }
+            QString problem;
+            const QVariant reply =
+                JsonReplyRule::acceptedJson(response.statusCode, response.contentType, response.body, &problem);
             if (!problem.isEmpty()) {
                 qWarning("AMPostUrlRequest: reply from %s refused: %s", qPrintable(wholeUrl), qPrintable(problem));
                 fail(NetworkRequestError{problem, wholeUrl});
                 return;
             }
-            const QVariant reply = document.toVariant();
             if (completionBlock)
                 MainQueue::async([completionBlock, reply] { completionBlock(reply); });
         },

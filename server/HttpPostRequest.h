@@ -4,6 +4,7 @@
 #include "store/helpers/BOOnceTimer.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
@@ -16,35 +17,59 @@ class QNetworkReply;
 
 // One HTTP POST with a network access manager of its own. It reports exactly once, on the
 // main thread, then deletes itself: either the server's answer (whatever its status) or
-// the transport failure. The time-out counts from the last sign of progress; it runs on
-// the scheduler, so tests can drive it in virtual time.
+// the failure. Every request is bounded: it fails as timed out after a silence of the idle
+// time-out and, however busy the server keeps it, at its deadline; and it fails as too
+// large once the reply's body passes its byte limit (announced or received), so a server
+// can neither hold a request open nor fill the memory. The body is kept in memory or, for
+// large downloads, streamed into a file. The timers run on the scheduler, so tests can
+// drive them in virtual time.
 class HttpPostRequest : public QObject
 {
     Q_OBJECT
 public:
+    struct Bounds {
+        double idleTimeoutSeconds = 30;
+        double deadlineSeconds = 120;
+        qint64 maximumReplyBytes = 4 * 1024 * 1024;
+        // When set, the body is written into this file (replaced) instead of memory; a
+        // failed request removes it.
+        QString replyFilePath;
+    };
     struct Response {
         int statusCode = 0;
         QByteArray contentType; // as sent, parameters included
-        QByteArray body;
+        QByteArray body;        // empty when the body went into the reply file
+        qint64 bodySize = 0;
     };
     using ResponseHandler = std::function<void(const Response &response)>;
     using FailureHandler = std::function<void(const NetworkRequestError &error)>;
 
+    // The description of a failure for a reply beyond the limit.
+    static constexpr const char *tooLargeDescription = "The reply is too large.";
+
     // May be called from any thread; the request itself runs on the main thread.
-    static void send(const QUrl &url, const QByteArray &contentType, const QByteArray &body, double timeoutSeconds,
+    static void send(const QUrl &url, const QByteArray &contentType, const QByteArray &body, const Bounds &bounds,
                      ResponseHandler onResponse, FailureHandler onFailure);
 
 private:
-    HttpPostRequest(const QUrl &url, ResponseHandler onResponse, FailureHandler onFailure, double timeoutSeconds);
+    HttpPostRequest(const QUrl &url, const Bounds &bounds, ResponseHandler onResponse, FailureHandler onFailure);
     void start(const QByteArray &contentType, const QByteArray &body);
+    void checkAnnouncedSize();
+    void readAvailable();
+    void stop(const char *description);
     void finish();
-    void timeOut();
+    void fail(const QString &description);
 
     QUrl m_url;
+    Bounds m_bounds;
     ResponseHandler m_onResponse;
     FailureHandler m_onFailure;
     QNetworkAccessManager *m_manager = nullptr;
     QPointer<QNetworkReply> m_reply;
-    std::unique_ptr<BOOnceTimer> m_timeoutTimer;
-    bool m_timedOut = false;
+    std::unique_ptr<BOOnceTimer> m_idleTimer;
+    std::unique_ptr<BOOnceTimer> m_deadlineTimer;
+    QByteArray m_body;
+    QFile m_replyFile;
+    qint64 m_received = 0;
+    const char *m_stopReason = nullptr; // why the request was cut short, if it was
 };

@@ -51,7 +51,8 @@ void PostUrlRequest::postUrlRequestWithMessageCode(quint64 messageCode, const QV
 
     HttpPostRequest::send(
         QUrl(ServerEndpoints::dataServerUrl()), QByteArrayLiteral("application/x-www-form-urlencoded"), cipher,
-        ServerEndpoints::requestTimeoutSeconds,
+        HttpPostRequest::Bounds{ServerEndpoints::requestTimeoutSeconds, ServerEndpoints::requestDeadlineSeconds,
+                                ServerEndpoints::jsonReplyByteLimit, QString()},
         [messageCode, completionBlock](const HttpPostRequest::Response &response) {
             // Deciphering and parsing run off the main thread; the block runs on the main queue.
             (void)QtConcurrent::run([messageCode, completionBlock, data = response.body] {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 // The one place for the addresses and fixed secrets of the maker's servers. Each address
 // is a built-in constant that an environment variable can point elsewhere, for example
@@ -24,6 +25,16 @@ inline constexpr double requestTimeoutSeconds = 30.0;
 
 // The file service's requests carry whole archives and wait longer.
 inline constexpr double fileServiceTimeoutSeconds = 60.0;
+
+// However busy a server keeps a request (a reply trickling in byte by byte), the request
+// fails as timed out after this long.
+inline constexpr double requestDeadlineSeconds = 120.0;
+inline constexpr double fileServiceDeadlineSeconds = 600.0;
+
+// The largest replies taken: every JSON reply (the data server's enciphered ones too), and
+// the file service's archives, which are streamed into a file of the work folder.
+inline constexpr qint64 jsonReplyByteLimit = 4LL * 1024 * 1024;
+inline constexpr qint64 archiveByteLimit = 64LL * 1024 * 1024;
 
 // The DES key of the data server's envelope and replies.
 inline constexpr const char *dataServerKey = "k7_m3q9r";

@@ -9,6 +9,7 @@
 #include "band/device/BLECommand.h"
 #include "band/device/QZVBLECameraPresenter.h"
 #include "band/device/QZVDeviceControl.h"
+#include "platform/CheckedNumber.h"
 #include "platform/Localization.h"
 #include "platform/Singletons.h"
 #include "platform/Timer.h"
@@ -22,16 +23,21 @@
 #include "store/datacenter/QZVDataCenter.h"
 #include "store/helpers/BOOnceTimer.h"
 #include "store/helpers/BOTimeStampAssistor.h"
+#include "store/helpers/LocalCalendar.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QThread>
+
+#include <cmath>
 
 namespace {
 
 const QString veltoServiceFilter = QStringLiteral("00001802-0000-1000-8000-00805f9b34fb");
 const QString orskServiceFilter = QStringLiteral("1817");
 const QString remindAlertMarkKey = QStringLiteral("remindAlertMarkKey");
+// Reminder seconds are kept within some 30,000 years of midnight.
+constexpr qint64 maximumReminderSeconds = qint64(1) << 40;
 
 std::function<QZVBLEDeviceManagerRetrieveConnectDelegate *()> &sharedRetrieveConnectDelegate()
 {
@@ -455,10 +461,13 @@ void QZVBLEDeviceManager::centralManagerDidDisconnectPeripheral(const BlePeriphe
         m_isInDfuMode = false;
         if (QZVBLEDeviceManagerConnectDelegate *observer = connectDelegate())
             observer->deviceManagerDidDisconnectDevice(dropped);
-        if (!m_isManualConnect) {
-            if (QZVBLEDeviceManagerRetrieveConnectDelegate *observer = retrieveConnectDelegate())
-                observer->deviceManagerDidDisconnectDevice(dropped);
-        }
+        QZVBLEDeviceManagerRetrieveConnectDelegate *reconnection = retrieveConnectDelegate();
+        if (reconnection && !m_isManualConnect)
+            reconnection->deviceManagerDidDisconnectDevice(dropped);
+        // The next link starts with the band's automatic anti-loss reports again, also when
+        // the user started the lost one.
+        if (reconnection)
+            reconnection->setAntiLostAlertLimit(0);
     }
 }
 
@@ -543,13 +552,20 @@ void QZVBLEDeviceManager::checkLocalOnceTimeAlarmClockState()
 
 QString QZVBLEDeviceManager::remindAlertCommandString(const QVariantList &remindAlertRecord)
 {
-    auto value = [&remindAlertRecord](int index) {
-        return index < remindAlertRecord.size() ? remindAlertRecord[index].toDouble() : 0.0;
+    // Seconds as stored; a value missing or beyond any clock counts as 0.
+    auto seconds = [&remindAlertRecord](int index) -> qint64 {
+        if (index >= remindAlertRecord.size())
+            return 0;
+        return CheckedNumber::toInteger(remindAlertRecord[index].toDouble(), "sedentary reminder seconds",
+                                        -maximumReminderSeconds, maximumReminderSeconds)
+            .value_or(0);
     };
-    const double midnight = BOTimeStampAssistor::timeStampOfDayBeginningForToday();
-    const double start = double(qint64(midnight + value(1)));
-    const double end = double(qint64(midnight + value(2)));
-    const qint64 units = (qint64(value(0)) / 60) / 30;
+    // The clock times of today that lie that many clock seconds after 00:00: midnight plus
+    // seconds would be an hour off on a summer-time change day.
+    const qint64 now = qint64(std::floor(BOTimeStampAssistor::getCurrentTime()));
+    const double start = double(LocalCalendar::clockTimeOnDay(now, seconds(1)));
+    const double end = double(LocalCalendar::clockTimeOnDay(now, seconds(2)));
+    const qint64 units = (seconds(0) / 60) / 30;
     const bool on = remindAlertRecord.size() > 3 && remindAlertRecord[3].toBool();
     const QString startText = BOTimeStampAssistor::getHourStringWithTimeStamp(start).remove(QLatin1Char(':'));
     const QString endText = BOTimeStampAssistor::getHourStringWithTimeStamp(end).remove(QLatin1Char(':'));

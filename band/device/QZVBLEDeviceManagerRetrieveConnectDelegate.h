@@ -22,4 +22,7 @@ public:
     virtual void deviceManagerAutomaticSyncSuccess(bool) {}
     // After every link setup, last.
     virtual void deviceManagerAntiLostStatusRequest() {}
+    // The count of the band's anti-loss reports; set to 0 whenever a confirmed link drops,
+    // whoever started it.
+    virtual void setAntiLostAlertLimit(qint64) {}
 };

@@ -129,7 +129,7 @@ public:
     bool isAppBecomeActive() const override { return m_isAppBecomeActive; }
     void setIsAppBecomeActive(bool active) { m_isAppBecomeActive = active; }
     qint64 antiLostAlertLimit() const { return m_antiLostAlertLimit; }
-    void setAntiLostAlertLimit(qint64 limit) { m_antiLostAlertLimit = limit; }
+    void setAntiLostAlertLimit(qint64 limit) override { m_antiLostAlertLimit = limit; }
 
 private:
     void retrieveConnectTimerEvent();

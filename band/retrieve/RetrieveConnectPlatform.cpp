@@ -2,7 +2,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/Resources.h"
-#include "platform/sound/SystemSound.h"
+#include "platform/sound/SoundPlayer.h"
 
 #include <QDebug>
 #include <QFileInfo>

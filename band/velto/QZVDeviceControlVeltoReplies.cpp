@@ -11,6 +11,7 @@
 #include "platform/CheckedNumber.h"
 #include "store/datacenter/QZVDataCenter.h"
 #include "store/helpers/BOTimeStampAssistor.h"
+#include "store/helpers/LocalCalendar.h"
 #include "store/profile/QZVUserInfo.h"
 #include "store/model/QZVRecordEnumerations.h"
 
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr qint64 secondsPerDay = 86400;
 constexpr qint64 sleepSportType = 1;
 
 bool isDecimal(const QString &text)
@@ -51,13 +51,13 @@ std::optional<qint64> localTimeStamp(const QString &text)
     return qint64(timeStamp);
 }
 
-// Minutes from start to end, where an end not after the start lies on the next day.
+// Minutes from start to end, where an end not after the start is that clock time on the
+// next day (a day with a summer-time change is not 24 hours long).
 qint64 minutesAcrossMidnight(qint64 start, qint64 end)
 {
-    qint64 seconds = end - start;
-    if (seconds <= 0)
-        seconds += secondsPerDay;
-    return seconds / 60;
+    if (end <= start)
+        end = LocalCalendar::sameClockTimeAddingDays(end, 1);
+    return (end - start) / 60;
 }
 
 // A text's items at "|", only whole groups of `groupSize` (a trailing empty item after the

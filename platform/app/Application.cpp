@@ -2,11 +2,17 @@
 
 #include "platform/Singletons.h"
 #include "platform/app/ApplicationDelegate.h"
+#include "platform/app/ScreenSaverInhibitor.h"
+#include "platform/app/TimeChangeWatcher.h"
+#include "platform/Resources.h"
 #include "platform/notifications/LocalNotificationCenter.h"
+#include "platform/sound/SoundPlayer.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEvent>
+#include <QMetaMethod>
+#include <QFileInfo>
 #include <QWidget>
 
 Application *Application::sharedApplication()
@@ -33,6 +39,23 @@ void Application::setDelegate(ApplicationDelegate *delegate)
 {
     m_delegate = delegate;
     LocalNotificationCenter::instance()->setReceiver([this](const LocalNotification &n) { deliver(n); });
+}
+
+void Application::setIdleTimerDisabled(bool disabled)
+{
+    m_idleTimerDisabled = disabled;
+    if (!m_screenSaverInhibitor)
+        m_screenSaverInhibitor = new ScreenSaverInhibitor(this);
+    m_screenSaverInhibitor->setInhibited(disabled);
+}
+
+void Application::connectNotify(const QMetaMethod &signal)
+{
+    if (signal != QMetaMethod::fromSignal(&Application::significantTimeChange) || m_timeChangeWatcher)
+        return;
+    m_timeChangeWatcher = new TimeChangeWatcher(this);
+    connect(m_timeChangeWatcher, &TimeChangeWatcher::significantTimeChange, this, &Application::significantTimeChange);
+    m_timeChangeWatcher->start();
 }
 
 bool Application::launch(const QVariantMap &launchOptions)
@@ -152,6 +175,26 @@ QList<LocalNotification> Application::scheduledLocalNotifications() const
 
 void Application::deliver(const LocalNotification &notification)
 {
+    if (m_state != State::Active)
+        presentOutside(notification);
     if (m_delegate)
         m_delegate->didReceiveLocalNotification(notification);
+}
+
+void Application::presentOutside(const LocalNotification &notification)
+{
+    const qint64 permitted = LocalNotificationCenter::instance()->currentUserNotificationTypes();
+    // A badge number of 0 leaves the badge as it is, as on the phone.
+    if ((permitted & LocalNotificationCenter::TypeBadge) && notification.applicationIconBadgeNumber != 0)
+        m_badgeNumber = notification.applicationIconBadgeNumber;
+    if (!(permitted & LocalNotificationCenter::TypeSound) || notification.soundName.isEmpty())
+        return;
+    const QString path = Resources::path(QStringLiteral("sounds/") + notification.soundName);
+    if (!QFileInfo::exists(path)) {
+        qWarning("Notification sound %s is not in the package", qPrintable(notification.soundName));
+        return;
+    }
+    // A new notification's sound takes the place of one still playing.
+    m_notificationSound = std::make_unique<SoundPlayer>(path);
+    m_notificationSound->play();
 }

@@ -7,14 +7,22 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
 class ApplicationDelegate;
 class QWidget;
+class ScreenSaverInhibitor;
+class TimeChangeWatcher;
+class SoundPlayer;
 
 // The phone's application object on a desktop: its state follows the main window (active
 // while the window is active, inactive when another window has the focus, in the background
 // while minimised), it hands life-cycle events, arriving local notifications and URLs opened
-// by other applications to its delegate, and it keeps the badge number.
+// by other applications to its delegate, and it keeps the badge number. It also reports
+// significant time changes (a new local day, another time zone) and keeps the screen on
+// while its idle timer is disabled. A notification that arrives while the application is not
+// active is also presented as the phone's system would: it sets the badge to its number and
+// plays its sound, as far as the user permits badges and sounds.
 class Application : public QObject
 {
     Q_OBJECT
@@ -56,6 +64,11 @@ public:
     // Replaces the system's URL opener (tests record the URLs instead).
     void setURLOpener(std::function<bool(const QUrl &)> opener) { m_urlOpener = std::move(opener); }
 
+    // Off: the screen neither dims nor locks (the desktop's screen saver is inhibited where
+    // the desktop offers it). On by default.
+    bool isIdleTimerDisabled() const { return m_idleTimerDisabled; }
+    void setIdleTimerDisabled(bool disabled);
+
     // Shortcuts to the local notification scheduler.
     void scheduleLocalNotification(const LocalNotification &notification);
     void cancelLocalNotification(const LocalNotification &notification);
@@ -69,12 +82,17 @@ signals:
     void willResignActive();
     void didEnterBackground();
     void willTerminate();
+    // At each local midnight and after a change of the time zone; watched only while
+    // something is connected.
+    void significantTimeChange();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void connectNotify(const QMetaMethod &signal) override;
 
 private:
     void deliver(const LocalNotification &notification);
+    void presentOutside(const LocalNotification &notification);
 
     ApplicationDelegate *m_delegate = nullptr;
     State m_state = State::Inactive;
@@ -82,4 +100,8 @@ private:
     bool m_terminated = false;
     QPointer<QWidget> m_window;
     std::function<bool(const QUrl &)> m_urlOpener;
+    bool m_idleTimerDisabled = false;
+    ScreenSaverInhibitor *m_screenSaverInhibitor = nullptr;
+    TimeChangeWatcher *m_timeChangeWatcher = nullptr;
+    std::unique_ptr<SoundPlayer> m_notificationSound;
 };

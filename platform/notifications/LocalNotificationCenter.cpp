@@ -1,5 +1,6 @@
 #include "LocalNotificationCenter.h"
 
+#include "platform/CheckedNumber.h"
 #include "platform/Clock.h"
 #include "platform/Singletons.h"
 #include "platform/UserDefaults.h"
@@ -23,6 +24,13 @@ LocalNotificationCenter *LocalNotificationCenter::instance()
 
 LocalNotificationCenter::LocalNotificationCenter()
 {
+    if (qEnvironmentVariableIsSet("QZV_NOTIFICATION_TYPES")) {
+        const std::optional<qint64> types = CheckedNumber::toInteger(
+            qEnvironmentVariable("QZV_NOTIFICATION_TYPES"), "QZV_NOTIFICATION_TYPES", TypeNone,
+            TypeBadge | TypeSound | TypeAlert);
+        if (types)
+            m_permittedTypes = *types;
+    }
     load();
     connect(&Scheduler::instance(), &Scheduler::clockJumped, this, &LocalNotificationCenter::rearmAll);
 }
@@ -79,7 +87,7 @@ void LocalNotificationCenter::cancelAllLocalNotifications()
 
 qint64 LocalNotificationCenter::currentUserNotificationTypes() const
 {
-    return UserDefaults::standard().integerForKey(typesKey);
+    return UserDefaults::standard().integerForKey(typesKey) & m_permittedTypes;
 }
 
 void LocalNotificationCenter::registerUserNotificationTypes(qint64 types)

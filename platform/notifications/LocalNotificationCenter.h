@@ -38,8 +38,13 @@ public:
     void cancelLocalNotification(const LocalNotification &notification);
     void cancelAllLocalNotifications();
 
+    // The types asked for and permitted by the user.
     qint64 currentUserNotificationTypes() const;
     void registerUserNotificationTypes(qint64 types);
+    // What the user permits in the phone's settings: every type unless the environment
+    // says otherwise (QZV_NOTIFICATION_TYPES, 0 to 7); tests set it.
+    qint64 permittedNotificationTypes() const { return m_permittedTypes; }
+    void setPermittedNotificationTypes(qint64 types) { m_permittedTypes = types; }
 
     // Who receives a notification as it falls due.
     void setReceiver(std::function<void(const LocalNotification &)> receiver) { m_receiver = std::move(receiver); }
@@ -56,5 +61,6 @@ private:
     QList<LocalNotification> m_scheduled;
     std::map<quint64, Scheduler::TaskId> m_tasks;
     quint64 m_nextIdentifier = 1;
+    qint64 m_permittedTypes = TypeBadge | TypeSound | TypeAlert;
     std::function<void(const LocalNotification &)> m_receiver;
 };

@@ -1,29 +1,31 @@
 #include "SocialKits.h"
 
 #include "platform/Singletons.h"
-#include "platform/social/LocalSocialKit.h"
+#include "platform/social/QQKit.h"
+#include "platform/social/WeChatKit.h"
+#include "platform/social/WeiboKit.h"
 
 namespace {
 struct Kits {
-    LocalSocialKit weibo{QStringLiteral("weibo"), QStringLiteral("wb"), QStringLiteral("com.sina.weibo")};
-    LocalSocialKit wechat{QStringLiteral("wechat"), QStringLiteral(""), QStringLiteral("com.tencent.xin")};
-    LocalSocialKit qq{QStringLiteral("qq"), QStringLiteral("tencent"), QStringLiteral("com.tencent.mqq")};
+    WeiboKit weibo;
+    WeChatKit wechat;
+    QQKit qq;
 };
 } // namespace
 
 namespace SocialKits {
 
-SocialKit *weibo()
+WeiboKit *weibo()
 {
     return &SingletonHolder<Kits>::instance()->weibo;
 }
 
-SocialKit *wechat()
+WeChatKit *wechat()
 {
     return &SingletonHolder<Kits>::instance()->wechat;
 }
 
-SocialKit *qq()
+QQKit *qq()
 {
     return &SingletonHolder<Kits>::instance()->qq;
 }

@@ -1,12 +1,14 @@
 #pragma once
 
-class SocialKit;
+class QQKit;
+class WeChatKit;
+class WeiboKit;
 
 // The application's three social kits (local kits: see LocalSocialKit).
 namespace SocialKits {
 
-SocialKit *weibo();
-SocialKit *wechat();
-SocialKit *qq();
+WeiboKit *weibo();
+WeChatKit *wechat();
+QQKit *qq();
 
 } // namespace SocialKits

@@ -1,8 +1,10 @@
 #include "TencentOAuth.h"
 
+#include "platform/CheckedNumber.h"
 #include "platform/Clock.h"
 #include "platform/Scheduler.h"
 #include "platform/social/LocalSocialKit.h"
+#include "platform/social/QQKit.h"
 #include "platform/social/SocialKitDelegate.h"
 #include "platform/social/SocialKits.h"
 #include "platform/social/TencentSessionDelegate.h"
@@ -61,19 +63,24 @@ TencentOAuth::~TencentOAuth()
     liveObjects().removeAll(this);
 }
 
-bool TencentOAuth::authorize()
+bool TencentOAuth::authorize(const QStringList &permissions)
 {
-    return SocialKits::qq()->authorize();
+    return SocialKits::qq()->authorize(permissions);
 }
 
 bool TencentOAuth::getUserInfo()
 {
+    const SocialKitSettings &settings = SocialKits::qq()->settings();
+    if (settings.userInfoRefused) {
+        qWarning("qq: the user-information request is refused");
+        return false;
+    }
     const QVariantMap account = LocalSocialKit::simulatedAccount();
     SocialKitResponse response;
     response.kind = SocialKitResponse::Kind::UserInfo;
     const bool loggedIn = !m_accessToken.isEmpty() && m_expirationDate > Clock::now();
-    response.statusCode = loggedIn ? 0 : 100030;
-    if (loggedIn)
+    response.statusCode = !loggedIn ? 100030 : settings.userInfoReturnCode;
+    if (response.statusCode == 0)
         response.values = {{QStringLiteral("nickname"), account.value(QStringLiteral("screen_name"))},
                            {QStringLiteral("gender"), QStringLiteral("男")},
                            {QStringLiteral("figureurl_qq_2"), account.value(QStringLiteral("profile_image_url"))}};
@@ -110,7 +117,13 @@ bool TencentOAuth::HandleOpenURL(const QUrl &url)
 void TencentOAuth::takeAuthorization(const QUrl &url)
 {
     const QUrlQuery query(url);
-    const qint64 status = query.queryItemValue(QStringLiteral("status")).toLongLong();
+    const qint64 status =
+        CheckedNumber::toInteger(query.queryItemValue(QStringLiteral("status")), "status").value_or(-1);
+    if (status == QQKit::noNetworkStatus) {
+        if (m_delegate)
+            m_delegate->tencentDidNotNetWork();
+        return;
+    }
     if (status != 0) {
         if (m_delegate)
             m_delegate->tencentDidNotLogin(status == -2);
@@ -118,7 +131,9 @@ void TencentOAuth::takeAuthorization(const QUrl &url)
     }
     m_openId = query.queryItemValue(QStringLiteral("uid"));
     m_accessToken = query.queryItemValue(QStringLiteral("access_token"));
-    m_expirationDate = Clock::now() + query.queryItemValue(QStringLiteral("expires_in")).toDouble();
+    const qint64 lifetime =
+        CheckedNumber::toInteger(query.queryItemValue(QStringLiteral("expires_in")), "expires_in", 0).value_or(0);
+    m_expirationDate = Clock::now() + double(lifetime);
     if (m_delegate)
         m_delegate->tencentDidLogin();
 }

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 class TencentSessionDelegate;
@@ -31,9 +32,11 @@ public:
     TencentSessionDelegate *sessionDelegate() const { return m_delegate; }
     void setSessionDelegate(TencentSessionDelegate *delegate) { m_delegate = delegate; }
 
-    // Asks the QQ app for a login; the answer returns through the application's open-URL path.
-    bool authorize();
-    // Asks for the logged-in user's name, sex and picture; the answer goes to getUserInfoResponse.
+    // Asks the QQ app for a login with these permissions; the answer returns through the
+    // application's open-URL path.
+    bool authorize(const QStringList &permissions = {});
+    // Asks for the logged-in user's name, sex and picture; the answer goes to
+    // getUserInfoResponse. False when the kit does not take the request.
     bool getUserInfo();
     void logout(TencentSessionDelegate *delegate);
 

@@ -1,57 +1,60 @@
 #include "SystemSound.h"
 
-#include <QAudioDevice>
-#include <QAudioOutput>
-#include <QFileInfo>
-#include <QMediaDevices>
-#include <QMediaPlayer>
-#include <QUrl>
+#include "platform/Resources.h"
+#include "platform/sound/SoundPlayer.h"
+#include "platform/sound/SoundRecorder.h"
+#include "platform/sound/SystemSoundPlayers.h"
+
+#include <QHash>
+#include <QMutex>
 
 namespace SystemSound {
 
-void playSystemSound(unsigned soundId)
+namespace {
+
+QMutex tableMutex;
+
+QHash<unsigned, QString> &table()
 {
-    if (soundId == vibrate)
+    static QHash<unsigned, QString> sounds;
+    return sounds;
+}
+
+} // namespace
+
+void registerPackageSound(unsigned soundID, const QString &fileName)
+{
+    QMutexLocker lock(&tableMutex);
+    table().insert(soundID, fileName);
+}
+
+QString packageSound(unsigned soundID)
+{
+    QMutexLocker lock(&tableMutex);
+    return table().value(soundID);
+}
+
+void playSystemSound(unsigned soundID)
+{
+    if (soundID == vibrate) {
         qInfo("Vibrate");
-    else
-        qInfo("System sound %u", soundId);
+        if (SoundRecorder *recorder = SoundRecorder::installed())
+            recorder->record(SoundRecorder::Action::Play, QString(), soundID);
+        return;
+    }
+    const QString fileName = packageSound(soundID);
+    if (fileName.isEmpty()) {
+        qInfo("System sound %u", soundID);
+        return;
+    }
+    SystemSoundPlayers::instance()->playerFor(soundID, Resources::path(QStringLiteral("sounds/") + fileName))->play();
+}
+
+void disposeSystemSound(unsigned soundID)
+{
+    if (SoundRecorder *recorder = SoundRecorder::installed())
+        recorder->record(SoundRecorder::Action::Release, packageSound(soundID), soundID);
+    SystemSoundPlayers::instance()->release(soundID);
 }
 
 } // namespace SystemSound
-
-SoundPlayer::SoundPlayer(const QString &path)
-    : m_path(path)
-{
-}
-
-SoundPlayer::~SoundPlayer() = default;
-
-bool SoundPlayer::play()
-{
-    if (QMediaDevices::audioOutputs().isEmpty()) {
-        qInfo("No audio output device: sound %s stays silent", qPrintable(QFileInfo(m_path).fileName()));
-        return false;
-    }
-    if (!m_player) {
-        m_player = std::make_unique<QMediaPlayer>();
-        m_output = std::make_unique<QAudioOutput>();
-        m_player->setAudioOutput(m_output.get());
-        m_player->setSource(m_path.startsWith(QLatin1Char(':')) ? QUrl(QStringLiteral("qrc") + m_path)
-                                                                 : QUrl::fromLocalFile(m_path));
-    }
-    m_output->setVolume(float(m_volume));
-    m_player->setLoops(m_loops < 0 ? QMediaPlayer::Infinite : m_loops + 1);
-    m_player->play();
-    return true;
-}
-
-void SoundPlayer::stop()
-{
-    if (m_player)
-        m_player->stop();
-}
-
-bool SoundPlayer::isPlaying() const
-{
-    return m_player && m_player->playbackState() == QMediaPlayer::PlayingState;
-}

@@ -2,40 +2,22 @@
 
 #include <QString>
 
-#include <memory>
-
-class QMediaPlayer;
-class QAudioOutput;
-
-// System sounds and vibration. Sound 4095 is the vibration, which a desktop has not: it is
-// logged. Other ids play nothing but a log line.
+// System sounds by identifier, and vibration. A desktop has none of the phone's own system
+// sounds, so an identifier plays the package sound the table gives it (the reminders fill
+// the table for the sounds they offer); an identifier without one only writes a log line.
+// Sound 4095 is the vibration, which a desktop has not: it is logged.
 namespace SystemSound {
 
 constexpr unsigned vibrate = 4095;
-void playSystemSound(unsigned soundId);
+
+// Gives an identifier a package sound: a file of the resources' "sounds" folder ("tri-tone.wav").
+void registerPackageSound(unsigned soundID, const QString &fileName);
+// The package sound of an identifier; empty when the table has none.
+QString packageSound(unsigned soundID);
+
+// Plays the identifier's sound once.
+void playSystemSound(unsigned soundID);
+// Releases the identifier's sound: a sound still playing ends.
+void disposeSystemSound(unsigned soundID);
 
 } // namespace SystemSound
-
-// Plays one sound file of the resources or the disk, with loops and a volume. Without an
-// audio output device it stays silent and says so once in the log.
-class SoundPlayer
-{
-public:
-    explicit SoundPlayer(const QString &path);
-    ~SoundPlayer();
-
-    // -1 loops for ever; 0 plays once.
-    void setNumberOfLoops(int loops) { m_loops = loops; }
-    void setVolume(double volume) { m_volume = volume; }
-    double volume() const { return m_volume; }
-    bool play();
-    void stop();
-    bool isPlaying() const;
-
-private:
-    QString m_path;
-    int m_loops = 0;
-    double m_volume = 1.0;
-    std::unique_ptr<QMediaPlayer> m_player;
-    std::unique_ptr<QAudioOutput> m_output;
-};

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QMetaType>
 #include <QSizeF>
 #include <QString>
 
@@ -77,3 +78,5 @@ private:
 };
 
 } // namespace ui
+
+Q_DECLARE_METATYPE(ui::Image)

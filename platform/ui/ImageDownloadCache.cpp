@@ -1,9 +1,13 @@
 #include "ImageDownloadCache.h"
 
+#include "platform/Environment.h"
 #include "platform/Singletons.h"
 #include "platform/ui/ImageView.h"
 
+#include <QDir>
+#include <QAbstractNetworkCache>
 #include <QNetworkAccessManager>
+#include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
@@ -24,6 +28,28 @@ ImageDownloadCache::ImageDownloadCache()
     : m_network(new QNetworkAccessManager(this))
 {
     m_memory.setMaxCost(defaultMemoryCost);
+    auto *disk = new QNetworkDiskCache(m_network);
+    disk->setCacheDirectory(diskCacheDirectory());
+    disk->setMaximumCacheSize(maximumDiskCacheBytes);
+    m_network->setCache(disk);
+}
+
+QString ImageDownloadCache::diskCacheDirectory()
+{
+    return QDir(Environment::dataDirectory()).filePath(QStringLiteral("Library/Caches/ImageCache"));
+}
+
+void ImageDownloadCache::cancelCurrentImageLoad(ImageView *view)
+{
+    if (!view)
+        return;
+    const quint64 load = view->property(loadProperty).toULongLong();
+    view->setProperty(loadProperty, QVariant());
+    if (QNetworkReply *reply = m_running.take(load)) {
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+    }
 }
 
 ImageDownloadCache::~ImageDownloadCache() = default;
@@ -49,12 +75,19 @@ void ImageDownloadCache::setImage(ImageView *view, const QUrl &url, const Image 
             completion(*cached, {}, CacheTypeMemory, url);
         return;
     }
-    QNetworkReply *reply = m_network->get(QNetworkRequest(url));
+    QNetworkRequest request(url);
+    // A picture on the disk is used as it is, however old and whatever the server said of its
+    // freshness: a picture's address names one picture for good.
+    if (m_network->cache()->metaData(url).isValid())
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysCache);
+    QNetworkReply *reply = m_network->get(request);
+    m_running.insert(load, reply);
     if (progress)
         connect(reply, &QNetworkReply::downloadProgress, reply,
                 [progress](qint64 received, qint64 total) { progress(received, total); });
     QPointer<ImageView> target(view);
     connect(reply, &QNetworkReply::finished, this, [this, reply, target, load, key, url, completion] {
+        m_running.remove(load);
         reply->deleteLater();
         Image image;
         QString error;
@@ -71,8 +104,9 @@ void ImageDownloadCache::setImage(ImageView *view, const QUrl &url, const Image 
         // Only the view's latest load may set its picture.
         if (target && target->property(loadProperty).toULongLong() == load && !image.isNull())
             target->setImage(image);
+        const bool fromDisk = reply->attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool();
         if (completion)
-            completion(image, error, CacheTypeNone, url);
+            completion(image, error, fromDisk ? CacheTypeDisk : CacheTypeNone, url);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/Image.h"
 
 #include <QCache>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
@@ -10,15 +11,19 @@
 #include <functional>
 
 class QNetworkAccessManager;
+class QNetworkReply;
 
 namespace ui {
 
 class ImageView;
 
-// Loads pictures from addresses into image views, keeping them in memory by address. The
-// placeholder shows at once; the picture replaces it when it arrives (unless the view has
-// started another load meanwhile). A failed load leaves the placeholder. Local files and
-// resources load the same way as web addresses.
+// Loads pictures from addresses into image views, keeping them in memory by address and, for
+// web addresses, in a disk cache below the data folder that outlives the process (a picture
+// once loaded comes from the disk without asking the server again). The placeholder shows at
+// once; the picture replaces it when it arrives (unless the view has started another load
+// meanwhile). A failed load leaves the placeholder. A cancelled load neither sets its picture
+// nor calls its completion (a reused table row). Local files and resources load the same way
+// as web addresses.
 class ImageDownloadCache : public QObject
 {
     Q_OBJECT
@@ -37,6 +42,14 @@ public:
     void setImage(ImageView *view, const QUrl &url, const Image &placeholder, quint64 options, Progress progress,
                   Completion completion);
 
+    // Stops the view's latest load, if it still runs; an older load of the view runs on
+    // (it calls its completion but leaves the picture alone).
+    void cancelCurrentImageLoad(ImageView *view);
+
+    // The disk cache's folder in the data folder, and its size limit.
+    static QString diskCacheDirectory();
+    static constexpr qint64 maximumDiskCacheBytes = 100 * 1024 * 1024;
+
     quint64 memorySize() const;
     void clearMemory();
     void setMaxMemoryCost(quint64 cost);
@@ -44,6 +57,7 @@ public:
 private:
     QNetworkAccessManager *m_network = nullptr;
     QCache<QString, Image> m_memory;
+    QHash<quint64, QNetworkReply *> m_running; // by load
     quint64 m_nextLoad = 1;
 };
 

@@ -1,8 +1,15 @@
 #include "ImageView.h"
 
+#include "platform/Scheduler.h"
+
 #include <QPainter>
 
 namespace ui {
+
+namespace {
+// The phone plays frames at 30 a second when no duration is given.
+constexpr double defaultFrameSeconds = 1.0 / 30;
+} // namespace
 
 QRectF contentRect(ContentMode mode, const QSizeF &size, const QRectF &bounds)
 {
@@ -94,8 +101,49 @@ void ImageView::setContentMode(ContentMode mode)
     update();
 }
 
+void ImageView::setAnimationImages(const QList<Image> &images)
+{
+    stopAnimating();
+    m_animationImages = images;
+}
+
+void ImageView::startAnimating()
+{
+    if (m_animationImages.isEmpty() || isAnimatingImages())
+        return;
+    const double pass = m_animationDuration > 0 ? m_animationDuration
+                                                : defaultFrameSeconds * double(m_animationImages.size());
+    m_framesShown = 1;
+    m_frameTask = Scheduler::instance().scheduleRepeating(pass / double(m_animationImages.size()),
+                                                          [this] { showNextFrame(); }, this);
+    update();
+}
+
+void ImageView::stopAnimating()
+{
+    if (!isAnimatingImages())
+        return;
+    Scheduler::instance().cancel(m_frameTask);
+    m_frameTask = 0;
+    m_framesShown = 0;
+    update();
+}
+
+void ImageView::showNextFrame()
+{
+    const qint64 lastFrame = m_animationRepeatCount * qint64(m_animationImages.size());
+    if (m_animationRepeatCount > 0 && m_framesShown >= lastFrame) {
+        stopAnimating();
+        return;
+    }
+    ++m_framesShown;
+    update();
+}
+
 Image ImageView::shownImage() const
 {
+    if (isAnimatingImages())
+        return m_animationImages.at(int((m_framesShown - 1) % m_animationImages.size()));
     if (m_highlighted && !m_highlightedImage.isNull())
         return m_highlightedImage;
     return m_image;

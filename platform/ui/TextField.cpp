@@ -42,6 +42,41 @@ private:
     QString m_accepted;
 };
 
+// The caret in the field's tint: drawn over the line edit's own caret (which has the text
+// colour and blinks) and wide enough to cover it, while the field edits.
+class TintedCaretLineEdit : public QLineEdit
+{
+public:
+    static constexpr int caretWidth = 2;
+
+    explicit TintedCaretLineEdit(TextField *field)
+        : QLineEdit(field)
+        , m_field(field)
+    {
+    }
+
+    // The caret's rectangle in the line edit.
+    QRect caretRect() const
+    {
+        // cursorRect() reaches 5 points left of the caret's position.
+        const QRect around = cursorRect();
+        return QRect(around.left() + 5, around.top(), caretWidth, around.height());
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QLineEdit::paintEvent(event);
+        if (!m_field || !m_field->editing() || hasSelectedText())
+            return;
+        QPainter painter(this);
+        painter.fillRect(caretRect(), m_field->tintColor());
+    }
+
+private:
+    QPointer<TextField> m_field;
+};
+
 Qt::Alignment qtAlignment(TextAlignment alignment)
 {
     switch (alignment) {
@@ -59,7 +94,7 @@ Qt::Alignment qtAlignment(TextAlignment alignment)
 TextField::TextField(const QRectF &frame)
     : Control(frame)
 {
-    m_edit = new QLineEdit(this);
+    m_edit = new TintedCaretLineEdit(this);
     m_edit->setFrame(false);
     m_edit->setAttribute(Qt::WA_MacShowFocusRect, false);
     m_edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; }"));
@@ -143,7 +178,15 @@ void TextField::setBorderStyle(TextBorderStyle style)
 void TextField::setClearButtonMode(TextFieldViewMode mode)
 {
     m_clearButtonMode = mode;
-    m_edit->setClearButtonEnabled(mode != TextFieldViewMode::Never);
+    applyClearButton();
+}
+
+void TextField::applyClearButton()
+{
+    const bool shown = m_clearButtonMode == TextFieldViewMode::Always
+        || (m_clearButtonMode == TextFieldViewMode::WhileEditing && m_editing)
+        || (m_clearButtonMode == TextFieldViewMode::UnlessEditing && !m_editing);
+    m_edit->setClearButtonEnabled(shown);
 }
 
 void TextField::setSecureTextEntry(bool secure)
@@ -188,6 +231,17 @@ void TextField::applyLook()
     m_edit->setPalette(palette);
 }
 
+void TextField::tintColorDidChange()
+{
+    applyLook();
+    m_edit->update();
+}
+
+QRect TextField::caretRect() const
+{
+    return static_cast<TintedCaretLineEdit *>(m_edit)->caretRect();
+}
+
 void TextField::applyHints()
 {
     m_edit->setInputMethodHints(inputHints(m_keyboardType, m_correction, m_capitalization, m_secure));
@@ -204,6 +258,7 @@ bool TextField::becomeFirstResponder()
     if (!View::becomeFirstResponder())
         return false;
     m_editing = true;
+    applyClearButton();
     m_edit->setFocus(Qt::OtherFocusReason);
     QPointer<TextField> self(this);
     if (m_delegate)
@@ -221,6 +276,7 @@ bool TextField::resignFirstResponder()
         return false;
     View::resignFirstResponder();
     m_editing = false;
+    applyClearButton();
     if (m_edit->hasFocus())
         m_edit->clearFocus();
     QPointer<TextField> self(this);

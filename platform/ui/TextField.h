@@ -4,6 +4,8 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/TextInputTraits.h"
 
+#include <QRect>
+
 class QLineEdit;
 
 namespace ui {
@@ -60,18 +62,23 @@ public:
 
     // The line edit inside, for typing into it (tests and the desktop keyboard).
     QLineEdit *lineEdit() const { return m_edit; }
+    // Where the caret is drawn (in the view's tint colour) in the line edit's coordinates.
+    QRect caretRect() const;
 
 signals:
     void textDidChange();
 
 protected:
     void layoutSubviews() override;
+    void tintColorDidChange() override;
     void drawRect(QPainter &painter, const QRectF &rect) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void applyLook();
     void applyHints();
+    // The line edit's clear button, shown as the mode says for the editing state.
+    void applyClearButton();
 
     QLineEdit *m_edit = nullptr;
     TextFieldDelegate *m_delegate = nullptr;

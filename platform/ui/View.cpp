@@ -10,12 +10,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace ui {
 
 namespace {
 
 const QEvent::Type layoutPassEvent = QEvent::Type(QEvent::registerEventType());
+
+// The whole pixels a span of points covers, as first pixel and count: the ends rounded, but
+// a span too short to reach a rounding step (a half-point hairline) keeps the pixel it
+// starts in, so it is still drawn.
+std::pair<int, int> pixelSpan(double start, double end)
+{
+    int first = int(std::lround(start));
+    int last = int(std::lround(end));
+    if (last == first && end > start) {
+        first = int(std::floor(start));
+        last = first + 1;
+    }
+    return {first, last - first};
+}
 
 const QColor defaultTintColor(0, 122, 255);
 
@@ -568,8 +583,9 @@ void View::applyGeometry()
     if (m_superview)
         offset = m_superview->presentationBounds().topLeft();
     const QRectF rect(c.x() - b.width() / 2 - offset.x(), c.y() - b.height() / 2 - offset.y(), b.width(), b.height());
-    const int left = int(std::lround(rect.left())), top = int(std::lround(rect.top()));
-    const QRect pixels(left, top, int(std::lround(rect.right())) - left, int(std::lround(rect.bottom())) - top);
+    const auto [left, width] = pixelSpan(rect.left(), rect.right());
+    const auto [top, height] = pixelSpan(rect.top(), rect.bottom());
+    const QRect pixels(left, top, width, height);
     if (isWindow())
         resize(pixels.size());
     else if (geometry() != pixels)

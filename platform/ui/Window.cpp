@@ -9,6 +9,7 @@ namespace ui {
 
 namespace {
 QPointer<Window> currentKeyWindow;
+QSizeF screenSize = Window::defaultScreenSize();
 } // namespace
 
 Window::Window(const QRectF &frame)
@@ -28,7 +29,16 @@ Window::~Window()
 
 QRectF Window::screenBounds()
 {
-    return QRectF(0, 0, 320, 568);
+    return QRectF(QPointF(0, 0), screenSize);
+}
+
+void Window::setScreenSize(const QSizeF &size)
+{
+    if (size.isEmpty()) {
+        qWarning("Window: screen size %gx%g ignored", size.width(), size.height());
+        return;
+    }
+    screenSize = size;
 }
 
 double Window::screenScale()

@@ -8,7 +8,8 @@ namespace ui {
 
 class ViewController;
 
-// The application window: 320 x 568 points like the reference phone. It shows its root view
+// The application window: the phone's screen, 320 x 568 points like the reference phone
+// unless a test chooses another screen size. It shows its root view
 // controller's view and, above it, overlay levels: covers laid over the screens, the HUD,
 // notices and alerts. A view added at a level stays above every view of a lower level, so a
 // screen added later never hides the HUD, and notices stay above the HUD. Whether an overlay
@@ -22,8 +23,11 @@ public:
     explicit Window(const QRectF &frame = screenBounds());
     ~Window() override;
 
-    // The phone's screen in points.
+    // The phone's screen in points; 320 x 568 unless set. Tests set other screens (320 x 480,
+    // 375 x 667) before they build the window and its screens.
     static QRectF screenBounds();
+    static void setScreenSize(const QSizeF &size);
+    static QSizeF defaultScreenSize() { return QSizeF(320, 568); }
     // Pixels a point on the screen.
     static double screenScale();
     // The window most recently made key; nullptr when none is alive.

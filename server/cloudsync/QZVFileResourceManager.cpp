@@ -15,6 +15,7 @@
 #include "store/helpers/JsonParse.h"
 #include "store/helpers/MD5Encode.h"
 #include "store/helpers/Utf8Bytes.h"
+#include "store/profile/QZVUserInfo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -43,16 +44,6 @@ QString logText(const QVariant &value)
         return QStringLiteral("(null)");
     const QString json = JsonParse::jsonStringFromObject(value);
     return json.isEmpty() ? value.toString() : json;
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
-        qWarning("cannot write %s: %s", qPrintable(path), qPrintable(file.errorString()));
-        return false;
-    }
-    return true;
 }
 
 bool extractArchive(const QString &archivePath, const QString &directory)
@@ -99,6 +90,8 @@ QZVFileResourceManager::~QZVFileResourceManager()
 
 void QZVFileResourceManager::cloudSynchronizeWhenUserLogin()
 {
+    // Until the account's records are in the store, the next sync must fetch them.
+    setStoreReplacementOwed(true);
     m_csType = QZVCloudSyncTypeLogin;
     cloudSynchronize();
 }
@@ -158,6 +151,28 @@ void QZVFileResourceManager::cloudSynchroDirectoryClear()
     QDir().mkpath(m_resourceDirectory);
 }
 
+QString QZVFileResourceManager::storeReplacementMarkerPath()
+{
+    return QDir(Environment::documentsDirectory()).filePath(QStringLiteral("cloudSynchronousLoginPending"));
+}
+
+bool QZVFileResourceManager::storeReplacementOwed()
+{
+    return QFile::exists(storeReplacementMarkerPath());
+}
+
+void QZVFileResourceManager::setStoreReplacementOwed(bool owed)
+{
+    const QString path = storeReplacementMarkerPath();
+    if (!owed) {
+        QFile::remove(path);
+        return;
+    }
+    QFile marker(path);
+    if (!marker.open(QIODevice::WriteOnly) || !marker.flush())
+        qWarning("cannot write %s: %s", qPrintable(path), qPrintable(marker.errorString()));
+}
+
 QString QZVFileResourceManager::filePathWithFileName(const QString &fileName) const
 {
     return QDir(m_resourceDirectory).filePath(fileName);
@@ -180,9 +195,9 @@ void QZVFileResourceManager::requireForUploadInfo()
     params.insert(QStringLiteral("uploadFileMd5"), uploadFileMd5(m_dataForUpload));
     params.insert(QStringLiteral("action"), QStringLiteral("1"));
     send(
-        zipFileUploadRequestWithZipData(QByteArray(), params), "requireForUploadInfo response:%s",
-        [this](const QByteArray &body) {
-            const std::optional<QString> text = Utf8Bytes::decodeStrict(body);
+        zipFileUploadRequestWithZipData(QByteArray(), params), "requireForUploadInfo response:%s", QString(),
+        [this](const HttpPostRequest::Response &response) {
+            const std::optional<QString> text = Utf8Bytes::decodeStrict(response.body);
             requireForUploadInfoComplete(text ? JsonParse::objectFromJsonString(*text) : QVariant());
         },
         [this](const NetworkRequestError &error) { requireForUploadInfoFailed(error); });
@@ -202,7 +217,7 @@ void QZVFileResourceManager::requireForUploadInfoComplete(const QVariant &reply)
     // this archive carries no change, and never at a login, which must fetch the records.
     const bool sameSize = replyInteger(object, QStringLiteral("exist")) == 1
         && replyInteger(object, QStringLiteral("fileSize")) == m_dataForUpload.size();
-    if (sameSize && m_uploadLedger.isEmpty() && m_csType != QZVCloudSyncTypeLogin) {
+    if (sameSize && m_uploadLedger.isEmpty() && m_csType != QZVCloudSyncTypeLogin && !storeReplacementOwed()) {
         cloudSynchronizeSucceed();
         return;
     }
@@ -220,9 +235,9 @@ void QZVFileResourceManager::uploadInfo()
     QVariantMap params = accountParams();
     params.insert(QStringLiteral("action"), QStringLiteral("2"));
     send(
-        zipFileUploadRequestWithZipData(m_dataForUpload, params), "uploadInfo response:%s",
-        [this](const QByteArray &body) {
-            const std::optional<QString> text = Utf8Bytes::decodeStrict(body);
+        zipFileUploadRequestWithZipData(m_dataForUpload, params), "uploadInfo response:%s", QString(),
+        [this](const HttpPostRequest::Response &response) {
+            const std::optional<QString> text = Utf8Bytes::decodeStrict(response.body);
             uploadInfoComplete(text ? JsonParse::objectFromJsonString(*text) : QVariant());
         },
         [this](const NetworkRequestError &error) { uploadInfoFailed(error); });
@@ -259,24 +274,28 @@ void QZVFileResourceManager::downloadInfo()
 {
     send(
         zipFileDownloadRequestWithParams(accountParams()), "downloadInfo response:%s",
-        [this](const QByteArray &body) { downloadInfoComplete(body); },
+        filePathWithFileName(recordArchiveName),
+        [this](const HttpPostRequest::Response &response) { downloadInfoComplete(response.bodySize); },
         [this](const NetworkRequestError &error) { downloadInfoFailed(error); });
 }
 
-void QZVFileResourceManager::downloadInfoComplete(const QByteArray &replyData)
+void QZVFileResourceManager::downloadInfoComplete(qint64 archiveSize)
 {
     qDebug("downInfoComplete");
-    if (replyData.isEmpty()) {
+    if (archiveSize == 0) {
         cloudSynchronizeFailed();
         return;
     }
     const QString archivePath = filePathWithFileName(recordArchiveName);
     qDebug("zipFilePath:%s", qPrintable(archivePath));
-    if (!writeFile(archivePath, replyData) || !extractArchive(archivePath, m_resourceDirectory)) {
+    if (!extractArchive(archivePath, m_resourceDirectory)) {
         cloudSynchronizeFailed();
         return;
     }
-    parseInfoFile();
+    if (!parseInfoFile()) {
+        cloudSynchronizeFailed();
+        return;
+    }
     qDebug("parseInfoFileComplete");
     cloudSynchronizeSucceed();
 }
@@ -287,16 +306,18 @@ void QZVFileResourceManager::downloadInfoFailed(const NetworkRequestError &error
     cloudSynchronizeFailed();
 }
 
-void QZVFileResourceManager::parseInfoFile()
+bool QZVFileResourceManager::parseInfoFile()
 {
-    if (m_csType == QZVCloudSyncTypeLogin)
-        CoreDataManager::defaultManager()->deleteAllObjectsWithEntityName(ManagedObjectModel::entityName);
-    parseRecordInfo();
+    // At a login the account's records replace every record, in the same transaction.
+    if (!rewriteRecordStore(m_csType == QZVCloudSyncTypeLogin))
+        return false;
+    setStoreReplacementOwed(false);
     QPointer<QZVFileResourceManager> self(this);
     MainQueue::async([self] {
         if (self && self->delegate())
             self->delegate()->cloudSynchronizeCompleteUpdatedMainPage();
     });
+    return true;
 }
 
 // The end ---------------------------------------------------------------------------------
@@ -319,6 +340,8 @@ void QZVFileResourceManager::cloudSynchronizeEventComplete(bool success)
     qDebug("cloudSynchronizeEventComplete");
     switch (type) {
     case QZVCloudSyncTypeLogin:
+        // A login that failed is undone by the login screen; the store was left as it was.
+        setStoreReplacementOwed(false);
         loginCloudSynchronizeEventComplete(success);
         break;
     case QZVCloudSyncTypeLogout:
@@ -334,8 +357,12 @@ void QZVFileResourceManager::normalCloudSynchronizeEventComplete(bool success)
 {
     QPointer<QZVFileResourceManager> self(this);
     MainQueue::async([self, success] {
-        if (self && self->delegate())
-            self->delegate()->normalCloudSynchronizeEventComplete(success);
+        if (!self || !self->delegate())
+            return;
+        // The rankings may have changed with the records the service now holds.
+        if (success)
+            QZVUserInfo::sharedUserInfo()->setNeedRefreashRanking(true);
+        self->delegate()->normalCloudSynchronizeEventComplete(success);
     });
 }
 
@@ -388,51 +415,59 @@ void QZVFileResourceManager::downloadGPSInfo(const QString &trackId, const QStri
     QVariantMap params = accountParams();
     params.insert(QStringLiteral("id"), trackId);
     qDebug("%s,%s", qPrintable(params.value(QStringLiteral("account")).toString()), qPrintable(trackId));
+    // A folder of its own, apart from a sync that may be running and from other tracks;
+    // it goes when the download's last step has finished with it.
+    auto folder = std::make_shared<QTemporaryDir>(
+        QDir(Environment::temporaryDirectory()).filePath(QStringLiteral("cloudSynchronousGPS-XXXXXX")));
+    if (!folder->isValid()) {
+        qWarning("downloadGPSInfo: no work folder: %s", qPrintable(folder->errorString()));
+        return;
+    }
     send(
-        zipGPSFileDownloadRequestWithParams(params), "downloadGPSInfo response:%s",
-        [this, trackId, recordId](const QByteArray &body) { downloadGPSInfoComplete(body, trackId, recordId); },
+        zipGPSFileDownloadRequestWithParams(params), "downloadGPSInfo response:%s", folder->filePath(trackArchiveName),
+        [this, trackId, recordId, folder](const HttpPostRequest::Response &response) {
+            downloadGPSInfoComplete(response.bodySize, folder->path(), trackId, recordId);
+        },
         [](const NetworkRequestError &error) {
             qWarning("downloadInfoFailed:%s", qPrintable(error.localizedDescription));
         });
 }
 
-void QZVFileResourceManager::downloadGPSInfoComplete(const QByteArray &replyData, const QString &trackId,
+void QZVFileResourceManager::downloadGPSInfoComplete(qint64 archiveSize, const QString &folder, const QString &trackId,
                                                      const QString &recordId)
 {
     qDebug("downInfoComplete");
-    if (replyData.isEmpty())
+    if (archiveSize == 0)
         return;
-    // A folder of its own, apart from a sync that may be running and from other tracks.
-    QTemporaryDir folder(QDir(Environment::temporaryDirectory()).filePath(QStringLiteral("cloudSynchronousGPS-XXXXXX")));
-    if (!folder.isValid()) {
-        qWarning("downloadGPSInfo: no work folder: %s", qPrintable(folder.errorString()));
-        return;
-    }
-    const QString archivePath = folder.filePath(trackArchiveName);
+    const QString archivePath = QDir(folder).filePath(trackArchiveName);
     qDebug("zipFilePath:%s", qPrintable(archivePath));
-    if (!writeFile(archivePath, replyData) || !extractArchive(archivePath, folder.path()))
+    if (!extractArchive(archivePath, folder))
         return;
-    parseGPSInfoFilewithRecordId(trackId, recordId, folder.path());
+    parseGPSInfoFilewithRecordId(trackId, recordId, folder);
     qDebug("parseInfoFileComplete");
 }
 
 // Requests --------------------------------------------------------------------------------
 
-void QZVFileResourceManager::send(const FileServiceRequest &request, const char *responseLog, ReplyStep onReply,
-                                  FailureStep onFailure)
+void QZVFileResourceManager::send(const FileServiceRequest &request, const char *responseLog,
+                                  const QString &archivePath, ReplyStep onReply, FailureStep onFailure)
 {
     QPointer<QZVFileResourceManager> self(this);
     const QByteArray logFormat(responseLog);
+    // JSON replies are small; archives go straight into their file, with a limit of their own.
+    const HttpPostRequest::Bounds bounds{
+        ServerEndpoints::fileServiceTimeoutSeconds, ServerEndpoints::fileServiceDeadlineSeconds,
+        archivePath.isEmpty() ? ServerEndpoints::jsonReplyByteLimit : ServerEndpoints::archiveByteLimit, archivePath};
     HttpPostRequest::send(
-        request.url, request.contentType, request.body, ServerEndpoints::fileServiceTimeoutSeconds,
+        request.url, request.contentType, request.body, bounds,
         [self, logFormat, onReply](const HttpPostRequest::Response &response) {
             const QString description = QStringLiteral("status %1, %2, %3 bytes")
                                             .arg(response.statusCode)
                                             .arg(QString::fromLatin1(response.contentType))
-                                            .arg(response.body.size());
+                                            .arg(response.bodySize);
             qDebug(logFormat.constData(), qPrintable(description));
             if (self)
-                self->runOnNewThread([onReply, body = response.body] { onReply(body); });
+                self->runOnNewThread([onReply, response] { onReply(response); });
         },
         [self, onFailure](const NetworkRequestError &error) {
             if (self)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/HttpPostRequest.h"
 #include "server/NetworkRequestError.h"
 #include "server/cloudsync/DelegateReference.h"
 #include "server/cloudsync/FileServiceRequest.h"
@@ -26,6 +27,7 @@
 #include <functional>
 
 class QThread;
+class RecordStoreRewrite;
 
 // Keeps the record store and the account's copy on the file service in step. A sync
 // writes the store's records into thirteen text files by sync state, zips them, asks the
@@ -86,8 +88,10 @@ public:
     // The thirteen upload files in archive order.
     static QStringList uploadFileNames();
 
-    // Reading the downloads.
-    void parseRecordInfo();
+    // Reading the downloads. parseRecordInfo rewrites the store from "zolt_info_down" in
+    // one transaction; false, with the store as it was, when the file is missing or
+    // unreadable or the rewrite could not be committed.
+    bool parseRecordInfo();
     void filterDuplicateHealthStepInfos();
     void getOneAllDeviceEntityWithAllDeviceArr(const QList<RecordedInfoEntityPtr> &allDevice,
                                                const QList<RecordedInfoEntityPtr> &someDevice);
@@ -116,9 +120,10 @@ private:
     void uploadInfoComplete(const QVariant &reply);
     void uploadInfoFailed(const NetworkRequestError &error);
     void downloadInfo();
-    void downloadInfoComplete(const QByteArray &replyData);
+    // The record archive was streamed into "downloadFile.zip" of the work directory.
+    void downloadInfoComplete(qint64 archiveSize);
     void downloadInfoFailed(const NetworkRequestError &error);
-    void parseInfoFile();
+    bool parseInfoFile();
     void cloudSynchronizeSucceed();
     void cloudSynchronizeFailed();
     void cloudSynchronizeEventComplete(bool success);
@@ -128,17 +133,28 @@ private:
     // The screen's end call, then in a later turn of the main queue the timer's.
     void reportEndThenTimer(const std::function<void(QZVFileResourceManager &)> &end,
                             const std::function<void(QZVFileResourceManager &)> &timer);
-    void downloadGPSInfoComplete(const QByteArray &replyData, const QString &trackId, const QString &recordId);
+    void downloadGPSInfoComplete(qint64 archiveSize, const QString &folder, const QString &trackId,
+                                 const QString &recordId);
     void cloudSynchroDirectoryClear();
+    // A login sync started and has not replaced the store yet (its process may have died
+    // on the way): the next sync then downloads even when the service holds an archive of
+    // the same size. Kept as a file beside the store, so it outlives the process.
+    static QString storeReplacementMarkerPath();
+    static bool storeReplacementOwed();
+    static void setStoreReplacementOwed(bool owed);
 
-    // Sends a request; the answer or the failure is handled on a new thread.
-    using ReplyStep = std::function<void(const QByteArray &body)>;
+    // Sends a request; the answer or the failure is handled on a new thread. With an
+    // archive path the reply is an archive, streamed into that file.
+    using ReplyStep = std::function<void(const HttpPostRequest::Response &response)>;
     using FailureStep = std::function<void(const NetworkRequestError &error)>;
-    void send(const FileServiceRequest &request, const char *responseLog, ReplyStep onReply, FailureStep onFailure);
+    void send(const FileServiceRequest &request, const char *responseLog, const QString &archivePath,
+              ReplyStep onReply, FailureStep onFailure);
     void runOnNewThread(std::function<void()> step);
     static QVariantMap accountParams();
 
     // The parse's parts.
+    bool rewriteRecordStore(bool replaceEveryRecord);
+    void insertDownloadedRecords(const QString &text, const QSet<QString> &keptPending, const RecordStoreRewrite &rewrite);
     QSet<QString> removeUploadedRecords();
     void dayTotalsRebuild();
     // Writes the "_update", "_add" and "_delete" files of one kind of track line.

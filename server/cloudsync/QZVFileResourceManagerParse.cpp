@@ -3,12 +3,14 @@
 #include "QZVFileResourceManager.h"
 
 #include "server/cloudsync/RecordDayPager.h"
+#include "server/cloudsync/RecordStoreRewrite.h"
 #include "server/cloudsync/SyncFileFields.h"
 #include "store/coredata/CoreDataManager.h"
 #include "store/coredata/ManagedObjectModel.h"
 #include "store/datacenter/QZVDataCenter.h"
 #include "store/helpers/BOTimeStampAssistor.h"
 #include "store/helpers/JsonParse.h"
+#include "store/helpers/LocalCalendar.h"
 #include "store/helpers/Utf8Bytes.h"
 #include "store/model/QZVRecordEnumerations.h"
 
@@ -41,6 +43,31 @@ std::optional<QString> readTextFile(const QString &path)
     std::optional<QString> text = Utf8Bytes::decodeStrict(bytes);
     if (!text)
         qWarning("%s is not UTF-8 text; nothing read", qPrintable(QFileInfo(path).fileName()));
+    return text;
+}
+
+// The text of the record download. Nothing (logged) when the file is missing or cannot be
+// read: the download is then unusable. An empty file is an account without records.
+std::optional<QString> readRecordFile(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    QFile file(path);
+    if (!file.exists()) {
+        qWarning("%s is missing from the download", qPrintable(name));
+        return std::nullopt;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning("%s cannot be read: %s", qPrintable(name), qPrintable(file.errorString()));
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        qWarning("%s cannot be read: %s", qPrintable(name), qPrintable(file.errorString()));
+        return std::nullopt;
+    }
+    std::optional<QString> text = Utf8Bytes::decodeStrict(bytes);
+    if (!text)
+        qWarning("%s is not UTF-8 text", qPrintable(name));
     return text;
 }
 
@@ -143,50 +170,77 @@ void retire(const RecordedInfoEntityPtr &record, QList<RecordedInfoEntityPtr> &n
 
 } // namespace
 
-void QZVFileResourceManager::parseRecordInfo()
+bool QZVFileResourceManager::parseRecordInfo()
 {
-    CoreDataManager *manager = CoreDataManager::defaultManager();
+    return rewriteRecordStore(false);
+}
+
+bool QZVFileResourceManager::rewriteRecordStore(bool replaceEveryRecord)
+{
+    // The download is read before the store is touched: without a readable record file
+    // the store stays as it was.
+    const std::optional<QString> text = readRecordFile(filePathWithFileName(QStringLiteral("zolt_info_down")));
+    if (!text)
+        return false;
+    RecordStoreRewrite rewrite;
+    if (!rewrite.begin())
+        return false;
+    if (replaceEveryRecord)
+        CoreDataManager::defaultManager()->deleteAllObjectsWithEntityName(ManagedObjectModel::entityName);
     // Pending records the service's copies replace; the others stay, and the download does
     // not put a second copy beside them.
     const QSet<QString> keptPending = removeUploadedRecords();
-
-    const std::optional<QString> text = readTextFile(filePathWithFileName(QStringLiteral("zolt_info_down")));
-    if (text) {
-        qDebug("recordInfosText:%lld characters", qint64(text->size()));
-        const QList<QStringView> lines = distinctLines(*text);
-        qDebug("recordInfoItems:%lld lines", qint64(lines.size()));
-        const QString tomorrow = BOTimeStampAssistor::getDateStringWithTimeStamp(
-            double(qint64(BOTimeStampAssistor::timeStampOfDayBeginningForToday()) + 86400));
-        qsizetype inserted = 0;
-        for (const QStringView line : lines) {
-            const QList<QStringView> fields = line.split(u',');
-            if (fields.size() < recordLineFields)
-                continue;
-            const std::optional<RecordNumbers> numbers = recordNumbers(fields);
-            if (!numbers) {
-                qWarning("recordInfo line skipped: a number beyond the integer range");
-                continue;
-            }
-            const qint64 type = leadingInteger(fields.at(13));
-            // A GPS workout still without its map picture is not taken; phone-pedometer
-            // periods never have one.
-            if (type == QZVRecordTypeGPSSport && fields.at(10).isEmpty() && fields.at(17) != phonePedometerSource)
-                continue;
-            if (fields.at(1) < earliestDay || fields.at(1) > tomorrow)
-                continue;
-            if (keptPending.contains(UploadedRecordLedger::identity(fields.at(0).toString(), numbers->infoType)))
-                continue;
-            const RecordedInfoEntityPtr record = manager->createObjectWithEntityName(ManagedObjectModel::entityName);
-            if (!record)
-                continue;
-            setRecordFields(*record, fields, *numbers);
-            if (++inserted % insertsPerSave == 0)
-                manager->saveContext();
-        }
-        manager->saveContext();
-    }
+    rewrite.reached(RecordStoreRewrite::Step::OldRecordsRemoved);
+    insertDownloadedRecords(*text, keptPending, rewrite);
+    rewrite.reached(RecordStoreRewrite::Step::RecordsInserted);
     filterDuplicateHealthStepInfos();
     dayTotalsRebuild();
+    rewrite.reached(RecordStoreRewrite::Step::CleanedUp);
+    return rewrite.commit();
+}
+
+// Where the download's records are written into the store. It runs inside the rewrite's
+// transaction, so the batches it saves in reach the store file only with the commit.
+void QZVFileResourceManager::insertDownloadedRecords(const QString &text, const QSet<QString> &keptPending,
+                                                     const RecordStoreRewrite &rewrite)
+{
+    if (text.isEmpty())
+        return; // an account without records
+    CoreDataManager *manager = CoreDataManager::defaultManager();
+    qDebug("recordInfosText:%lld characters", qint64(text.size()));
+    const QList<QStringView> lines = distinctLines(text);
+    qDebug("recordInfoItems:%lld lines", qint64(lines.size()));
+    const QString tomorrow = BOTimeStampAssistor::getDateStringWithTimeStamp(double(
+        LocalCalendar::dayStartAddingDays(qint64(BOTimeStampAssistor::timeStampOfDayBeginningForToday()), 1)));
+    qsizetype inserted = 0;
+    for (const QStringView line : lines) {
+        const QList<QStringView> fields = line.split(u',');
+        if (fields.size() < recordLineFields)
+            continue;
+        const std::optional<RecordNumbers> numbers = recordNumbers(fields);
+        if (!numbers) {
+            qWarning("recordInfo line skipped: a number beyond the integer range");
+            continue;
+        }
+        const qint64 type = leadingInteger(fields.at(13));
+        // A GPS workout still without its map picture is not taken; phone-pedometer
+        // periods never have one.
+        if (type == QZVRecordTypeGPSSport && fields.at(10).isEmpty() && fields.at(17) != phonePedometerSource)
+            continue;
+        if (fields.at(1) < earliestDay || fields.at(1) > tomorrow)
+            continue;
+        if (keptPending.contains(UploadedRecordLedger::identity(fields.at(0).toString(), numbers->infoType)))
+            continue;
+        const RecordedInfoEntityPtr record = manager->createObjectWithEntityName(ManagedObjectModel::entityName);
+        if (!record)
+            continue;
+        setRecordFields(*record, fields, *numbers);
+        if (++inserted % insertsPerSave == 0) {
+            manager->saveContext();
+            rewrite.reached(RecordStoreRewrite::Step::RecordsSaved);
+        }
+    }
+    manager->saveContext();
 }
 
 QSet<QString> QZVFileResourceManager::removeUploadedRecords()

@@ -10,10 +10,12 @@
 #include "platform/app/Application.h"
 #include "platform/crash/CrashReporter.h"
 #include "platform/notifications/LocalNotificationCenter.h"
-#include "platform/social/SocialKit.h"
+#include "platform/social/WeChatKit.h"
+#include "platform/social/WeiboKit.h"
 #include "platform/social/SocialKits.h"
 #include "platform/sound/SystemSound.h"
 #include "platform/ui/AlertView.h"
+#include "server/DataServerChannel.h"
 #include "server/social/TencentSDKHelper.h"
 #include "shell/app/AppNotificationReceivers.h"
 #include "shell/app/QZVLocalNotificationRemindType.h"
@@ -140,6 +142,8 @@ bool QZVAppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOpti
     qDebug("%s", Q_FUNC_INFO);
     std::set_terminate(logUncaughtException);
     CrashReporter::install();
+    // The screens' requests go to the data server from the first screen on.
+    DataServerChannel::install();
     appearanceAttributeSetup();
     HealthKitAssistor::healthKitSupportedCheck();
     localNotificationWhenAppFinishLaunch(launchOptions);

@@ -46,6 +46,11 @@ void setImageWithURLString(ui::ImageView *view, const QString &urlString, const 
     setImageWithURLString(view, urlString, placeholderImage, options, {}, std::move(completed));
 }
 
+void cancelCurrentImageLoad(ui::ImageView *view)
+{
+    ui::ImageDownloadCache::sharedCache()->cancelCurrentImageLoad(view);
+}
+
 quint64 imageCacheMemorySize()
 {
     return ui::ImageDownloadCache::sharedCache()->memorySize();

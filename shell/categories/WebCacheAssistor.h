@@ -27,6 +27,9 @@ void setImageWithURLString(ui::ImageView *view, const QString &urlString, const 
 void setImageWithURLString(ui::ImageView *view, const QString &urlString, const ui::Image &placeholderImage,
                            quint64 options, Progress progress, Completion completed);
 
+// Stops the view's running load: its picture is not set and its completion not called.
+void cancelCurrentImageLoad(ui::ImageView *view);
+
 quint64 imageCacheMemorySize();
 void clearImageCacheMemory();
 void setMaxImageCacheMemoryCost(quint64 cost);

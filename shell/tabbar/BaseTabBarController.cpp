@@ -382,7 +382,7 @@ void BaseTabBarController::selectOneSheetItemWithIndex(const QString &indexText)
         return;
     }
     if (auto *navigation = qobject_cast<ui::NavigationController *>(selectedViewController()))
-        navigation->pushViewController(ShellScreens::create(editor), true);
+        navigation->pushViewController(ShellScreens::createRecordEditor(editor, nullptr), true);
 }
 
 void BaseTabBarController::screenLock()

@@ -87,18 +87,19 @@ ManagedObjectContext *CoreDataManager::managedObjectContext()
     return threadContext.context.get();
 }
 
-void CoreDataManager::saveAndReport(ManagedObjectContext *context)
+bool CoreDataManager::saveAndReport(ManagedObjectContext *context)
 {
     QString error;
-    if (!context->save(&error))
-        qWarning("CoreData Save Error:%s", qPrintable(error));
+    if (context->save(&error))
+        return true;
+    qWarning("CoreData Save Error:%s", qPrintable(error));
+    return false;
 }
 
-void CoreDataManager::saveContext()
+bool CoreDataManager::saveContext()
 {
     ManagedObjectContext *context = managedObjectContext();
-    if (context->hasChanges())
-        saveAndReport(context);
+    return !context->hasChanges() || saveAndReport(context);
 }
 
 QList<RecordedInfoEntityPtr> CoreDataManager::fetchObjectsWithRequest(const FetchRequest &request)
@@ -133,13 +134,13 @@ RecordedInfoEntityPtr CoreDataManager::createObjectWithEntityName(const QString 
     return managedObjectContext()->insertNewObject();
 }
 
-void CoreDataManager::deleteOneObject(const RecordedInfoEntityPtr &record)
+bool CoreDataManager::deleteOneObject(const RecordedInfoEntityPtr &record)
 {
     if (!record)
-        return;
+        return false;
     ManagedObjectContext *context = managedObjectContext();
     context->deleteObject(record);
-    saveAndReport(context);
+    return saveAndReport(context);
 }
 
 void CoreDataManager::deleteObjects(const QList<RecordedInfoEntityPtr> &records)
@@ -166,4 +167,28 @@ void CoreDataManager::deleteAllObjectsWithEntityName(const QString &entityName)
     for (const RecordedInfoEntityPtr &record : records)
         context->deleteObject(record);
     saveAndReport(context);
+}
+
+bool CoreDataManager::beginTransaction()
+{
+    QString error;
+    return transactionSucceeded(managedObjectContext()->beginTransaction(&error), error);
+}
+
+bool CoreDataManager::commitTransaction()
+{
+    QString error;
+    return transactionSucceeded(managedObjectContext()->commitTransaction(&error), error);
+}
+
+bool CoreDataManager::transactionSucceeded(bool succeeded, const QString &error)
+{
+    if (!succeeded)
+        qWarning("CoreData Transaction Error:%s", qPrintable(error));
+    return succeeded;
+}
+
+void CoreDataManager::rollbackTransaction()
+{
+    managedObjectContext()->rollbackTransaction();
 }

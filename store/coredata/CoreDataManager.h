@@ -39,8 +39,9 @@ public:
     static QString applicationDocumentsDirectory();
     static QString storeFileName(); // "RecordInfoCoreData.sqlite"
 
-    // Saves the pending changes; a failure logs "CoreData Save Error:%@" and keeps them.
-    void saveContext();
+    // Saves the pending changes; a failure logs "CoreData Save Error:%@", keeps them and
+    // answers false (nothing pending answers true).
+    bool saveContext();
     // The matching records; empty when the fetch fails.
     QList<RecordedInfoEntityPtr> fetchObjectsWithRequest(const FetchRequest &request);
     QList<RecordedInfoEntityPtr> fetchObjectsWithEntityName(const QString &entityName,
@@ -50,17 +51,26 @@ public:
     QList<QList<AttributeValue>> fetchValuesWithRequest(const FetchRequest &request);
     // A new empty record, saved with the next save; nothing for an unknown entity.
     RecordedInfoEntityPtr createObjectWithEntityName(const QString &entityName);
-    // Delete and save at once. Null entries and records of another context are skipped.
-    void deleteOneObject(const RecordedInfoEntityPtr &record);
+    // Delete and save at once; false for no record or a failed save. Null entries and
+    // records of another context are skipped.
+    bool deleteOneObject(const RecordedInfoEntityPtr &record);
     void deleteObjects(const QList<RecordedInfoEntityPtr> &records);
     void deleteAllObjectsWithEntityName(const QString &entityName);
+
+    // A transaction of the calling thread's context spanning many saves: all of them reach
+    // the store file together at the commit, or none (see ManagedObjectContext). Failures
+    // log "CoreData Transaction Error:%@".
+    bool beginTransaction();
+    bool commitTransaction();
+    void rollbackTransaction();
 
     // True once the store file has been opened (successfully or not) in this run.
     bool isStoreOpened() const;
 
 private:
     bool isMainThread() const;
-    void saveAndReport(ManagedObjectContext *context);
+    bool saveAndReport(ManagedObjectContext *context);
+    static bool transactionSucceeded(bool succeeded, const QString &error);
 
     mutable QMutex m_mutex;
     std::shared_ptr<PersistentStoreCoordinator> m_coordinator;

@@ -51,6 +51,13 @@ ManagedObjectContext::ManagedObjectContext(std::shared_ptr<PersistentStoreCoordi
 
 ManagedObjectContext::~ManagedObjectContext()
 {
+    if (m_inTransaction)
+        rollbackTransaction();
+    forgetAllObjects();
+}
+
+void ManagedObjectContext::forgetAllObjects()
+{
     // Records that outlive their context keep their values but no longer report changes.
     for (const auto &weak : std::as_const(m_registered))
         if (auto record = weak.lock())
@@ -58,6 +65,10 @@ ManagedObjectContext::~ManagedObjectContext()
     for (const auto *list : {&m_inserted, &m_updated, &m_deleted})
         for (const auto &record : *list)
             record->m_context = nullptr;
+    m_registered.clear();
+    m_inserted.clear();
+    m_updated.clear();
+    m_deleted.clear();
 }
 
 bool ManagedObjectContext::checkThread(const char *operation) const
@@ -293,11 +304,16 @@ bool ManagedObjectContext::save(QString *error)
         return true;
     if (!ensureConnection(error))
         return false;
-    if (!m_connection->execute(QStringLiteral("BEGIN IMMEDIATE"), error))
+    // Inside a transaction a save is a savepoint of it, so a failed save undoes only itself.
+    const QString begin = m_inTransaction ? QStringLiteral("SAVEPOINT contextSave") : QStringLiteral("BEGIN IMMEDIATE");
+    const QString end = m_inTransaction ? QStringLiteral("RELEASE contextSave") : QStringLiteral("COMMIT");
+    const QString undo = m_inTransaction ? QStringLiteral("ROLLBACK TO contextSave; RELEASE contextSave")
+                                         : QStringLiteral("ROLLBACK");
+    if (!m_connection->execute(begin, error))
         return false;
     QList<std::pair<RecordedInfoEntityPtr, qint64>> insertedRows;
-    if (!writeChanges(insertedRows, error) || !m_connection->execute(QStringLiteral("COMMIT"), error)) {
-        m_connection->execute(QStringLiteral("ROLLBACK"), nullptr);
+    if (!writeChanges(insertedRows, error) || !m_connection->execute(end, error)) {
+        m_connection->execute(undo, nullptr);
         return false;
     }
 
@@ -358,4 +374,41 @@ bool ManagedObjectContext::writeChanges(QList<std::pair<RecordedInfoEntityPtr, q
         insertedRows.append({record, m_connection->lastInsertRowId()});
     }
     return true;
+}
+
+bool ManagedObjectContext::beginTransaction(QString *error)
+{
+    if (!checkThread("beginTransaction") || m_inTransaction) {
+        if (error)
+            *error = QStringLiteral("A transaction cannot begin here");
+        return false;
+    }
+    if (!ensureConnection(error) || !m_connection->execute(QStringLiteral("BEGIN IMMEDIATE"), error))
+        return false;
+    m_inTransaction = true;
+    return true;
+}
+
+bool ManagedObjectContext::commitTransaction(QString *error)
+{
+    if (!checkThread("commitTransaction") || !m_inTransaction) {
+        if (error)
+            *error = QStringLiteral("No transaction to commit");
+        return false;
+    }
+    if (!save(error) || !m_connection->execute(QStringLiteral("COMMIT"), error)) {
+        rollbackTransaction();
+        return false;
+    }
+    m_inTransaction = false;
+    return true;
+}
+
+void ManagedObjectContext::rollbackTransaction()
+{
+    if (!checkThread("rollbackTransaction") || !m_inTransaction)
+        return;
+    m_connection->execute(QStringLiteral("ROLLBACK"), nullptr);
+    m_inTransaction = false;
+    forgetAllObjects();
 }

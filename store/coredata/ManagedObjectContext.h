@@ -47,6 +47,16 @@ public:
     bool hasChanges() const;
     bool save(QString *error = nullptr);
 
+    // A transaction spanning many saves: until commitTransaction() every save stays
+    // invisible to the other contexts, and a process that dies meanwhile leaves the store
+    // file as it was before beginTransaction(). It holds the store's write lock throughout.
+    // Rolling back forgets every record of this context (their values no longer match
+    // the store); fetch them again.
+    bool beginTransaction(QString *error = nullptr);
+    bool commitTransaction(QString *error = nullptr);
+    void rollbackTransaction();
+    bool isInTransaction() const { return m_inTransaction; }
+
     // True when called on the context's own thread; logs the misuse otherwise.
     bool checkThread(const char *operation) const;
     QThread *thread() const { return m_thread; }
@@ -66,6 +76,8 @@ private:
     QList<RecordedInfoEntityPtr> mergePendingChanges(QList<RecordedInfoEntityPtr> fetched, const FetchRequest &request);
     bool writeChanges(QList<std::pair<RecordedInfoEntityPtr, qint64>> &insertedRows, QString *error);
     void purgeReleasedObjects();
+    // Detaches every record from this context and drops its pending changes.
+    void forgetAllObjects();
 
     std::shared_ptr<PersistentStoreCoordinator> m_coordinator;
     QThread *m_thread = nullptr;
@@ -75,4 +87,5 @@ private:
     QList<RecordedInfoEntityPtr> m_inserted;
     QList<RecordedInfoEntityPtr> m_updated;
     QList<RecordedInfoEntityPtr> m_deleted;
+    bool m_inTransaction = false;
 };

@@ -150,32 +150,32 @@ Predicate QZVDataCenter::timeStampPredicateCreateWithBeginningTimeStamp(qint64 b
 
 // Plain writes ------------------------------------------------------------------------
 
-void QZVDataCenter::saveRecordInfoToDataBaseDirectly(const QZVMainPageRecordedInfo *record)
+bool QZVDataCenter::saveRecordInfoToDataBaseDirectly(const QZVMainPageRecordedInfo *record)
 {
     if (!record)
-        return;
+        return false;
     CoreDataManager *manager = CoreDataManager::defaultManager();
     const RecordedInfoEntityPtr entity = manager->createObjectWithEntityName(ManagedObjectModel::entityName);
     if (!entity)
-        return;
+        return false;
     RecordedInfoConversion::writeRecordToEntity(*record, *entity);
-    manager->saveContext();
+    return manager->saveContext();
 }
 
-void QZVDataCenter::saveRecordInfoToDataBase(const QZVMainPageRecordedInfo *record)
+bool QZVDataCenter::saveRecordInfoToDataBase(const QZVMainPageRecordedInfo *record)
 {
-    saveRecordInfoToDataBaseDirectly(record);
+    return saveRecordInfoToDataBaseDirectly(record);
 }
 
-void QZVDataCenter::recordedInfoSave(const QZVMainPageRecordedInfo *record)
+bool QZVDataCenter::recordedInfoSave(const QZVMainPageRecordedInfo *record)
 {
     if (!record)
-        return;
+        return false;
     if (infoEntityWithRecordInfo(record)) {
         qDebug("Cannot Save Existed Info:%s", qPrintable(record->infoKey));
-        return;
+        return false;
     }
-    saveRecordInfoToDataBase(record);
+    return saveRecordInfoToDataBase(record);
 }
 
 RecordedInfoEntityPtr QZVDataCenter::storedRecordToChange(const QZVMainPageRecordedInfo &record)
@@ -186,22 +186,23 @@ RecordedInfoEntityPtr QZVDataCenter::storedRecordToChange(const QZVMainPageRecor
     return entity;
 }
 
-void QZVDataCenter::recordedInfoModified(const QZVMainPageRecordedInfo *record)
+bool QZVDataCenter::recordedInfoModified(const QZVMainPageRecordedInfo *record)
 {
     if (!record)
-        return;
-    if (const RecordedInfoEntityPtr entity = storedRecordToChange(*record)) {
-        RecordedInfoConversion::writeRecordToEntity(*record, *entity);
-        CoreDataManager::defaultManager()->saveContext();
-    }
+        return false;
+    const RecordedInfoEntityPtr entity = storedRecordToChange(*record);
+    if (!entity)
+        return false;
+    RecordedInfoConversion::writeRecordToEntity(*record, *entity);
+    return CoreDataManager::defaultManager()->saveContext();
 }
 
-void QZVDataCenter::recordedInfoDelete(const QZVMainPageRecordedInfo *record)
+bool QZVDataCenter::recordedInfoDelete(const QZVMainPageRecordedInfo *record)
 {
     if (!record)
-        return;
-    if (const RecordedInfoEntityPtr entity = storedRecordToChange(*record))
-        CoreDataManager::defaultManager()->deleteOneObject(entity);
+        return false;
+    const RecordedInfoEntityPtr entity = storedRecordToChange(*record);
+    return entity && CoreDataManager::defaultManager()->deleteOneObject(entity);
 }
 
 void QZVDataCenter::saveConsignInfosToDataBase()

@@ -47,12 +47,14 @@ public:
     // The records of the days from begin's to end's day key that are not deleted.
     static Predicate timeStampPredicateCreateWithBeginningTimeStamp(qint64 beginning, qint64 end);
 
-    // Plain record writes. A null record does nothing.
-    void saveRecordInfoToDataBaseDirectly(const QZVMainPageRecordedInfo *record);
-    void saveRecordInfoToDataBase(const QZVMainPageRecordedInfo *record);
-    void recordedInfoSave(const QZVMainPageRecordedInfo *record);
-    void recordedInfoModified(const QZVMainPageRecordedInfo *record);
-    void recordedInfoDelete(const QZVMainPageRecordedInfo *record);
+    // Plain record writes. Each answers whether it changed the store: false for a null
+    // record, a save of a key already stored, a change or delete that finds no stored
+    // record, and a failed write.
+    bool saveRecordInfoToDataBaseDirectly(const QZVMainPageRecordedInfo *record);
+    bool saveRecordInfoToDataBase(const QZVMainPageRecordedInfo *record);
+    bool recordedInfoSave(const QZVMainPageRecordedInfo *record);
+    bool recordedInfoModified(const QZVMainPageRecordedInfo *record);
+    bool recordedInfoDelete(const QZVMainPageRecordedInfo *record);
 
     // The batch list, which nothing fills.
     QList<QZVMainPageRecordedInfo> &consignInfos() { return m_consignInfos; }

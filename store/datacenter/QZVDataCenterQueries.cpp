@@ -46,13 +46,10 @@ QDate localDate(double timeStamp)
     return local ? QDate(local->year, local->month, local->day) : QDate();
 }
 
-// 00:00 of the day after the one that holds the time stamp: a day is not always 86400 s.
+// 00:00 of the day after the one that holds the time stamp: a day is not always 24 hours.
 double nextDayBeginning(double timeStamp)
 {
-    const QDate day = localDate(timeStamp);
-    if (!day.isValid())
-        return timeStamp + 86400;
-    return double(LocalCalendar::midnight(day.year(), day.month(), day.day(), 1));
+    return double(LocalCalendar::dayStartAddingDays(qint64(std::floor(timeStamp)), 1));
 }
 
 } // namespace
@@ -82,10 +79,10 @@ QList<QZVMainPageRecordedInfo> QZVDataCenter::sleepPatternRecordInfosWithTimeSta
         };
         const qint64 dayBeginning = read(day + QStringLiteral(" 00:00"));
         const qint64 start = read(day + u' ' + entity->timeStart());
-        const qint64 end = read(day + u' ' + entity->timeEnd());
-        qint64 duration = end - start;
-        if (duration < 0)
-            duration += 86400; // the segment runs past midnight
+        qint64 end = read(day + u' ' + entity->timeEnd());
+        if (end < start) // the segment runs past midnight: its end is on the next day
+            end = LocalCalendar::sameClockTimeAddingDays(end, 1);
+        const qint64 duration = end - start;
         record.timeDate = dayBeginning;
         record.timeStart = start;
         record.timeDuration = duration; // seconds, for placing the segment in the night

@@ -60,8 +60,11 @@ QList<Row> QZVDataCenter::dayTotals()
 QList<Row> QZVDataCenter::calorieRecords()
 {
     FetchRequest request;
-    request.predicate = (Predicate::equal(RecordAttribute::statistics, qint64(QZVRecordStatisticsAllSources))
-                         || Predicate::notEqual(RecordAttribute::sportType, qint64(0)))
+    // A source's day total has no sport type at all: it is counted through the all-sources
+    // total, not a second time. The first term is the calorie index's own condition.
+    const Predicate allSourcesTotal = Predicate::equal(RecordAttribute::statistics, qint64(QZVRecordStatisticsAllSources));
+    request.predicate = (allSourcesTotal || Predicate::notEqual(RecordAttribute::sportType, qint64(0)))
+        && (allSourcesTotal || Predicate::notEqual(RecordAttribute::sportType, AttributeValue()))
         && notDeleted();
     request.sortDescriptors = {{RecordAttribute::timeDate, true}, {RecordAttribute::calorie, true}};
     request.propertiesToFetch = {RecordAttribute::timeDate, RecordAttribute::calorie};

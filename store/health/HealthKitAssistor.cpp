@@ -4,6 +4,7 @@
 #include "platform/Singletons.h"
 #include "platform/health/HealthStore.h"
 #include "store/helpers/BOTimeStampAssistor.h"
+#include "store/helpers/LocalCalendar.h"
 #include "store/model/QZVRecordEnumerations.h"
 #include "store/profile/QZVUserInfo.h"
 
@@ -14,8 +15,10 @@
 
 namespace {
 
-constexpr qint64 secondsPerDay = 86400;
+// How old a day may be for a one-day query: a span of time, not calendar days.
 constexpr qint64 thirtyDays = 2592000;
+// Today and this many calendar days before it are read at once.
+constexpr qint64 pastDays = 30;
 
 qint64 nowInWholeSeconds()
 {
@@ -164,7 +167,7 @@ void HealthKitAssistor::queryStepCountInfoForTodayWithCompletion(DayCompletion c
 void HealthKitAssistor::queryStepCountInfoForDayBeginning(qint64 dayBeginning, DayCompletion completion)
 {
     queryStepQuantitySamplesWithTimeBeginning(
-        dayBeginning, dayBeginning + secondsPerDay,
+        dayBeginning, LocalCalendar::dayStartAddingDays(dayBeginning, 1),
         [dayBeginning, completion](const std::optional<QList<HealthQuantitySample>> &samples) {
             const qint64 sum = samples ? stepSum(*samples) : 0;
             if (sum > 0)
@@ -183,7 +186,7 @@ void HealthKitAssistor::queryStepCountInfosForPast30Days(DaysCompletion completi
         return;
     }
     const qint64 now = nowInWholeSeconds();
-    const qint64 beginning = qint64(BOTimeStampAssistor::timeStampOfDayBeginningForToday() - double(thirtyDays));
+    const qint64 beginning = LocalCalendar::dayStartAddingDays(now, -pastDays);
     queryStepQuantitySamplesWithTimeBeginning(
         beginning, now, [completion](const std::optional<QList<HealthQuantitySample>> &samples) {
             QList<QZVMainPageRecordedInfo> infos;

@@ -1,5 +1,6 @@
 #include "BOTimeStampAssistor.h"
 
+#include "platform/CheckedNumber.h"
 #include "platform/Clock.h"
 #include "store/helpers/DatePattern.h"
 #include "store/helpers/LocalCalendar.h"
@@ -27,6 +28,9 @@ const DatePattern &pattern(const char *text)
     Q_ASSERT(found != patterns.cend());
     return *found;
 }
+
+// Clock times of texts are kept within some 30,000 years of today's midnight.
+constexpr qint64 maximumClockSeconds = qint64(1) << 40;
 
 const char *const dateKeyPattern = "yyyy-MM-dd";
 const char *const fullTimePattern = "yyyy-M-d HH:mm:ss";
@@ -213,7 +217,13 @@ double BOTimeStampAssistor::getTimeStampWithHourString(const QString &text)
     const qsizetype lastColon = text.lastIndexOf(u':');
     const qint64 hour = leadingInteger(firstColon < 0 ? QStringView(text) : QStringView(text).left(firstColon));
     const qint64 minute = leadingInteger(lastColon < 0 ? QStringView(text) : QStringView(text).mid(lastColon + 1));
-    return timeStampOfDayBeginningForToday() + double(hour) * 3600.0 + double(minute) * 60.0;
+    // Today's clock time, not midnight plus seconds: a summer-time change day is 23 or 25
+    // hours long. Parts that no calendar holds read as 0.
+    const auto clock = CheckedNumber::toInteger(double(hour) * 3600.0 + double(minute) * 60.0, "clock time",
+                                                -maximumClockSeconds, maximumClockSeconds);
+    if (!clock)
+        return 0.0;
+    return double(LocalCalendar::clockTimeOnDay(qint64(std::floor(getCurrentTime())), *clock));
 }
 
 double BOTimeStampAssistor::getTimeStampWithYear(int year, int month, int day)

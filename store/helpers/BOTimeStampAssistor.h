@@ -45,7 +45,8 @@ public:
     static double getTimeStampWithDateString(const QString &text);  // "yyyy-MM-dd", 00:00
     static double timeStringToTimeStamp(const QString &text);       // "yyyyMMddHHmm"
     static double localTimeStampWithString(const QString &text);    // "yyyy-MM-dd HH:mm"
-    // Today's 00:00 + hour × 3600 + minute × 60; a part that is no number counts as 0.
+    // Today's local clock time hour:minute (hours beyond the day carry into the next); a
+    // part that is no number counts as 0.
     static double getTimeStampWithHourString(const QString &text);
     static double getTimeStampWithYear(int year, int month, int day);
 

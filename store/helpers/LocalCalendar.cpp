@@ -38,14 +38,7 @@ qint64 LocalCalendar::midnight(int year, int month, int day, int dayOffset)
 {
     // Calendar days, not multiples of 86400 s: a day with a summer-time change is 23 or
     // 25 hours long.
-    const QDate date = QDate(year, month, day).addDays(dayOffset);
-    if (!date.isValid())
-        return 0;
-    LocalDateTime local;
-    local.year = date.year();
-    local.month = date.month();
-    local.day = date.day();
-    return timeStamp(local);
+    return timeOnDate(QDate(year, month, day).addDays(dayOffset), 0, 0, 0);
 }
 
 qint64 LocalCalendar::dayStartAddingDays(qint64 timeStamp, qint64 days)
@@ -66,6 +59,48 @@ qint64 LocalCalendar::calendarDaysBetween(qint64 from, qint64 to)
     if (!a || !b)
         return 0;
     return QDate(a->year, a->month, a->day).daysTo(QDate(b->year, b->month, b->day));
+}
+
+qint64 LocalCalendar::clockTimeOnDay(qint64 timeStamp, qint64 secondsOfClock)
+{
+    // A day on the clock face has 24 hours whatever its length in seconds.
+    constexpr qint64 clockDay = 24 * 3600;
+    qint64 days = secondsOfClock / clockDay;
+    qint64 rest = secondsOfClock % clockDay;
+    if (rest < 0) {
+        days -= 1;
+        rest += clockDay;
+    }
+    return timeOnDate(localDate(timeStamp).addDays(days), int(rest / 3600), int(rest % 3600 / 60), int(rest % 60));
+}
+
+qint64 LocalCalendar::sameClockTimeAddingDays(qint64 timeStamp, qint64 days)
+{
+    const auto local = fields(timeStamp);
+    if (!local)
+        return 0;
+    return timeOnDate(QDate(local->year, local->month, local->day).addDays(days), local->hour, local->minute,
+                      local->second);
+}
+
+qint64 LocalCalendar::timeOnDate(const QDate &date, int hour, int minute, int second)
+{
+    if (!date.isValid())
+        return 0;
+    LocalDateTime local;
+    local.year = date.year();
+    local.month = date.month();
+    local.day = date.day();
+    local.hour = hour;
+    local.minute = minute;
+    local.second = second;
+    return timeStamp(local);
+}
+
+QDate LocalCalendar::localDate(qint64 timeStamp)
+{
+    const auto local = fields(timeStamp);
+    return local ? QDate(local->year, local->month, local->day) : QDate();
 }
 
 qint64 LocalCalendar::offsetFromUtc(qint64 timeStamp)

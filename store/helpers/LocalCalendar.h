@@ -4,6 +4,8 @@
 
 #include <optional>
 
+class QDate;
+
 // A wall-clock time in the process's local time zone, split into calendar fields.
 struct LocalDateTime {
     int year = 1970;
@@ -41,9 +43,27 @@ public:
     // lies on an earlier day), whatever the times of day and the summer-time changes.
     static qint64 calendarDaysBetween(qint64 from, qint64 to);
 
+    // The moment the local clock shows the time `secondsOfClock` after 00:00 (hours,
+    // minutes and seconds as read on the clock face) on the day of `timeStamp`; a day or
+    // more carries into the following days, a negative value into the previous ones. Unlike
+    // midnight plus seconds it is right on a summer-time change day. 0 for a day beyond
+    // the calendar.
+    static qint64 clockTimeOnDay(qint64 timeStamp, qint64 secondsOfClock);
+
+    // The same local clock time `days` calendar days later (earlier when negative): one day
+    // after 23:00 is 23:00 of the next day, however long the day in between. 0 for a day
+    // beyond the calendar.
+    static qint64 sameClockTimeAddingDays(qint64 timeStamp, qint64 days);
+
     // Seconds the local time zone is ahead of UTC at that moment.
     static qint64 offsetFromUtc(qint64 timeStamp);
 
     static bool isLeapYear(int year);
     static int daysInMonth(int year, int month); // 0 for a month outside 1 to 12
+
+private:
+    // The time stamp of a local wall-clock time on a date; 0 for an invalid date.
+    static qint64 timeOnDate(const QDate &date, int hour, int minute, int second);
+    // The local calendar date of a time stamp; invalid when the platform cannot hold it.
+    static QDate localDate(qint64 timeStamp);
 };

@@ -25,4 +25,7 @@ struct QZVMainPageRecordedInfo {
     qint64 statistics = 0;   // QZVRecordStatistics
     QString dataSource;
     qint64 infoStatusFlag = 0; // QZVRecordStatusFlag
+
+    // Field by field, so a screen can tell a record it already shows from a changed one.
+    bool operator==(const QZVMainPageRecordedInfo &other) const = default;
 };

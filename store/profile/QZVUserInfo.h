@@ -7,11 +7,12 @@
 #include <QMutex>
 #include <QVariantHash>
 
-// How the signed-in account signed in; 0 before any sign-in.
+// How the signed-in account signed in; 0 before any sign-in, 4 after a logout.
 enum QZVUserLogStyle : qint64 {
     QZVUserLogStyleQQ = 1,
     QZVUserLogStyleSinaWeibo = 2,
     QZVUserLogStyleAccount = 3,
+    QZVUserLogStyleLoggedOut = 4,
 };
 
 // The one account profile: who is signed in and how, the avatar, body data, the daily

@@ -3,6 +3,7 @@
 #include "platform/Singletons.h"
 #include "store/datacenter/QZVDataCenter.h"
 #include "store/helpers/BOTimeStampAssistor.h"
+#include "store/helpers/LocalCalendar.h"
 #include "store/model/QZVRecordEnumerations.h"
 #include "store/profile/QZVUserInfo.h"
 
@@ -19,8 +20,7 @@ constexpr double stepThreshold = 1.552188; // in g
 // the clocks change, so the next day's beginning is looked up rather than added.
 double nextMidnightAfter(double timeStamp)
 {
-    const double dayBeginning = BOTimeStampAssistor::timeStampOfDayBeginningWithTimeStamp(timeStamp);
-    return BOTimeStampAssistor::timeStampOfDayBeginningWithTimeStamp(dayBeginning + 1.5 * 86400);
+    return double(LocalCalendar::dayStartAddingDays(qint64(std::floor(timeStamp)), 1));
 }
 
 } // namespace

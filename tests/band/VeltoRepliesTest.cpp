@@ -175,6 +175,27 @@ TEST_F(VeltoRepliesTest, SleepNightBecomesOneRecord)
     EXPECT_EQ(storedRecordLines().size(), 1);
 }
 
+// A night that ends on the next day is as long as the clocks on the wall say, also when
+// they change in between: 22:00 to 06:00 across Berlin's long night is 9 hours.
+TEST_F(VeltoRepliesTest, NightsAcrossSummerTimeChangesKeepTheirLength)
+{
+    setTimeZone("Europe/Berlin");
+    const struct {
+        const char *night;
+        const char *stored;
+    } cases[] = {
+        {"20161029|1|2200|0|0600|", "6 0 2016-10-29 22:00 540 0 0 0 1"},
+        {"20160326|1|2200|0|0700|", "6 0 2016-03-26 22:00 480 0 0 0 1"},
+        {"20161030|1|2200|0|0600|", "6 0 2016-10-30 22:00 480 0 0 0 1"},
+        {"20160327|1|0100|0|0400|", "6 0 2016-03-27 01:00 120 0 0 0 1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.night);
+        reply(0xA1, QByteArray::fromHex("21212121"), c.night);
+        EXPECT_TRUE(storedRecordLines().contains(line(QString::fromLatin1(c.stored), QString::fromLatin1(c.night))));
+    }
+}
+
 TEST_F(VeltoRepliesTest, SleepTagsTellWhetherMoreNightsFollow)
 {
     const struct {

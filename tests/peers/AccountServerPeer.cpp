@@ -4,7 +4,6 @@
 #include "store/helpers/JsonParse.h"
 #include "store/helpers/MD5Encode.h"
 
-
 AccountServerPeer::AccountServerPeer(QObject *parent)
     : QObject(parent)
     , m_server([this](const LoopbackHttpServer::Request &request) { return handle(request); }, this)
@@ -56,6 +55,37 @@ QMap<QString, QString> AccountServerPeer::parseForm(const QByteArray &body)
     return form;
 }
 
+QVariantMap AccountServerPeer::answer(const Request &request)
+{
+    const qsizetype shortMessagesBefore = m_accounts.shortMessages().size();
+    const qsizetype mailsBefore = m_accounts.mails().size();
+    QVariantMap reply;
+    if (request.path == QStringLiteral("lapi/getrandcode"))
+        reply = m_accounts.getRandCode(request.form);
+    else if (request.path == QStringLiteral("lapi/signup"))
+        reply = m_accounts.signUp(request.form);
+    else if (request.path == QStringLiteral("lapi/resetpass"))
+        reply = m_accounts.resetPassword(request.form);
+    else if (request.path == QStringLiteral("lapi/getmail"))
+        reply = m_accounts.getMail(request.form);
+    else if (request.path == QStringLiteral("lapi/login"))
+        reply = m_accounts.login(request.form);
+    else
+        reply = {{QStringLiteral("result"), 0}, {QStringLiteral("desc"), QStringLiteral("ok")}};
+    announceNewOutboxEntries(shortMessagesBefore, mailsBefore);
+    return reply;
+}
+
+void AccountServerPeer::announceNewOutboxEntries(qsizetype shortMessagesBefore, qsizetype mailsBefore)
+{
+    const QList<PeerAccountBook::ShortMessage> shortMessages = m_accounts.shortMessages();
+    for (qsizetype i = shortMessagesBefore; i < shortMessages.size(); ++i)
+        emit shortMessageSent(shortMessages.at(i));
+    const QList<PeerAccountBook::Mail> mails = m_accounts.mails();
+    for (qsizetype i = mailsBefore; i < mails.size(); ++i)
+        emit mailSent(mails.at(i));
+}
+
 LoopbackHttpServer::Reply AccountServerPeer::handle(const LoopbackHttpServer::Request &request)
 {
     Request received;
@@ -76,7 +106,9 @@ LoopbackHttpServer::Reply AccountServerPeer::handle(const LoopbackHttpServer::Re
         reply = {{QStringLiteral("result"), 2}, {QStringLiteral("desc"), QStringLiteral("unknown path")}};
     else if (!received.signValid)
         reply = {{QStringLiteral("result"), 1}, {QStringLiteral("desc"), QStringLiteral("sign error")}};
+    else if (m_replies.contains(received.path))
+        reply = m_replies.value(received.path);
     else
-        reply = m_replies.value(received.path, {{QStringLiteral("result"), 0}, {QStringLiteral("desc"), QStringLiteral("ok")}});
+        reply = answer(received);
     return LoopbackHttpServer::Reply::answer(m_status, m_contentType, JsonParse::jsonStringFromObject(reply).toUtf8());
 }

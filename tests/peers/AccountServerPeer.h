@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LoopbackHttpServer.h"
+#include "PeerAccountBook.h"
 
 #include <QList>
 #include <QMap>
@@ -12,8 +13,11 @@
 
 // The account server on loopback. It reads each form POST under "/lapi/...", checks its
 // "sign" over the values that path signs (in their order, then the signing constant), and
-// answers JSON served as "text/html": the scripted reply of the path, or
-// {"result": 0, "desc": "ok"}; a wrong sign gets {"result": 1, "desc": "sign error"}.
+// answers JSON served as "text/html": the scripted reply of the path when one is set, else
+// the account book's answer (codes, sign-ups, password resets, e-mail sign-ups and
+// recoveries, logins); "lapi/auth" answers {"result": 0, "desc": "ok"}. A wrong sign gets
+// {"result": 1, "desc": "sign error"}. Codes and mails go to the book's outboxes and are
+// announced by the two signals.
 class AccountServerPeer : public QObject
 {
     Q_OBJECT
@@ -39,12 +43,21 @@ public:
 
     QList<Request> requests() const { return m_requests; }
 
+    PeerAccountBook &accounts() { return m_accounts; }
+    const PeerAccountBook &accounts() const { return m_accounts; }
+
     // The form fields whose values a path signs, in order.
     static QStringList signedFields(const QString &path);
     // The form body read back into fields.
     static QMap<QString, QString> parseForm(const QByteArray &body);
 
+signals:
+    void shortMessageSent(const PeerAccountBook::ShortMessage &message);
+    void mailSent(const PeerAccountBook::Mail &mail);
+
 private:
+    QVariantMap answer(const Request &request);
+    void announceNewOutboxEntries(qsizetype shortMessagesBefore, qsizetype mailsBefore);
     LoopbackHttpServer::Reply handle(const LoopbackHttpServer::Request &request);
 
     LoopbackHttpServer m_server;
@@ -53,4 +66,5 @@ private:
     int m_status = 200;
     std::optional<LoopbackHttpServer::Reply> m_scripted;
     QList<Request> m_requests;
+    PeerAccountBook m_accounts;
 };

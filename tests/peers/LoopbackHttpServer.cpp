@@ -1,8 +1,12 @@
 #include "LoopbackHttpServer.h"
 
 #include <QHostAddress>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -99,13 +103,80 @@ void LoopbackHttpServer::respond(QTcpSocket *socket, const Request &request)
     case Reply::Kind::Hangup:
         socket->abort();
         return;
+    case Reply::Kind::Stream:
+        stream(socket, reply);
+        return;
     case Reply::Kind::Answer:
         break;
     }
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
     if (!reply.contentType.isEmpty())
         head += "Content-Type: " + reply.contentType + "\r\n";
-    head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
-    socket->write(head + reply.body);
-    socket->disconnectFromHost();
+    if (reply.announceLength)
+        head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    socket->write(head + "Connection: close\r\n\r\n");
+    sendPieces(socket, reply);
+}
+
+void LoopbackHttpServer::sendPieces(QTcpSocket *socket, const Reply &reply)
+{
+    QList<QByteArray> pieces = reply.pieces.isEmpty() ? QList<QByteArray>{reply.body} : reply.pieces;
+    const bool hangUp = reply.hangUpAfterPieces >= 0 && reply.hangUpAfterPieces < pieces.size();
+    if (hangUp)
+        pieces.resize(reply.hangUpAfterPieces);
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1); // each piece leaves at once
+    const QPointer<QTcpSocket> target(socket);
+    for (qsizetype index = 0; index <= pieces.size(); ++index) {
+        const bool last = index == pieces.size();
+        const QByteArray piece = last ? QByteArray() : pieces.at(index);
+        QTimer::singleShot(int(index) * reply.pauseMs, socket, [target, piece, last, hangUp] {
+            if (!target || target->state() != QAbstractSocket::ConnectedState)
+                return;
+            if (!last) {
+                target->write(piece);
+                target->flush();
+            } else if (hangUp) {
+                target->abort();
+            } else {
+                target->disconnectFromHost();
+            }
+        });
+    }
+}
+
+void LoopbackHttpServer::stream(QTcpSocket *socket, const Reply &reply)
+{
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n"
+                      + "Content-Type: " + reply.contentType + "\r\n";
+    if (reply.announceLength)
+        head += "Content-Length: " + QByteArray::number(reply.streamBytes) + "\r\n";
+    socket->write(head + "Connection: close\r\n\r\n");
+
+    auto remaining = std::make_shared<qint64>(reply.streamBytes);
+    const QByteArray chunk(qsizetype(qMax<qint64>(1, reply.chunkBytes)), ' ');
+    const auto sendChunk = [this, socket, remaining, chunk] {
+        if (socket->state() != QAbstractSocket::ConnectedState)
+            return;
+        if (*remaining <= 0) {
+            socket->disconnectFromHost();
+            return;
+        }
+        const qint64 size = qMin<qint64>(*remaining, chunk.size());
+        socket->write(chunk.constData(), size);
+        *remaining -= size;
+        m_streamedBytes += size;
+    };
+    if (reply.chunkIntervalMs > 0) {
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1); // each drop leaves at once
+        auto *timer = new QTimer(socket);
+        connect(timer, &QTimer::timeout, socket, sendChunk);
+        timer->start(reply.chunkIntervalMs);
+        return;
+    }
+    // As fast as the client reads: a little more whenever the last chunk has left.
+    connect(socket, &QTcpSocket::bytesWritten, socket, [socket, sendChunk] {
+        if (socket->bytesToWrite() < 4 * 1024 * 1024)
+            sendChunk();
+    });
+    sendChunk();
 }

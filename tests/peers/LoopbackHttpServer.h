@@ -13,7 +13,9 @@ class QTcpSocket;
 
 // A minimal HTTP/1.1 server on the loopback interface for the local server peers: it
 // reads one request per connection (request line, headers, a body of Content-Length
-// bytes), asks its handler what to do, and answers with "Connection: close".
+// bytes), asks its handler what to do, and answers with "Connection: close". An answer may
+// leave out its length (the body then ends when the connection closes), come in pieces with
+// pauses between them, or stop mid-body by hanging up.
 class LoopbackHttpServer : public QObject
 {
     Q_OBJECT
@@ -27,20 +29,79 @@ public:
 
     // What the server does with a request.
     struct Reply {
-        enum class Kind { Answer, Silence, Hangup };
+        enum class Kind { Answer, Silence, Hangup, Stream };
         Kind kind = Kind::Answer;
         int status = 200;
         QByteArray contentType;
         QByteArray body;
+        // A streamed body: `streamBytes` bytes of filler in chunks of `chunkBytes`.
+        qint64 streamBytes = 0;
+        qint64 chunkBytes = 0;
+        int chunkIntervalMs = 0;
+        // When not empty, the body is sent as these pieces, `pauseMs` apart (real time).
+        QList<QByteArray> pieces;
+        int pauseMs = 0;
+        bool announceLength = true;
+        // The connection is dropped after this many pieces although the length announced
+        // the whole body; negative: every piece is sent.
+        qsizetype hangUpAfterPieces = -1;
 
         static Reply answer(int status, const QByteArray &contentType, const QByteArray &body)
         {
-            return Reply{Kind::Answer, status, contentType, body};
+            Reply reply;
+            reply.status = status;
+            reply.contentType = contentType;
+            reply.body = body;
+            return reply;
         }
         // Keeps the connection open and never answers (the client times out).
-        static Reply silence() { return Reply{Kind::Silence, 0, {}, {}}; }
+        static Reply silence() { return withKind(Kind::Silence); }
         // Closes the connection without an answer.
-        static Reply hangup() { return Reply{Kind::Hangup, 0, {}, {}}; }
+        static Reply hangup() { return withKind(Kind::Hangup); }
+        // A body of `bytes` filler bytes made as it is sent, so the server holds little of
+        // it: as fast as the client takes it, or one chunk every `intervalMs` (a server that
+        // drips). Its length is announced in Content-Length only when asked; otherwise the
+        // body ends with the connection.
+        static Reply stream(qint64 bytes, qint64 chunkBytes, int intervalMs, bool announceLength)
+        {
+            Reply reply = withKind(Kind::Stream);
+            reply.status = 200;
+            reply.contentType = "text/html";
+            reply.streamBytes = bytes;
+            reply.chunkBytes = chunkBytes;
+            reply.chunkIntervalMs = intervalMs;
+            reply.announceLength = announceLength;
+            return reply;
+        }
+        static Reply inPieces(int status, const QByteArray &contentType, const QList<QByteArray> &pieces, int pauseMs)
+        {
+            Reply reply = answer(status, contentType, pieces.join());
+            reply.pieces = pieces;
+            reply.pauseMs = pauseMs;
+            return reply;
+        }
+        // The body ends with the connection instead of a Content-Length header.
+        Reply withoutLength() const
+        {
+            Reply reply = *this;
+            reply.announceLength = false;
+            return reply;
+        }
+        Reply hangingUpAfter(qsizetype pieceCount) const
+        {
+            Reply reply = *this;
+            reply.hangUpAfterPieces = pieceCount;
+            return reply;
+        }
+
+    private:
+        static Reply withKind(Kind kind)
+        {
+            Reply reply;
+            reply.kind = kind;
+            reply.status = 0;
+            return reply;
+        }
     };
     using Handler = std::function<Reply(const Request &request)>;
 
@@ -52,6 +113,8 @@ public:
     quint16 port() const;
     // "http://127.0.0.1:<port>"
     QString baseUrl() const;
+    // Bytes of streamed bodies handed to the connections so far.
+    qint64 streamedBytes() const { return m_streamedBytes; }
 
 signals:
     // A complete request arrived (emitted before the handler answers it).
@@ -60,8 +123,11 @@ signals:
 private:
     void readFrom(QTcpSocket *socket);
     void respond(QTcpSocket *socket, const Request &request);
+    void stream(QTcpSocket *socket, const Reply &reply);
+    void sendPieces(QTcpSocket *socket, const Reply &reply);
 
     Handler m_handler;
     QTcpServer *m_server = nullptr;
     QMap<QTcpSocket *, QByteArray> m_pending;
+    qint64 m_streamedBytes = 0;
 };

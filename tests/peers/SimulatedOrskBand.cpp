@@ -289,6 +289,7 @@ void SimulatedOrskBand::didReceiveWrite(const BleUuid &characteristic, const QBy
         }
     } else if (characteristic == smartClock) {
         m_alarmTexts.append(QString::fromUtf8(value));
+        m_alarms.take(m_alarmTexts.last());
     }
 }
 

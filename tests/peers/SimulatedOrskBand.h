@@ -1,6 +1,7 @@
 #pragma once
 
 #include "peers/SimulatedOrskDfuLoader.h"
+#include "peers/BandAlarmSlots.h"
 #include "platform/ble/simulation/SimulatedBand.h"
 
 #include <QByteArray>
@@ -85,6 +86,9 @@ public:
     // The last clock the phone wrote (seconds, Shanghai wall-clock time), if any.
     std::optional<qint32> bandClock() const { return m_bandClock; }
     const QStringList &alarmTexts() const { return m_alarmTexts; }
+    // The alarm the band holds at an index (0 to 2) as the phone wrote it (the day flags
+    // Sunday first); empty while none was written there.
+    QString alarm(int index) const { return m_alarms.at(index); }
     bool isHeartRateOn() const { return m_heartRateOn; }
     // What the phone asked of the band, in order: "read 2A19", "write 2A61 5731e3c0",
     // "notify 2A19 on" (UUIDs as the platform prints them, values in hexadecimal).
@@ -121,6 +125,7 @@ private:
     quint64 m_streamGeneration = 0; // a new subscription or link cancels a running stream
     std::optional<qint32> m_bandClock;
     QStringList m_alarmTexts;
+    BandAlarmSlots m_alarms;
     QStringList m_exchange;
     bool m_heartRateOn = false;
     int m_connectionConfirmations = 0;

@@ -247,6 +247,7 @@ void SimulatedVeltoBand::handleRequest(quint8 code, const QByteArray &valueField
         break;
     case requestAlarm:
         m_alarmTexts.append(QString::fromUtf8(valueField2));
+        m_alarms.take(m_alarmTexts.last());
         break;
     default:
         qWarning("SimulatedVeltoBand %s: unknown request 0x%02x", qPrintable(name()), code);

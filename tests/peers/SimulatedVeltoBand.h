@@ -1,5 +1,6 @@
 #pragma once
 
+#include "peers/BandAlarmSlots.h"
 #include "platform/ble/simulation/SimulatedBand.h"
 
 #include <QDate>
@@ -88,6 +89,9 @@ public:
     const QString &userInfoText() const { return m_userInfoText; }
     const QString &sedentaryText() const { return m_sedentaryText; }
     const QStringList &alarmTexts() const { return m_alarmTexts; }
+    // The alarm the band holds at an index (0 to 2) as its frame carried it; empty while none
+    // was set there.
+    QString alarm(int index) const { return m_alarms.at(index); }
     const QList<CameraResult> &cameraResults() const { return m_cameraResults; }
     bool isCameraOpen() const { return m_cameraOpen; }
     // Request codes in the order the band took them.
@@ -124,6 +128,7 @@ private:
     QString m_userInfoText;
     QString m_sedentaryText;
     QStringList m_alarmTexts;
+    BandAlarmSlots m_alarms;
     QList<CameraResult> m_cameraResults;
     QList<quint8> m_requestCodes;
     QByteArray m_firmwareImage;

@@ -102,3 +102,13 @@ TEST(AppFonts, ApplicationFamilyNamesGiveRealFonts)
     }
     EXPECT_FALSE(AppFonts::isFamilyAvailable(QStringLiteral("NoSuchFamilyAnywhere")));
 }
+
+TEST(AppFonts, ArialResolvesToItsSubstitute)
+{
+    ASSERT_TRUE(AppFonts::registerApplicationFonts());
+    const QString arial = QString::fromLatin1(AppFonts::arialFamily);
+    EXPECT_TRUE(AppFonts::isFamilyAvailable(arial));
+    const QString resolved = QFontInfo(QFont(arial, 14)).family();
+    EXPECT_TRUE(resolved == QLatin1String("Liberation Sans") || resolved == QLatin1String("DejaVu Sans"))
+        << resolved.toStdString();
+}

@@ -161,3 +161,39 @@ TEST_F(AlarmExpiryTest, CheckWritesTheStoredListBack)
     EXPECT_EQ(reread.arrayForKey(QZVAlarmClockDetail::smartAlarmClockDetailKey).value(0).toString(),
               QStringLiteral("0,07:00,0,0,0,1,0,0,0,0,0,0"));
 }
+
+// Berlin changes its clocks on Sundays: a once alarm for Sunday 09:00 rings at 09:00 on the
+// clock, so it is kept on until then and switched off after, on the short day and on the
+// long one. The day of "tomorrow" is the next calendar day even late on the short day's eve.
+TEST_F(AlarmExpiryTest, OnceAlarmsOnChangeDaysFollowTheWallClock)
+{
+    setTimeZone("Europe/Berlin");
+    const QString sundayNine = QStringLiteral("0,09:00,1,0,0,0,0,0,0,0,0,1");
+    struct Case {
+        int weekMonth, weekDay; // the week's Monday
+        int hour, minute;       // now, on that week's Sunday
+        const char *state;
+    };
+    const Case cases[] = {
+        {3, 21, 8, 59, "1"}, {3, 21, 9, 30, "0"}, {10, 24, 8, 30, "1"}, {10, 24, 9, 1, "0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.weekMonth << "-" << c.weekDay << " " << c.hour << ":" << c.minute);
+        const QVariantList stored{sundayNine, "1,06:00,0,0,0,0,0,0,0,0,0,0", "2,06:00,0,0,0,0,0,0,0,0,0,0",
+                                  QString::asprintf("%f", localTime(2016, c.weekMonth, c.weekDay))};
+        const double now = localTime(2016, c.weekMonth, c.weekDay + 6, c.hour, c.minute);
+        EXPECT_EQ(stateOf(QZVAlarmClockDetail::expireOnceAlarms(stored, now), 0), QString::fromLatin1(c.state));
+    }
+
+    struct Tomorrow {
+        int month, day, hour, minute;
+        int flag; // 0 Monday ... 6 Sunday
+    };
+    for (const Tomorrow &t : {Tomorrow{3, 26, 23, 30, 6}, Tomorrow{10, 29, 23, 30, 6}, Tomorrow{3, 27, 23, 30, 0}}) {
+        SCOPED_TRACE(testing::Message() << t.month << "-" << t.day);
+        Clock::setFixed(localTime(2016, t.month, t.day, t.hour, t.minute));
+        QStringList expected(7, QStringLiteral("0"));
+        expected[t.flag] = QStringLiteral("1");
+        EXPECT_EQ(QZVAlarmClockDetail::onceAlarmDayFlags(QStringLiteral("07:00")), expected);
+    }
+}

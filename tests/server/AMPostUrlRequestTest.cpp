@@ -167,7 +167,9 @@ TEST_F(AMPostUrlRequestTest, EveryPathRoundTripsWithAValidSign)
         {QStringLiteral("lapi/getmail"), {{"mail", "a@b.cn"}, {"codetype", "findpasswd"}, {"devinfo", udidInfo}},
          {"mail", "codetype", "devinfo"}},
     };
-    accountServer.setReply(QStringLiteral("lapi/login"), {{QStringLiteral("result"), 0}, {QStringLiteral("openid"), 10001}});
+    // Scripted replies, so the made-up tokens and accounts are answered as accepted.
+    for (const auto &c : cases)
+        accountServer.setReply(c.path, {{QStringLiteral("result"), 0}, {QStringLiteral("openid"), 10001}});
     for (const auto &c : cases) {
         EXPECT_EQ(AccountServerPeer::signedFields(c.path), c.signedOrder) << qPrintable(c.path);
         LogCapture log;

@@ -3,6 +3,7 @@
 
 #include "CloudSyncTestWorld.h"
 
+#include "platform/Clock.h"
 #include "store/helpers/JsonParse.h"
 #include "support/LogCapture.h"
 
@@ -322,4 +323,17 @@ TEST_F(CloudSyncParseTest, ALineWithANumberBeyondTheIntegerRangeIsSkippedWithALo
     }
     EXPECT_EQ(storedRecord("bad").value("stepCount").toLongLong(), 1500);
     EXPECT_DOUBLE_EQ(storedRecord("bad").value("calorie").toDouble(), 56.25);
+}
+
+// On Berlin's 25-hour day, tomorrow is still the next calendar day.
+TEST_F(CloudSyncParseTest, TomorrowOnALongDayIsTheNextCalendarDay)
+{
+    setTimeZone("Europe/Berlin");
+    Clock::setFixed(localTime(2016, 10, 30, 12));
+    writeWorkFile(QStringLiteral("zolt_info_down"),
+                  (downloadLine("k40", "2016-10-31", 2) + downloadLine("k41", "2016-11-01", 2)).toUtf8());
+
+    manager()->parseRecordInfo();
+
+    EXPECT_EQ(keysOf(storedRecords()), QStringList{"k40"});
 }

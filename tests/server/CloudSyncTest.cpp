@@ -11,6 +11,7 @@
 #include "store/datacenter/QZVDataCenter.h"
 #include "store/helpers/JsonParse.h"
 #include "store/model/QZVRecordEnumerations.h"
+#include "store/profile/QZVUserInfo.h"
 #include "support/LogCapture.h"
 
 #include <QTemporaryDir>
@@ -218,6 +219,38 @@ TEST_F(CloudSyncTest, RecordDownloadThatIsNoArchiveFailsTheSyncAndKeepsTheRecord
         EXPECT_EQ(recorder.calls, QStringList{"normal:no"});
         EXPECT_EQ(storedRecord("1462800000000009").value("infoStatusFlag").toLongLong(), 0);
     }
+}
+
+TEST_F(CloudSyncTest, RecordDownloadWithoutAReadableRecordFileFailsAndChangesNothing)
+{
+    QList<PeerZipBytes::Entry> unrelated;
+    for (int i = 0; i < 2000; ++i)
+        unrelated.append({QStringLiteral("photos/%1.jpg").arg(i), QByteArray("jpeg")});
+    const QList<std::pair<const char *, QList<PeerZipBytes::Entry>>> archives = {
+        {"only unrelated entries", unrelated},
+        {"record file not UTF-8", {{"zolt_info_down", "k1,2016-05-09,\xff\xfe,,,,,,,,,,,3,,,0,\r\n"}}},
+        {"record file is a folder", {{"zolt_info_down/part1", "k1,2016-05-09,,,,,,,,,,,,3,,,0,\r\n"}}},
+    };
+    addRecord({{"infoKey", "1462800000000008"}, {"infoType", 3}, {"timeDate", "2016-05-08"}, {"infoStatusFlag", 1}});
+    addRecord({{"infoKey", "1462800000000009"}, {"infoType", 3}, {"timeDate", "2016-05-09"}, {"infoStatusFlag", 0}});
+    const QList<QVariantMap> before = storedRecords();
+    for (const auto &[what, entries] : archives) {
+        SCOPED_TRACE(what);
+        fileService.script(Step::RecordDownload, Reply::answer(200, "application/zip", PeerZipBytes::archive(entries)));
+        runSync(QZVCloudSyncTypeNormal);
+        EXPECT_EQ(recorder.calls, QStringList{"normal:no"});
+        EXPECT_EQ(storedRecords(), before);
+        runSync(QZVCloudSyncTypeLogin);
+        EXPECT_EQ(recorder.calls, (QStringList{"login:no", "loginTimer:no"}));
+        EXPECT_EQ(storedRecords(), before);
+    }
+
+    // An empty record file is an account without records: the login empties the store.
+    fileService.script(Step::RecordDownload,
+                       Reply::answer(200, "application/zip", PeerZipBytes::archive({{"zolt_info_down", QByteArray()}})));
+    runSync(QZVCloudSyncTypeLogin);
+    EXPECT_EQ(recorder.calls, (QStringList{"updatedMainPage", "login:yes", "loginTimer:yes"}));
+    EXPECT_TRUE(storedRecords().isEmpty());
 }
 
 TEST_F(CloudSyncTest, ArchiveEntriesThatLeaveTheWorkFolderAreRefused)
@@ -507,5 +540,59 @@ TEST_F(CloudSyncTest, PeriodicTimerRunsASyncUnderTheBusyLockAndStartsAgain)
     advance(600);
     EXPECT_EQ(mainPage.started, 1);
     center->setCloudSyncTimerDelegate(nullptr);
+    manager()->setDelegate(nullptr);
+}
+
+namespace {
+
+// Notes the ranking flag at the moment the normal end is heard.
+class RankingFlagWitness : public QZVFileResourceManagerDelegate
+{
+public:
+    void normalCloudSynchronizeEventComplete(bool success) override
+    {
+        flagWhenHeard = QZVUserInfo::sharedUserInfo()->needRefreashRanking();
+        onMainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+        ends << success;
+    }
+    std::optional<bool> flagWhenHeard;
+    bool onMainThread = false;
+    QList<bool> ends;
+};
+
+} // namespace
+
+TEST_F(CloudSyncTest, SuccessfulNormalSyncAsksForFreshRankingsBeforeTheDelegateHears)
+{
+    struct Case {
+        const char *what;
+        bool withDelegate;
+        bool serviceAnswers;
+        bool flagBefore;
+        bool flagAfter;
+    };
+    const QList<Case> cases = {
+        {"success with a delegate", true, true, false, true},
+        {"failure with a delegate", true, false, false, false},
+        {"failure keeps a set flag", true, false, true, true},
+        {"success without a delegate", false, true, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QZVUserInfo::sharedUserInfo()->setNeedRefreashRanking(c.flagBefore);
+        fileService.script(Step::RequireUpload, c.serviceAnswers ? std::nullopt : std::optional(Reply::hangup()));
+        RankingFlagWitness witness;
+        manager()->setDelegate(c.withDelegate ? &witness : nullptr);
+        LogCapture log;
+        manager()->cloudSynchronize();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains(QStringLiteral("cloudSynchronizeEventComplete")); }, 10000));
+        QTest::qWait(20); // the end's turn of the main queue
+        EXPECT_EQ(QZVUserInfo::sharedUserInfo()->needRefreashRanking(), c.flagAfter);
+        if (c.withDelegate) {
+            EXPECT_EQ(witness.ends, QList<bool>{c.serviceAnswers});
+            EXPECT_EQ(witness.flagWhenHeard, std::optional(c.flagAfter));
+            EXPECT_TRUE(witness.onMainThread);
+        }
+    }
     manager()->setDelegate(nullptr);
 }

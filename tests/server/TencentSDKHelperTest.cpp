@@ -4,6 +4,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/ApplicationDelegate.h"
 #include "platform/social/LocalSocialKit.h"
+#include "platform/social/QQKit.h"
 #include "platform/social/SocialKits.h"
 #include "platform/social/TencentOAuth.h"
 #include "server/social/TencentSDKHelper.h"
@@ -12,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
 
@@ -112,13 +115,13 @@ TEST_F(TencentSDKHelperTest, ShareIsWrittenToTheOutboxAndItsResultReachesTheShar
     EXPECT_EQ(share.results, QList<qint64>({0}));
 
     const QDir outbox(LocalSocialKit::outboxDirectory());
-    const QStringList texts = outbox.entryList({QStringLiteral("qq-*.txt")});
-    ASSERT_EQ(texts.size(), 1);
-    QFile text(outbox.filePath(texts.first()));
-    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(text.readAll()), QStringLiteral("8 532 steps today"));
-    EXPECT_EQ(QImage(outbox.filePath(QString(texts.first()).replace(QStringLiteral(".txt"), QStringLiteral(".png")))).size(),
-              QSize(40, 30));
+    const QStringList records = outbox.entryList({QStringLiteral("qq-*.json")});
+    ASSERT_EQ(records.size(), 1);
+    QFile record(outbox.filePath(records.first()));
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+    const QJsonObject fields = QJsonDocument::fromJson(record.readAll()).object();
+    EXPECT_EQ(fields.value(QLatin1String("text")).toString(), QStringLiteral("8 532 steps today"));
+    EXPECT_EQ(QImage(outbox.filePath(fields.value(QLatin1String("image")).toString())).size(), QSize(40, 30));
 
     // Without a share screen the result is dropped.
     helper->setShareDelegate(nullptr);

@@ -1,5 +1,6 @@
 #include "ui/UiTestSupport.h"
 
+#include "peers/DataServerPeer.h"
 #include "peers/LoopbackHttpServer.h"
 #include "support/LogCapture.h"
 
@@ -9,6 +10,8 @@
 #include "platform/app/Application.h"
 #include "platform/notifications/LocalNotificationCenter.h"
 #include "platform/social/LocalSocialKit.h"
+#include "platform/social/WeChatKit.h"
+#include "platform/social/WeiboKit.h"
 #include "platform/social/SocialKits.h"
 #include "platform/social/TencentOAuth.h"
 #include "platform/ui/AlertView.h"
@@ -25,6 +28,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 namespace {
 
@@ -129,6 +133,29 @@ TEST_F(QZVAppDelegateTest, LaunchRunsItsStepsInOrder)
     EXPECT_TRUE(SocialKits::wechat()->isRegistered());
     EXPECT_EQ(TencentSDKHelper::sharedSDKHelper()->appId(), QStringLiteral("3846150273"));
     EXPECT_NE(TencentSDKHelper::sharedSDKHelper()->tencentOAuth(), nullptr);
+}
+
+TEST_F(QZVAppDelegateTest, LaunchedApplicationSendsAScreensRequestToTheDataServer)
+{
+    DataServerPeer dataServer;
+    ASSERT_TRUE(dataServer.start());
+    dataServer.setReplyBody(102001, {{QStringLiteral("result"), 0}, {QStringLiteral("name"), QStringLiteral("Lin")}});
+    qputenv("QZV_DATA_SERVER_URL", dataServer.baseUrl().toUtf8());
+    qputenv("QZV_NETWORK_REACHABLE", "1");
+    launch();
+    ListeningScreen *screen = showScreen();
+
+    std::optional<QVariant> reply;
+    screen->postUrlRequestWithMessageCode(102001, QStringLiteral("Loading"), {{QStringLiteral("account"), QStringLiteral("u7")}},
+                                          [&](const QVariant &body) { reply = body; });
+    const bool answered = QTest::qWaitFor([&] { return reply.has_value(); }, 5000);
+    qunsetenv("QZV_DATA_SERVER_URL");
+    qunsetenv("QZV_NETWORK_REACHABLE");
+    ASSERT_TRUE(answered);
+    ASSERT_EQ(dataServer.messages().size(), 1);
+    EXPECT_EQ(dataServer.messages().constFirst().head.value(QStringLiteral("mcd")).toLongLong(), 102001);
+    EXPECT_EQ(dataServer.messages().constFirst().body.value(QStringLiteral("account")), QStringLiteral("u7"));
+    EXPECT_EQ(reply->toMap().value(QStringLiteral("name")), QStringLiteral("Lin"));
 }
 
 TEST_F(QZVAppDelegateTest, RecordStoreIsResetOnlyWhenNoVersionWasStored)

@@ -1,7 +1,11 @@
 #include "ui/UiTestSupport.h"
 
+#include "peers/LoopbackHttpServer.h"
 #include "platform/ui/ImageView.h"
 #include "shell/categories/WebCacheAssistor.h"
+
+#include <QBuffer>
+#include <QDir>
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,6 +32,37 @@ protected:
     }
 
     QTemporaryDir files;
+};
+
+QByteArray pngBytes(const QColor &color)
+{
+    QImage pixels(6, 4, QImage::Format_ARGB32);
+    pixels.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    pixels.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Serves one picture over loopback, slowly when asked.
+class WebPictureTest : public WebCacheAssistorTest
+{
+protected:
+    void SetUp() override
+    {
+        WebCacheAssistorTest::SetUp();
+        server = std::make_unique<LoopbackHttpServer>([this](const LoopbackHttpServer::Request &) {
+            ++requests;
+            return reply;
+        });
+        ASSERT_TRUE(server->listen());
+    }
+    QString address() const { return server->baseUrl() + QStringLiteral("/avatar/42.png"); }
+
+    LoopbackHttpServer::Reply reply = LoopbackHttpServer::Reply::answer(200, "image/png", pngBytes(Qt::red));
+    int requests = 0;
+    std::unique_ptr<LoopbackHttpServer> server;
 };
 
 TEST_F(WebCacheAssistorTest, PlaceholderFirstThenThePictureAndThenTheMemoryCache)
@@ -91,6 +126,75 @@ TEST_F(WebCacheAssistorTest, OlderLoadDoesNotReplaceANewerPicture)
     WebCacheAssistor::setImageWithURLString(&view, green); // from memory, at once
     ASSERT_TRUE(QTest::qWaitFor([&] { return blueLoaded; }, 5000));
     EXPECT_EQ(view.image().bitmap().pixelColor(1, 1), QColor(Qt::green));
+}
+
+TEST_F(WebPictureTest, CancelledLoadNeverShowsItsPictureNorCallsItsCompletion)
+{
+    const QByteArray png = pngBytes(Qt::red);
+    reply = LoopbackHttpServer::Reply::inPieces(200, "image/png", {png.left(20), png.mid(20)}, 300);
+    bool received = false;
+    QObject::connect(server.get(), &LoopbackHttpServer::requestReceived, [&] { received = true; });
+    ui::ImageView row;
+    const ui::Image waiting = placeholder();
+    bool completed = false;
+    WebCacheAssistor::setImageWithURLString(&row, address(), waiting,
+                                            [&](const ui::Image &, const QString &, qint64, const QUrl &) { completed = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received; }, 5000));
+    WebCacheAssistor::cancelCurrentImageLoad(&row); // the row is reused
+    QTest::qWait(800); // the picture would have arrived by now
+    EXPECT_FALSE(completed);
+    EXPECT_TRUE(row.image().isSameImage(waiting));
+    EXPECT_EQ(WebCacheAssistor::imageCacheMemorySize(), 0u);
+
+    // The row's next load works as usual.
+    reply = LoopbackHttpServer::Reply::answer(200, "image/png", pngBytes(Qt::blue));
+    bool done = false;
+    WebCacheAssistor::setImageWithURLString(&row, address(), waiting,
+                                            [&](const ui::Image &, const QString &, qint64, const QUrl &) { done = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+    EXPECT_EQ(row.image().bitmap().pixelColor(1, 1), QColor(Qt::blue));
+}
+
+TEST_F(WebPictureTest, CancelLeavesAnOlderLoadOfTheViewAndOtherViewsAlone)
+{
+    ui::ImageView other;
+    bool otherDone = false;
+    WebCacheAssistor::setImageWithURLString(&other, address(),
+                                            [&](const ui::Image &, const QString &, qint64, const QUrl &) { otherDone = true; });
+    ui::ImageView row;
+    WebCacheAssistor::cancelCurrentImageLoad(&row); // nothing runs for this view
+    ASSERT_TRUE(QTest::qWaitFor([&] { return otherDone; }, 5000));
+    EXPECT_EQ(other.image().bitmap().pixelColor(1, 1), QColor(Qt::red));
+}
+
+TEST_F(WebPictureTest, ANewCacheOnTheSameDataFolderAnswersFromDiskWithTheServerStopped)
+{
+    bool done = false;
+    ui::ImageView view;
+    WebCacheAssistor::setImageWithURLString(&view, address(),
+                                            [&](const ui::Image &, const QString &, qint64, const QUrl &) { done = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+    EXPECT_EQ(requests, 1);
+    EXPECT_TRUE(ui::ImageDownloadCache::diskCacheDirectory().startsWith(dataDirectory()));
+    EXPECT_FALSE(QDir(ui::ImageDownloadCache::diskCacheDirectory()).isEmpty());
+
+    const QString url = address();
+    server.reset();
+    ui::ImageDownloadCache restarted; // as after a restart: nothing in memory
+    ui::ImageView again;
+    qint64 source = -1;
+    QString error;
+    bool loaded = false;
+    restarted.setImage(&again, QUrl(url), placeholder(), 0, {},
+                       [&](const ui::Image &, const QString &text, qint64 from, const QUrl &) {
+                           source = from;
+                           error = text;
+                           loaded = true;
+                       });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded; }, 5000));
+    EXPECT_TRUE(error.isEmpty()) << qPrintable(error);
+    EXPECT_EQ(source, ui::ImageDownloadCache::CacheTypeDisk);
+    EXPECT_EQ(again.image().bitmap().pixelColor(1, 1), QColor(Qt::red));
 }
 
 } // namespace

@@ -104,3 +104,15 @@ TEST_F(AllTimeStatisticsTest, RecordsWithCaloriesAreCountedInEveryState)
     store(day(2), 0, 0, 0.9, 2); // below one kilocalorie
     EXPECT_EQ(center()->sportDayCount(), 3);
 }
+
+// A day synced from a band holds the band's own total beside the all-sources total; only the
+// latter counts, for the best day as for the total.
+TEST_F(AllTimeStatisticsTest, ABandDayCountsItsAllSourcesTotalOnce)
+{
+    QZVMainPageRecordedInfo band = dayTotal(day(1), 6000, QStringLiteral("Orsk 2"), 4.2, 300.7);
+    center()->stepStatisticsInfoSaveToDataBase(&band);
+    store(day(1), 0, 0, 99.9, 2);
+    ASSERT_EQ(rowCount(QStringLiteral("statistics = 2")), 1);
+    EXPECT_EQ(center()->getMaxCalories(), 399);
+    EXPECT_NEAR(center()->getAllCalories(), 300.7 + 99.9, 1e-4);
+}

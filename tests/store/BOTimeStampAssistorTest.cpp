@@ -162,6 +162,30 @@ TEST_F(BOTimeStampAssistorTest, HourTextCountsFromTodaysBeginning)
     }
 }
 
+// On a summer-time change day the text names today's wall-clock time, not midnight plus
+// hours: 07:30 is 6.5 hours after midnight on Berlin's short day and 8.5 on its long one.
+TEST_F(BOTimeStampAssistorTest, HourTextIsTodaysClockTimeOnChangeDays)
+{
+    setTimeZone("Europe/Berlin");
+    struct Case {
+        int month, day;
+        QString text;
+        int hour, minute, nextDays;
+    };
+    const std::vector<Case> cases = {
+        {3, 27, "07:30", 7, 30, 0}, {3, 27, "01:59", 1, 59, 0}, {3, 27, "23:59", 23, 59, 0},
+        {10, 30, "07:30", 7, 30, 0}, {10, 30, "01:00", 1, 0, 0}, {10, 30, "23:59", 23, 59, 0},
+        {10, 30, "25:10", 1, 10, 1}, // hours beyond the day carry into the next
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.month << "-" << c.day << " " << c.text.toStdString());
+        Clock::setFixed(localTime(2016, c.month, c.day, 12));
+        EXPECT_EQ(TS::getTimeStampWithHourString(c.text), localTime(2016, c.month, c.day + c.nextDays, c.hour, c.minute));
+    }
+    Clock::setFixed(localTime(2016, 10, 30, 12));
+    EXPECT_EQ(TS::getTimeStampWithHourString(QStringLiteral("99999999999999999:00")), 0.0); // beyond any calendar
+}
+
 TEST_F(BOTimeStampAssistorTest, TimeStampOfYearMonthDay)
 {
     EXPECT_EQ(TS::getTimeStampWithYear(2016, 5, 3), localTime(2016, 5, 3));

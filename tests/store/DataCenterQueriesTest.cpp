@@ -1,7 +1,9 @@
 #include "StoreTestSupport.h"
 
+#include "platform/Clock.h"
 #include "store/helpers/BOTimeStampAssistor.h"
 
+#include <algorithm>
 #include <functional>
 
 class DataCenterQueriesTest : public StoreTest
@@ -119,6 +121,40 @@ TEST_F(DataCenterQueriesTest, SleepListPlacesSegmentsOnTheirNightInSeconds)
     EXPECT_EQ(list.at(0).feeling, "night");
     EXPECT_EQ(list.at(1).timeStart, qint64(localTime(2016, 5, 2, 1)));
     EXPECT_EQ(list.at(1).timeDuration, 5400);
+}
+
+// Across Berlin's summer-time changes a night keeps its real length (a 9-hour autumn night
+// is 9 hours, not 8) and a record read back on a change day keeps its clock time.
+TEST_F(DataCenterQueriesTest, ChangeDaysKeepSleepLengthsAndStartTimes)
+{
+    setTimeZone("Europe/Berlin");
+    struct Night {
+        int month, day, hour, minute;
+        qint64 minutes;
+    };
+    const Night nights[] = {
+        {3, 26, 23, 30, 405}, {3, 26, 22, 0, 540}, {10, 29, 23, 30, 405}, {10, 29, 22, 0, 540}, {10, 30, 1, 0, 180},
+    };
+    for (const Night &n : nights) {
+        SCOPED_TRACE(testing::Message() << n.month << "-" << n.day << " " << n.hour << ":" << n.minute);
+        const double day = localTime(2016, n.month, n.day);
+        store(QZVRecordTypeSleep, day, n.hour, n.minute, [&](auto &r) { r.timeDuration = n.minutes; });
+        const qint64 start = qint64(localTime(2016, n.month, n.day, n.hour, n.minute));
+        const auto list = center()->sleepPatternRecordInfosWithTimeStamp(day);
+        const auto night = std::find_if(list.begin(), list.end(), [&](const auto &r) { return r.timeStart == start; });
+        ASSERT_NE(night, list.end());
+        EXPECT_EQ(night->timeDuration, n.minutes * 60);
+    }
+
+    for (const int month : {3, 10}) {
+        const int day = month == 3 ? 27 : 30;
+        SCOPED_TRACE(month);
+        Clock::setFixed(localTime(2016, month, day, 12));
+        store(QZVRecordTypeSport, localTime(2016, month, day), 9, 15);
+        const auto list = center()->dailyRecordInfosWithTimeStamp(localTime(2016, month, day));
+        ASSERT_EQ(list.size(), 1);
+        EXPECT_EQ(list.first().timeStart, qint64(localTime(2016, month, day, 9, 15)));
+    }
 }
 
 TEST_F(DataCenterQueriesTest, CalendarMarksTheDaysThatHoldRecords)

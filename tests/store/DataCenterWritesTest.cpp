@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QWidget>
 
+#include <functional>
+
 namespace {
 
 class TickCounter : public QWidget, public QZVDataCenterCloudSyncTimerDelegate
@@ -139,6 +141,85 @@ TEST_F(DataCenterWritesTest, DeleteRemovesAndUnknownRecordsAreReported)
     center()->saveRecordInfoToDataBaseDirectly(nullptr);
     EXPECT_EQ(center()->infoEntityWithRecordInfo(nullptr), nullptr);
     EXPECT_EQ(rowCount(), 0);
+}
+
+TEST_F(DataCenterWritesTest, EachWriteAnswersWhetherItChangedTheStore)
+{
+    enum class Write { Save, Modify, Delete };
+    const QString failing = QStringLiteral("CREATE TRIGGER failing%1 BEFORE %1 ON RecordedInfoEntity "
+                                           "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    const struct {
+        const char *name;
+        Write write;
+        bool stored;    // the record is in the store before the write
+        bool noRecord;  // the write is handed no record
+        const char *failingStatement; // the store file refuses this kind of statement
+        bool changed;
+        int rowsAfter;
+        const char *logLine;
+    } cases[] = {
+        {"save of a new key", Write::Save, false, false, nullptr, true, 1, nullptr},
+        {"save of a stored key", Write::Save, true, false, nullptr, false, 1, "Cannot Save Existed Info:"},
+        {"save that fails", Write::Save, false, false, "INSERT", false, 0, "CoreData Save Error:disk full"},
+        {"save of no record", Write::Save, false, true, nullptr, false, 0, nullptr},
+        {"change of a stored record", Write::Modify, true, false, nullptr, true, 1, nullptr},
+        {"change of a missing record", Write::Modify, false, false, nullptr, false, 0, "didnot find"},
+        {"change that fails", Write::Modify, true, false, "UPDATE", false, 1, "CoreData Save Error:disk full"},
+        {"change of no record", Write::Modify, true, true, nullptr, false, 1, nullptr},
+        {"delete of a stored record", Write::Delete, true, false, nullptr, true, 0, nullptr},
+        {"delete of a missing record", Write::Delete, false, false, nullptr, false, 0, "didnot find"},
+        {"delete that fails", Write::Delete, true, false, "DELETE", false, 1, "CoreData Save Error:disk full"},
+        {"delete of no record", Write::Delete, true, true, nullptr, false, 1, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Singletons::resetAll();
+        QFile::remove(storePath());
+        QZVMainPageRecordedInfo r = weight();
+        if (c.stored) {
+            ASSERT_TRUE(center()->recordedInfoSave(&r));
+        }
+        manager()->persistentStoreCoordinator(); // the store file exists from here on
+        if (c.failingStatement)
+            executeOnFile(failing.arg(QString::fromLatin1(c.failingStatement)));
+        r.weight = QStringLiteral("64.0");
+        const QZVMainPageRecordedInfo *handed = c.noRecord ? nullptr : &r;
+
+        LogCapture log;
+        bool changed = false;
+        switch (c.write) {
+        case Write::Save: changed = center()->recordedInfoSave(handed); break;
+        case Write::Modify: changed = center()->recordedInfoModified(handed); break;
+        case Write::Delete: changed = center()->recordedInfoDelete(handed); break;
+        }
+        EXPECT_EQ(changed, c.changed);
+        EXPECT_EQ(rowCount(), c.rowsAfter);
+        if (c.logLine) {
+            EXPECT_TRUE(log.contains(QString::fromLatin1(c.logLine))) << log.lines().join('\n').toStdString();
+        } else {
+            EXPECT_TRUE(log.lines().filter(QStringLiteral("Error")).isEmpty());
+        }
+        if (c.write == Write::Modify && c.rowsAfter == 1) {
+            EXPECT_EQ(rows().first().value("weight").toString(), c.changed ? "64.0" : "65.5");
+        }
+    }
+}
+
+TEST_F(DataCenterWritesTest, RecordsCompareFieldByField)
+{
+    const QZVMainPageRecordedInfo a = weight();
+    EXPECT_EQ(a, QZVMainPageRecordedInfo(a));
+    const std::function<void(QZVMainPageRecordedInfo &)> changes[] = {
+        [](QZVMainPageRecordedInfo &r) { r.infoKey += '1'; },
+        [](QZVMainPageRecordedInfo &r) { r.calorie = 0.5; },
+        [](QZVMainPageRecordedInfo &r) { r.feeling = QStringLiteral("3"); },
+        [](QZVMainPageRecordedInfo &r) { r.infoStatusFlag = 2; },
+    };
+    for (const auto &change : changes) {
+        QZVMainPageRecordedInfo b = a;
+        change(b);
+        EXPECT_FALSE(a == b);
+    }
 }
 
 TEST_F(DataCenterWritesTest, BatchListIsStoredOnRequestAndEmptiedOnRefresh)

@@ -1,5 +1,6 @@
 #include "StoreTestSupport.h"
 
+#include "platform/Clock.h"
 #include "platform/MainQueue.h"
 #include "platform/Singletons.h"
 #include "platform/health/HealthStore.h"
@@ -200,6 +201,30 @@ TEST_F(HealthKitAssistorTest, PastThirtyDaysGiveOneRecordPerDayWithSamples)
     const std::optional<QList<QZVMainPageRecordedInfo>> none = past30Days();
     ASSERT_TRUE(none.has_value());
     EXPECT_TRUE(none->isEmpty());
+}
+
+// Days are calendar days in Berlin too: Sunday 30 October 2016 has 25 hours, all of them in
+// its total, and the thirty days before 10 April 2016 begin at a midnight although one of
+// them had 23 hours.
+TEST_F(HealthKitAssistorTest, DaysAcrossSummerTimeChangesAreCalendarDays)
+{
+    setTimeZone("Europe/Berlin");
+    Clock::setFixed(localTime(2016, 10, 31, 12));
+    simulated().setSamples({steps(localTime(2016, 10, 30, 1, 0), localTime(2016, 10, 30, 1, 10), 100),
+                            steps(localTime(2016, 10, 30, 23, 30), localTime(2016, 10, 30, 23, 40), 500),
+                            steps(localTime(2016, 10, 31, 0, 10), localTime(2016, 10, 31, 0, 20), 7000)});
+    const std::optional<QZVMainPageRecordedInfo> longDay = dayInfo(qint64(localTime(2016, 10, 30, 12)));
+    ASSERT_TRUE(longDay.has_value());
+    EXPECT_EQ(longDay->stepCount, 600);
+
+    Clock::setFixed(localTime(2016, 4, 10, 12));
+    simulated().setSamples({steps(localTime(2016, 3, 10, 23, 30), localTime(2016, 3, 10, 23, 40), 900),
+                            steps(localTime(2016, 3, 11, 0, 30), localTime(2016, 3, 11, 0, 40), 300)});
+    const std::optional<QList<QZVMainPageRecordedInfo>> infos = past30Days();
+    ASSERT_TRUE(infos.has_value());
+    ASSERT_EQ(infos->size(), 1);
+    EXPECT_EQ(infos->first().timeDate, qint64(localTime(2016, 3, 11)));
+    EXPECT_EQ(infos->first().stepCount, 300);
 }
 
 TEST_F(HealthKitAssistorTest, ReversedWindowAnswersNoneAndAMissingCompletionIsNoFault)

@@ -81,3 +81,58 @@ TEST_F(LocalCalendarDaysTest, DaysBetweenCountCalendarDays)
         }
     }
 }
+
+// Clock times on a day are read off the clock face: 09:00 of Berlin's short day is 8 hours
+// after its midnight and 10 hours on its long one; seconds of a day or more carry over.
+TEST_F(LocalCalendarDaysTest, ClockTimesOnChangeDaysAreWallClockTimes)
+{
+    struct ClockTime {
+        int month, day;
+        qint64 secondsOfClock;
+        int toMonth, toDay, hour, minute;
+    };
+    const ClockTime cases[] = {
+        {3, 27, 9 * 3600, 3, 27, 9, 0},        {10, 30, 9 * 3600, 10, 30, 9, 0},
+        {3, 27, 23 * 3600 + 1800, 3, 27, 23, 30}, {10, 30, 20 * 3600, 10, 30, 20, 0},
+        {3, 26, 27 * 3600, 3, 27, 3, 0},       {10, 30, -3600, 10, 29, 23, 0},
+        {10, 30, 0, 10, 30, 0, 0},
+    };
+    for (const char *zone : {"Europe/Berlin", "Asia/Shanghai"}) {
+        setTimeZone(zone);
+        for (const ClockTime &c : cases) {
+            SCOPED_TRACE(testing::Message() << zone << " " << c.month << "-" << c.day << " " << c.secondsOfClock);
+            const qint64 someTimeOfDay = qint64(localTime(2016, c.month, c.day, 17, 45));
+            EXPECT_EQ(LocalCalendar::clockTimeOnDay(someTimeOfDay, c.secondsOfClock),
+                      qint64(localTime(2016, c.toMonth, c.toDay, c.hour, c.minute)));
+        }
+    }
+    setTimeZone("Europe/Berlin");
+    const qint64 springMidnight = qint64(localTime(2016, 3, 27));
+    EXPECT_EQ(LocalCalendar::clockTimeOnDay(springMidnight, 9 * 3600) - springMidnight, 8 * 3600);
+    const qint64 autumnMidnight = qint64(localTime(2016, 10, 30));
+    EXPECT_EQ(LocalCalendar::clockTimeOnDay(autumnMidnight, 9 * 3600) - autumnMidnight, 10 * 3600);
+}
+
+TEST_F(LocalCalendarDaysTest, SameClockTimeOnAnotherDayKeepsTheClockFace)
+{
+    setTimeZone("Europe/Berlin");
+    struct Shift {
+        int month, day, hour;
+        qint64 days;
+        qint64 elapsedHours;
+    };
+    const Shift cases[] = {
+        {3, 26, 23, 1, 23}, {3, 27, 7, 1, 24}, {10, 29, 22, 1, 25},
+        {10, 31, 1, -1, -25}, {10, 31, 6, -1, -24}, {3, 20, 12, 14, 14 * 24 - 1}, {1, 1, 12, 0, 0},
+    };
+    for (const Shift &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.month << "-" << c.day << " " << c.hour << ":00 + " << c.days);
+        const qint64 from = qint64(localTime(2016, c.month, c.day, c.hour));
+        const qint64 to = LocalCalendar::sameClockTimeAddingDays(from, c.days);
+        EXPECT_EQ(to - from, c.elapsedHours * 3600);
+        const auto local = LocalCalendar::fields(to);
+        ASSERT_TRUE(local.has_value());
+        EXPECT_EQ(local->hour, c.hour);
+        EXPECT_EQ(local->minute, 0);
+    }
+}

@@ -188,6 +188,18 @@ TEST_F(QZVUserInfoTest, SavedProfileComesBackAtTheNextStart)
     EXPECT_FALSE(again->needRefreashRanking());
 }
 
+TEST_F(QZVUserInfoTest, LoggedOutStyleSurvivesAReloadOfTheStoredProfile)
+{
+    QZVUserInfo *info = profile();
+    info->setAttributes({{QStringLiteral("accountId"), QStringLiteral("u1")}});
+    info->setUserLogStyle(QZVUserLogStyleLoggedOut);
+    info->saveUserInfo();
+    EXPECT_EQ(stored().value(QStringLiteral("sUserLoginStyleKey")).toLongLong(), 4);
+
+    Singletons::resetAll();
+    EXPECT_EQ(profile()->userLogStyle(), QZVUserLogStyleLoggedOut);
+}
+
 TEST_F(QZVUserInfoTest, StoredDictionaryWithoutUserIdIsReplacedByTheDefaults)
 {
     UserDefaults::standard().setObject(QVariantMap{{QStringLiteral("userHeightKey"), 190}}, QStringLiteral("userInfoDicKey"));

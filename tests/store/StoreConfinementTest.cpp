@@ -114,3 +114,42 @@ TEST_F(StoreConfinementTest, WhatABackgroundContextSavesRefreshesTheMainThreadsR
     EXPECT_EQ(held->stepCount(), 2);
     EXPECT_EQ(held->infoStatusFlag(), 1);
 }
+
+TEST_F(StoreConfinementTest, ATransactionShowsItsSavesOnlyAtTheCommitAndRollsBackWhole)
+{
+    for (int i = 0; i < 3; ++i) {
+        RecordedInfoEntityPtr old = manager()->createObjectWithEntityName("RecordedInfoEntity");
+        old->setInfoKey(QStringLiteral("old%1").arg(i));
+        old->setInfoType(QZVRecordTypeWeight);
+    }
+    manager()->saveContext();
+
+    for (const bool commit : {false, true}) {
+        SCOPED_TRACE(commit ? "committed" : "rolled back");
+        int seenInside = -1;
+        std::thread rewrite([&] {
+            CoreDataManager *store = CoreDataManager::defaultManager();
+            ASSERT_TRUE(store->beginTransaction());
+            store->deleteAllObjectsWithEntityName("RecordedInfoEntity");
+            for (int i = 0; i < 4; ++i) {
+                RecordedInfoEntityPtr fresh = store->createObjectWithEntityName("RecordedInfoEntity");
+                fresh->setInfoKey(QStringLiteral("new%1").arg(i));
+                fresh->setInfoType(QZVRecordTypeWeight);
+                store->saveContext(); // one save per record, all inside the transaction
+            }
+            seenInside = int(store->fetchObjectsWithRequest(FetchRequest()).size());
+            // Other connections still read the old records.
+            EXPECT_EQ(rowCount("infoKey LIKE 'old%'"), 3);
+            EXPECT_EQ(rowCount("infoKey LIKE 'new%'"), 0);
+            if (commit)
+                EXPECT_TRUE(store->commitTransaction());
+            else
+                store->rollbackTransaction();
+        });
+        rewrite.join();
+        EXPECT_EQ(seenInside, 4);
+        EXPECT_EQ(rowCount("infoKey LIKE 'old%'"), commit ? 0 : 3);
+        EXPECT_EQ(rowCount("infoKey LIKE 'new%'"), commit ? 4 : 0);
+        EXPECT_EQ(int(manager()->fetchObjectsWithRequest(FetchRequest()).size()), commit ? 4 : 3);
+    }
+}

@@ -1,6 +1,6 @@
 #include "StoreTestSupport.h"
 
-#include "store/helpers/BOTimeStampAssistor.h"
+#include "store/helpers/LocalCalendar.h"
 
 #include <QFile>
 
@@ -59,7 +59,7 @@ QZVMainPageRecordedInfo StoreTest::record(qint64 type, double day, int hour, int
     QZVMainPageRecordedInfo r;
     r.infoType = type;
     r.timeDate = qint64(day);
-    r.timeStart = qint64(BOTimeStampAssistor::timeStampOfDayBeginningWithTimeStamp(day)) + hour * 3600 + minute * 60;
+    r.timeStart = LocalCalendar::clockTimeOnDay(qint64(day), hour * 3600 + minute * 60);
     return r;
 }
 

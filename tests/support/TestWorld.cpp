@@ -1,8 +1,10 @@
 #include "TestWorld.h"
 
+#include "app/screens/AllScreens.h"
 #include "platform/Environment.h"
 #include "platform/Scheduler.h"
 #include "platform/Singletons.h"
+#include "platform/ui/Window.h"
 
 #include <QCoreApplication>
 #include <QTimeZone>
@@ -15,6 +17,8 @@ void TestWorld::SetUp()
     Singletons::resetAll();
     Environment::setDataDirectory(m_dataDirectory.path());
     Scheduler::instance().useVirtualTime(defaultStartTime);
+    registerAllScreens();
+    ui::Window::setScreenSize(ui::Window::defaultScreenSize());
 }
 
 void TestWorld::TearDown()

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 // Base fixture that gives each test case a world of its own: an empty data folder, fresh
-// singletons, and virtual time that starts at a fixed moment and moves only through
+// singletons with every library's screens registered as at start-up, and virtual time that starts at a fixed moment and moves only through
 // advance(). The time zone is the one the test environment sets (Asia/Shanghai).
 class TestWorld : public ::testing::Test
 {

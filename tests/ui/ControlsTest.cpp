@@ -162,6 +162,52 @@ TEST_F(ControlsTest, TextFieldEditsOnlyWhileFirstResponderAndAsksItsDelegate)
     delete second;
 }
 
+TEST_F(ControlsTest, TextFieldDrawsItsCaretInItsTintWhileEditing)
+{
+    auto *field = new TextField(QRectF(10, 10, 200, 30));
+    field->setTextColor(Qt::black);
+    field->setTintColor(QColor(0xE2, 0x36, 0x74));
+    window->addSubview(field);
+    field->setText(QStringLiteral("1380"));
+    settle();
+    const auto caretPixel = [&] {
+        const QRect caret = field->caretRect();
+        return field->lineEdit()->grab().toImage().pixelColor(caret.center());
+    };
+    EXPECT_NE(caretPixel(), QColor(0xE2, 0x36, 0x74)) << "no caret before editing";
+    field->becomeFirstResponder();
+    EXPECT_EQ(caretPixel(), QColor(0xE2, 0x36, 0x74));
+    field->setTintColor(Qt::blue);
+    EXPECT_EQ(caretPixel(), QColor(Qt::blue)) << "follows the tint";
+    field->resignFirstResponder();
+    EXPECT_NE(caretPixel(), QColor(Qt::blue));
+}
+
+TEST_F(ControlsTest, ClearButtonFollowsItsModeAndTheEditingState)
+{
+    auto *field = new TextField(QRectF(10, 10, 200, 30));
+    window->addSubview(field);
+    field->setText(QStringLiteral("typed"));
+    const struct {
+        TextFieldViewMode mode;
+        bool idle;
+        bool editing;
+    } cases[] = {
+        {TextFieldViewMode::Never, false, false},
+        {TextFieldViewMode::WhileEditing, false, true},
+        {TextFieldViewMode::UnlessEditing, true, false},
+        {TextFieldViewMode::Always, true, true},
+    };
+    for (const auto &c : cases) {
+        field->setClearButtonMode(c.mode);
+        EXPECT_EQ(field->lineEdit()->isClearButtonEnabled(), c.idle) << int(c.mode);
+        field->becomeFirstResponder();
+        EXPECT_EQ(field->lineEdit()->isClearButtonEnabled(), c.editing) << int(c.mode);
+        field->resignFirstResponder();
+        EXPECT_EQ(field->lineEdit()->isClearButtonEnabled(), c.idle) << int(c.mode);
+    }
+}
+
 struct AlertJournal : AlertViewDelegate, ActionSheetDelegate {
     QStringList calls;
     void alertViewClickedButtonAtIndex(AlertView *, qint64 index) override { calls << QStringLiteral("click %1").arg(index); }

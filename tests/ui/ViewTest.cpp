@@ -73,6 +73,32 @@ TEST_F(ViewTest, ConvertsPointsThroughScrolledAndMovedSuperviews)
     EXPECT_EQ(child->geometry().topLeft(), QPoint(20, 50)) << "the widget sits where the scrolled content puts it";
 }
 
+TEST_F(ViewTest, HalfPointHairlinesKeepAPixelAndAreDrawn)
+{
+    auto *sheet = new View(QRectF(0, 0, 100, 100));
+    sheet->setBackgroundColor(Qt::white);
+    window->addSubview(sheet);
+    const struct {
+        QRectF frame;
+        QRect pixels;
+    } cases[] = {
+        {QRectF(0, 54.5, 100, 0.5), QRect(0, 54, 100, 1)}, // the bottom edge of a 55-point row
+        {QRectF(10.2, 20, 0.2, 30), QRect(10, 20, 1, 30)},
+        {QRectF(0, 10, 100, 1.5), QRect(0, 10, 100, 2)},     // longer spans round their ends
+        {QRectF(0, 10, 100, 0), QRect(0, 10, 100, 0)},       // nothing stays nothing
+    };
+    for (const auto &c : cases) {
+        auto *line = new View(c.frame);
+        line->setBackgroundColor(Qt::black);
+        sheet->addSubview(line);
+        EXPECT_EQ(line->geometry(), c.pixels) << c.frame.y();
+        if (!c.pixels.isEmpty()) {
+            EXPECT_NE(sheet->grab().toImage().pixelColor(c.pixels.topLeft()), QColor(Qt::white));
+        }
+        delete line;
+    }
+}
+
 TEST_F(ViewTest, StackingLevelsKeepOverlaysAboveLaterScreens)
 {
     auto *notice = new View(QRectF(0, 0, 10, 10));

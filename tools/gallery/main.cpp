@@ -1,6 +1,7 @@
 #include "GalleryScene.h"
 #include "GalleryStage.h"
 
+#include "app/screens/AllScreens.h"
 #include "platform/AppFonts.h"
 #include "platform/Environment.h"
 #include "platform/Scheduler.h"
@@ -61,6 +62,7 @@ int main(int argc, char *argv[])
             continue;
         Singletons::resetAll();
         Scheduler::instance().useVirtualTime(galleryTime);
+        registerAllScreens();
         QImage picture;
         {
             GalleryStage stage;

@@ -3,7 +3,8 @@
 //
 //   qzv-server-peers [--data-port N] [--account-port N] [--file-port N]
 //
-// then start the application with the two addresses it prints in its environment.
+// then start the application with the addresses it prints in its environment. The account
+// server keeps accounts while it runs and prints each verification code and mail it "sends".
 
 #include "peers/AccountServerPeer.h"
 #include "peers/DataServerPeer.h"
@@ -53,6 +54,17 @@ int main(int argc, char *argv[])
                          std::printf("account server: %s %s\n", request.path.constData(), request.body.constData());
                          std::fflush(stdout);
                      });
+    // The account server's outboxes: the codes of phone sign-ups and resets, and its mails,
+    // so a person can finish a sign-up or a recovery by hand.
+    QObject::connect(&accountServer, &AccountServerPeer::shortMessageSent,
+                     [](const PeerAccountBook::ShortMessage &message) {
+                         std::printf("short message to %s: %s\n", qPrintable(message.number), qPrintable(message.text));
+                         std::fflush(stdout);
+                     });
+    QObject::connect(&accountServer, &AccountServerPeer::mailSent, [](const PeerAccountBook::Mail &mail) {
+        std::printf("mail to %s: %s: %s\n", qPrintable(mail.address), qPrintable(mail.subject), qPrintable(mail.text));
+        std::fflush(stdout);
+    });
 
     QObject::connect(&fileService.server(), &LoopbackHttpServer::requestReceived,
                      [](const LoopbackHttpServer::Request &request) {

@@ -2,6 +2,7 @@
 #include "band/device/BLECommand.h"
 #include "band/device/QZVBLECameraPresenter.h"
 #include "peers/ScriptedBand.h"
+#include "platform/Clock.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/View.h" // completes the notice bar's view type
 #include "shell/notice/BONoticeBar.h"
@@ -83,6 +84,28 @@ INSTANTIATE_TEST_SUITE_P(
                       SedentaryCase{{1799, 32400, 72000, false}, "0900|2000|0|0|"},
                       SedentaryCase{{7200.9, 30600.7, 86399, 1}, "0830|2359|4|1|"},
                       SedentaryCase{{}, "0000|0000|0|0|"}));
+
+// The band is told the clock times the user chose, also on Berlin's change days, when
+// midnight plus 32400 s is 10:00 (short day) or 08:00 (long day); numbers no clock holds
+// count as 0.
+TEST_F(QZVBLEDeviceManagerActionsTest, SedentaryTextKeepsItsClockTimesOnChangeDays)
+{
+    setTimeZone("Europe/Berlin");
+    const double tooLarge = 1e30;
+    const QList<SedentaryCase> cases{
+        {{3600, 32400, 72000, true}, "0900|2000|2|1|"},
+        {{1800, 5400, 86399, true}, "0130|2359|1|1|"},
+        {{1800, 97200, 3600 * 4, true}, "0300|0400|1|1|"},
+        {{qQNaN(), tooLarge, -tooLarge, true}, "0000|0000|0|1|"},
+    };
+    for (const int month : {3, 10}) {
+        Clock::setFixed(localTime(2016, month, month == 3 ? 27 : 30, 12));
+        for (const SedentaryCase &c : cases) {
+            SCOPED_TRACE(testing::Message() << month << " " << c.text);
+            EXPECT_EQ(QZVBLEDeviceManager::remindAlertCommandString(c.record), QString::fromLatin1(c.text));
+        }
+    }
+}
 
 TEST_F(QZVBLEDeviceManagerActionsTest, SedentaryReminderGoesToTheLinkedBandOnly)
 {

@@ -300,3 +300,26 @@ TEST_F(QZVBLERetrieveConnectManagerTest, BluetoothOffResetsTheConditionsAndDelay
     EXPECT_TRUE(advanceUntil([this] { return isLinked(); }, 30));
     EXPECT_GE(retrieve->deviceConditionCount(), 2);
 }
+
+// The band's anti-loss reports are counted per link: a link that drops while the user's own
+// connection is still being set up (the manual flag still holds) starts the count again, so
+// the next link's first report is not taken for a repeat.
+TEST_F(QZVBLERetrieveConnectManagerTest, ADroppedManualLinkResetsTheAntiLossReportCount)
+{
+    // The user links a band from the band list while the reconnection manager has none.
+    SimulatedOrskBand *band = SimulatedRadio::instance().addBand<SimulatedOrskBand>(QStringLiteral("Orsk 2"));
+    startBandLink();
+    advance(1); // the radio is on
+    makeCurrent(band);
+    deviceManager->setIsManualConnect(true);
+    deviceManager->connectDevice(QZVBLEDeviceInfoAssistor::sharedAssistor()->currentDeviceInfo());
+    ASSERT_TRUE(advanceUntil([this] { return isLinked(); }, 20, 0.01));
+    retrieve->setIsAntiLostOpen(true);
+    retrieve->setIsAntiLostOpen(false);
+    ASSERT_EQ(retrieve->antiLostAlertLimit(), 2);
+
+    band->dropLink(); // inside the two seconds an Orsk manual link waits before its setup
+    ASSERT_TRUE(advanceUntil([this] { return !isLinked(); }, 1, 0.01));
+    ASSERT_TRUE(deviceManager->isManualConnect());
+    EXPECT_EQ(retrieve->antiLostAlertLimit(), 0);
+}

@@ -1,0 +1,22 @@
+#include "AllScreens.h"
+
+#include "datacentre/DataCentreScreens.h"
+#include "devices/DevicesScreens.h"
+#include "mainpage/MainPageScreens.h"
+#include "profile/ProfileScreens.h"
+#include "reminders/RemindersScreens.h"
+#include "server/ServerScreens.h"
+#include "sleep/SleepScreens.h"
+#include "sport/SportScreens.h"
+
+void registerAllScreens()
+{
+    ServerScreens::registerScreens();
+    MainPageScreens::registerScreens();
+    DevicesScreens::registerScreens();
+    RemindersScreens::registerScreens();
+    SportScreens::registerScreens();
+    SleepScreens::registerScreens();
+    DataCentreScreens::registerScreens();
+    ProfileScreens::registerScreens();
+}

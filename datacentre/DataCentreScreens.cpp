@@ -1,0 +1,9 @@
+#include "DataCentreScreens.h"
+
+namespace DataCentreScreens {
+
+void registerScreens()
+{
+}
+
+} // namespace DataCentreScreens

@@ -1,0 +1,9 @@
+#include "DevicesScreens.h"
+
+namespace DevicesScreens {
+
+void registerScreens()
+{
+}
+
+} // namespace DevicesScreens

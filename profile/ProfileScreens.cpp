@@ -1,0 +1,9 @@
+#include "ProfileScreens.h"
+
+namespace ProfileScreens {
+
+void registerScreens()
+{
+}
+
+} // namespace ProfileScreens

@@ -1,0 +1,38 @@
+#include "RemindersScreens.h"
+
+#include "platform/CheckedNumber.h"
+#include "reminders/alarms/QZVAlarmClockDetail.h"
+#include "reminders/alarms/QZVAlarmClockRecord.h"
+#include "reminders/alarms/QZVAlarmclockEditViewController.h"
+#include "reminders/alarms/QZVChooseAlarmclockDayViewController.h"
+#include "reminders/alarms/QZVSmatAlarmclockViewController.h"
+#include "shell/screens/ScreenRegistry.h"
+
+namespace {
+
+// The stored record of the alarm numbered by the argument (0 to 2; 0 when unreadable).
+QString storedAlarmRecord(const QString &argument)
+{
+    const int index = int(CheckedNumber::toInteger(argument, "alarm number", 0, 2).value_or(0));
+    return QZVAlarmClockDetail::recordAtIndex(QZVAlarmClockDetail::storedAlarmClockDetail(), index)
+        .recordString();
+}
+
+} // namespace
+
+namespace RemindersScreens {
+
+void registerScreens()
+{
+    ScreenRegistry *registry = ScreenRegistry::sharedRegistry();
+    registry->add(QStringLiteral("alarms"), QString(), QStringLiteral("the band's three alarm clocks"),
+                  [](const QString &) { return new QZVSmatAlarmclockViewController; });
+    registry->add(QStringLiteral("alarm-edit"), QStringLiteral("=N"), QStringLiteral("the editor of alarm N (0 to 2)"),
+                  [](const QString &argument) { return new QZVAlarmclockEditViewController(storedAlarmRecord(argument)); });
+    registry->add(QStringLiteral("alarm-days"), QStringLiteral("=N"),
+                  QStringLiteral("the custom days of alarm N (0 to 2)"), [](const QString &argument) {
+                      return new QZVChooseAlarmclockDayViewController(storedAlarmRecord(argument));
+                  });
+}
+
+} // namespace RemindersScreens

@@ -1,0 +1,92 @@
+#include "HttpGetRequest.h"
+
+#include "JsonReplyRule.h"
+#include "ServerEndpoints.h"
+
+#include "platform/MainQueue.h"
+#include "platform/net/URLConnection.h"
+#include "store/helpers/BOOnceTimer.h"
+
+#include <QThread>
+
+void HttpGetRequest::send(const QUrl &url, CompletionBlock completion, FailureBlock failure)
+{
+    send(url, ServerEndpoints::requestTimeoutSeconds, std::move(completion), std::move(failure));
+}
+
+void HttpGetRequest::send(const QUrl &url, double timeoutSeconds, CompletionBlock completion, FailureBlock failure)
+{
+    if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        MainQueue::async([=] { send(url, timeoutSeconds, completion, failure); });
+        return;
+    }
+    new HttpGetRequest(url, timeoutSeconds, std::move(completion), std::move(failure));
+}
+
+HttpGetRequest::HttpGetRequest(const QUrl &url, double timeoutSeconds, CompletionBlock completion, FailureBlock failure)
+    : m_url(url)
+    , m_completion(std::move(completion))
+    , m_failure(std::move(failure))
+    , m_timeoutTimer(std::make_unique<BOOnceTimer>(
+          QStringLiteral("httpGetTimeout"),
+          [this](const QVariant &) { fail(QString::fromLatin1(NetworkRequestError::timedOutDescription)); }, QVariant(),
+          timeoutSeconds))
+    , m_connection(std::make_unique<URLConnection>(url, static_cast<URLConnectionDelegate *>(this)))
+{
+    m_timeoutTimer->onceTimerStart();
+}
+
+HttpGetRequest::~HttpGetRequest() = default;
+
+void HttpGetRequest::connectionDidReceiveResponse(URLConnection *, const URLResponse &response)
+{
+    m_timeoutTimer->onceTimerRestart();
+    m_response = response;
+    if (response.expectedContentLength > maximumReplyBytes)
+        fail(QStringLiteral("The reply is too large."));
+}
+
+void HttpGetRequest::connectionDidReceiveData(URLConnection *, const QByteArray &data)
+{
+    m_timeoutTimer->onceTimerRestart();
+    m_body += data;
+    if (m_body.size() > maximumReplyBytes)
+        fail(QStringLiteral("The reply is too large."));
+}
+
+void HttpGetRequest::connectionDidFinishLoading(URLConnection *)
+{
+    QString problem;
+    const QVariant reply = JsonReplyRule::acceptedJson(m_response.statusCode, m_response.contentType, m_body, &problem);
+    if (!problem.isEmpty()) {
+        fail(problem);
+        return;
+    }
+    if (m_completion)
+        MainQueue::async([completion = m_completion, reply] { completion(reply); });
+    end();
+}
+
+void HttpGetRequest::connectionDidFailWithError(URLConnection *, const URLConnectionError &error)
+{
+    fail(error.localizedDescription);
+}
+
+void HttpGetRequest::fail(const QString &description)
+{
+    const NetworkRequestError error{description, URLConnection::loggableAddress(m_url)};
+    qWarning("HttpGetRequest: %s failed: %s", qPrintable(error.failingURLString), qPrintable(description));
+    if (m_failure)
+        MainQueue::async([failure = m_failure, error] { failure(error); });
+    end();
+}
+
+void HttpGetRequest::end()
+{
+    // Nothing more is reported, whatever the connection still has.
+    m_timeoutTimer->onceTimerCancel();
+    m_connection->cancel();
+    m_completion = nullptr;
+    m_failure = nullptr;
+    deleteLater();
+}

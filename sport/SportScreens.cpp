@@ -1,0 +1,9 @@
+#include "SportScreens.h"
+
+namespace SportScreens {
+
+void registerScreens()
+{
+}
+
+} // namespace SportScreens

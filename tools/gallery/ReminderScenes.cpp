@@ -1,0 +1,98 @@
+// Scenes of the reminder screens: the alarm list with a linked simulated band and without
+// one, the alarm editor on a custom alarm, and the custom day chooser with days marked.
+
+#include "GalleryScene.h"
+#include "GalleryStage.h"
+
+#include "band/QZVBLEDeviceInfo.h"
+#include "band/QZVBLEDeviceInfoAssistor.h"
+#include "band/device/BLEDeviceManagerState.h"
+#include "band/device/QZVBLEDeviceManager.h"
+#include "band/retrieve/QZVBLERetrieveConnectManager.h"
+#include "peers/SimulatedOrskBand.h"
+#include "platform/UserDefaults.h"
+#include "platform/ble/simulation/SimulatedRadio.h"
+#include "platform/ui/NavigationController.h"
+#include "reminders/alarms/QZVAlarmClockDetail.h"
+#include "shell/base/BaseNavigationController.h"
+#include "shell/screens/ScreenRegistry.h"
+
+namespace {
+
+// Alarms of every kind: a smart workday alarm, a switched-off once alarm, custom days.
+void storeSampleAlarms()
+{
+    UserDefaults::standard().setObject(QVariantList{QStringLiteral("0,06:30,1,1,2,1,1,1,1,1,0,0"),
+                                                    QStringLiteral("1,07:45,0,0,0,0,0,1,0,0,0,0"),
+                                                    QStringLiteral("2,09:00,1,0,3,1,0,1,0,0,1,1"),
+                                                    QZVAlarmClockDetail::alarmWeekBeginTimeStamp()},
+                                       QZVAlarmClockDetail::smartAlarmClockDetailKey);
+}
+
+// A simulated K-Loop band paired and linked, as after the application found it.
+void linkSimulatedBand(GalleryStage &stage)
+{
+    SimulatedOrskBand *band = SimulatedRadio::instance().addBand<SimulatedOrskBand>(QStringLiteral("K-Loop"));
+    auto record = std::make_shared<QZVBLEDeviceInfo>();
+    record->setDeviceName(band->name());
+    record->setDeviceUUID(band->identifier());
+    QZVBLEDeviceInfoAssistor::sharedAssistor()->setCurrentDeviceInfo(record);
+    QZVBLERetrieveConnectManager::registerSharedInstance();
+    QZVBLEDeviceManager *manager = QZVBLEDeviceManager::sharedManager();
+    QZVBLERetrieveConnectManager::sharedManager()->peripheralManagerPrepareComplete();
+    for (int step = 0; step < 120 && manager->deviceManagerState() != BLEDeviceManagerStateConnected; ++step)
+        stage.advance(0.5);
+}
+
+// The screens opened by name on a navigation stack, the last on top.
+void showStack(GalleryStage &stage, const QList<QPair<QString, QString>> &screens)
+{
+    ScreenRegistry *registry = ScreenRegistry::sharedRegistry();
+    auto *navigation = new BaseNavigationController(registry->create(screens.first().first, screens.first().second));
+    stage.show(navigation);
+    for (qsizetype i = 1; i < screens.size(); ++i)
+        navigation->pushViewController(registry->create(screens.at(i).first, screens.at(i).second), false);
+    stage.advance(0.5);
+}
+
+const GalleryRegistration listLinked{{
+    QStringLiteral("reminders_alarms_linked"),
+    QStringLiteral("the alarm list with a linked K-Loop band: smart workdays, an alarm off, custom days"),
+    [](GalleryStage &stage) {
+        storeSampleAlarms();
+        linkSimulatedBand(stage);
+        showStack(stage, {{QStringLiteral("alarms"), QString()}});
+        stage.advance(4); // the notices of the link fade
+    },
+}};
+
+const GalleryRegistration listNotLinked{{
+    QStringLiteral("reminders_alarms_notLinked"),
+    QStringLiteral("the alarm list of a fresh installation without a band: default alarms and the bottom bar"),
+    [](GalleryStage &stage) {
+        UserDefaults::standard().removeObjectForKey(QZVAlarmClockDetail::smartAlarmClockDetailKey);
+        showStack(stage, {{QStringLiteral("alarms"), QString()}});
+    },
+}};
+
+const GalleryRegistration editorCustom{{
+    QStringLiteral("reminders_alarmEdit_custom"),
+    QStringLiteral("the editor of alarm 2: plain, custom days selected, 09:00 on the picker"),
+    [](GalleryStage &stage) {
+        storeSampleAlarms();
+        showStack(stage, {{QStringLiteral("alarms"), QString()}, {QStringLiteral("alarm-edit"), QStringLiteral("2")}});
+    },
+}};
+
+const GalleryRegistration chooserMarked{{
+    QStringLiteral("reminders_alarmDays_marked"),
+    QStringLiteral("the custom days of alarm 2: Monday, Wednesday, Saturday and Sunday marked"),
+    [](GalleryStage &stage) {
+        storeSampleAlarms();
+        showStack(stage, {{QStringLiteral("alarms"), QString()},
+                          {QStringLiteral("alarm-edit"), QStringLiteral("2")},
+                          {QStringLiteral("alarm-days"), QStringLiteral("2")}});
+    },
+}};
+
+} // namespace
