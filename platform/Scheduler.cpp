@@ -5,12 +5,27 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+namespace {
+// How often real time compares the wall clock with elapsed time, and the difference that
+// counts as a jump.
+constexpr int clockWatchMilliseconds = 10000;
+constexpr double clockJumpTolerance = 2.0;
+// A timer counts at most this far at a time (its interval is an int of milliseconds); a
+// task due later is re-timed when the timer runs out.
+constexpr double longestTimerSeconds = 86400.0;
+} // namespace
+
 Scheduler::Scheduler(QObject *parent)
     : QObject(parent)
+    , m_clockWatch(new QTimer(this))
 {
+    m_clockWatch->setInterval(clockWatchMilliseconds);
+    connect(m_clockWatch, &QTimer::timeout, this, &Scheduler::checkClock);
+    restartClockWatch();
 }
 
 Scheduler &Scheduler::instance()
@@ -52,13 +67,21 @@ void Scheduler::startRealTimer(Task &task)
 {
     auto *timer = new QTimer(this);
     timer->setTimerType(Qt::PreciseTimer);
-    timer->setSingleShot(task.interval == 0);
-    const double delay = std::max(task.due - Clock::now(), 0.0);
-    timer->setInterval(int(std::llround((task.interval > 0 ? task.interval : delay) * 1000.0)));
     const TaskId id = task.id;
     connect(timer, &QTimer::timeout, this, [this, id] { fire(id); });
     task.timer = timer;
-    timer->start();
+    const double delay = std::max(task.due - Clock::now(), 0.0);
+    startRealTimerPart(task, task.interval > 0 ? task.interval : delay);
+}
+
+void Scheduler::startRealTimerPart(Task &task, double wait)
+{
+    const double part = std::isfinite(wait) ? std::clamp(wait, 0.0, longestTimerSeconds) : longestTimerSeconds;
+    task.uncounted = std::isfinite(wait) ? wait - part : std::numeric_limits<double>::infinity();
+    // A repeating timer restarts by itself only when it counts its whole interval at once.
+    task.timer->setSingleShot(task.interval == 0 || task.interval > longestTimerSeconds || task.uncounted > 0);
+    task.timer->setInterval(int(std::llround(part * 1000.0)));
+    task.timer->start();
 }
 
 void Scheduler::fire(TaskId id)
@@ -71,10 +94,16 @@ void Scheduler::fire(TaskId id)
         cancel(id);
         return;
     }
+    if (task.timer && task.uncounted > 0) {
+        startRealTimerPart(task, task.uncounted);
+        return;
+    }
     // Copy the callable: the task may cancel itself (or everything) while it runs.
     std::function<void()> run = task.run;
     if (task.interval > 0) {
         task.due += task.interval;
+        if (task.timer && task.timer->isSingleShot())
+            startRealTimerPart(task, task.interval);
     } else {
         if (task.timer)
             task.timer->deleteLater();
@@ -121,6 +150,7 @@ void Scheduler::useVirtualTime(double startTime)
     cancelAll();
     m_virtual = true;
     Clock::setFixed(startTime);
+    restartClockWatch();
 }
 
 void Scheduler::useRealTime()
@@ -128,6 +158,32 @@ void Scheduler::useRealTime()
     cancelAll();
     m_virtual = false;
     Clock::useSystemClock();
+    restartClockWatch();
+}
+
+void Scheduler::restartClockWatch()
+{
+    m_clockReading = Clock::now();
+    m_sinceClockReading.start();
+    if (m_virtual)
+        m_clockWatch->stop();
+    else
+        m_clockWatch->start();
+}
+
+void Scheduler::checkClock()
+{
+    const double now = Clock::now();
+    const double elapsed = m_virtual ? 0.0 : double(m_sinceClockReading.restart()) / 1000.0;
+    const double jump = now - (m_clockReading + elapsed);
+    m_clockReading = now;
+    if (std::fabs(jump) <= clockJumpTolerance)
+        return;
+    qInfo("Scheduler: the wall clock jumped by %.0f s", jump);
+    // Timers count elapsed time: every task is now due that much later on the wall clock.
+    for (auto &[id, task] : m_tasks)
+        task.due += jump;
+    emit clockJumped(jump);
 }
 
 std::pair<Scheduler::TaskId, double> Scheduler::nextDue() const
@@ -153,6 +209,7 @@ void Scheduler::advance(double seconds)
     // Time stamps near 1.5e9 s carry about 2e-7 s of rounding, so steps that add up to a
     // task's delay may land a hair before it: such a task is due.
     const double tolerance = 1e-6;
+    checkClock();
     QCoreApplication::sendPostedEvents();
     for (;;) {
         auto [id, due] = nextDue();
@@ -164,5 +221,6 @@ void Scheduler::advance(double seconds)
         QCoreApplication::sendPostedEvents();
     }
     Clock::setFixed(std::max(target, Clock::now())); // never backwards
+    m_clockReading = Clock::now();
     QCoreApplication::sendPostedEvents();
 }

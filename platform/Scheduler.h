@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 
@@ -20,8 +21,8 @@ public:
 
     static Scheduler &instance();
 
-    // Runs `task` once after `delaySeconds`. With a context object, the task is dropped
-    // when the context is destroyed first.
+    // Runs `task` once after `delaySeconds` (weeks away if need be). With a context object,
+    // the task is dropped when the context is destroyed first.
     TaskId scheduleOnce(double delaySeconds, std::function<void()> task, QObject *context = nullptr);
 
     // Runs `task` every `intervalSeconds` until cancelled (or the context is destroyed).
@@ -43,6 +44,12 @@ public:
     // Drops every task (used between test cases).
     void cancelAll();
 
+signals:
+    // The wall clock moved by more than the timers saw: the machine slept, or the clock
+    // was set. Timers count elapsed time, so work due at a wall-clock moment is re-armed.
+    // In virtual time, a clock moved outside advance() shows at the next advance().
+    void clockJumped(double seconds);
+
 private:
     struct Task {
         TaskId id = 0;
@@ -52,15 +59,22 @@ private:
         QPointer<QObject> context;
         bool hasContext = false;
         QTimer *timer = nullptr; // real time only
+        double uncounted = 0;    // seconds the timer counts after its present part
     };
 
     explicit Scheduler(QObject *parent = nullptr);
     TaskId add(double delay, double interval, std::function<void()> task, QObject *context);
     void startRealTimer(Task &task);
+    void startRealTimerPart(Task &task, double wait);
     void fire(TaskId id);
     std::pair<TaskId, double> nextDue() const;
+    void checkClock();
+    void restartClockWatch();
 
     std::map<TaskId, Task> m_tasks;
     TaskId m_nextId = 1;
     bool m_virtual = false;
+    QTimer *m_clockWatch = nullptr;
+    QElapsedTimer m_sinceClockReading;
+    double m_clockReading = 0;
 };

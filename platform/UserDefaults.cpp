@@ -1,5 +1,6 @@
 #include "UserDefaults.h"
 
+#include "CheckedNumber.h"
 #include "Environment.h"
 #include "Singletons.h"
 
@@ -94,7 +95,11 @@ QString UserDefaults::stringForKey(const QString &key) const
 
 qint64 UserDefaults::integerForKey(const QString &key) const
 {
-    return objectForKey(key).toLongLong();
+    const QVariant value = objectForKey(key);
+    if (!value.isValid() || value.isNull())
+        return 0;
+    // The settings file may hold anything; what is no whole number in range reads as 0.
+    return CheckedNumber::toInteger(value, qPrintable(key)).value_or(0);
 }
 
 double UserDefaults::doubleForKey(const QString &key) const

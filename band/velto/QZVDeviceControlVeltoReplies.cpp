@@ -8,6 +8,7 @@
 #include "band/device/BLECommand.h"
 #include "band/device/QZVBLEDeviceManager.h"
 #include "band/device/QZVDeviceControlParseDelegate.h"
+#include "platform/CheckedNumber.h"
 #include "store/datacenter/QZVDataCenter.h"
 #include "store/helpers/BOTimeStampAssistor.h"
 #include "store/helpers/LocalCalendar.h"
@@ -197,6 +198,9 @@ void QZVDeviceControlVelto::stepSegmentInfoDealWithInfoArray(const QStringList &
     const QString &end = infoArray.at(3);
     if (!isDecimal(steps) || !stepInfoDateStringIsValid(date) || !isClockTime(start) || !isClockTime(end))
         return;
+    const std::optional<qint64> stepCount = CheckedNumber::toInteger(steps, "Velto step segment");
+    if (!stepCount)
+        return;
     const std::optional<qint64> day = localTimeStamp(date + QStringLiteral("0000"));
     const std::optional<qint64> startTime = localTimeStamp(date + start);
     const std::optional<qint64> endTime = localTimeStamp(date + end);
@@ -207,7 +211,7 @@ void QZVDeviceControlVelto::stepSegmentInfoDealWithInfoArray(const QStringList &
     segment.timeDate = *day;
     segment.timeStart = *startTime;
     segment.timeDuration = minutesAcrossMidnight(*startTime, *endTime);
-    segment.stepCount = steps.toLongLong();
+    segment.stepCount = *stepCount;
     segment.distance = std::trunc(QZVUserInfo::distanceMeasuredWithUserInfo(QZVUserInfo::sharedUserInfo(), quint64(segment.stepCount)));
     segment.calorie = std::trunc(QZVUserInfo::calorieMeasuredWithUserInfo(QZVUserInfo::sharedUserInfo(), quint64(segment.stepCount)));
     m_stepSegmentInfos.append(segment);
@@ -221,13 +225,16 @@ void QZVDeviceControlVelto::parseStepStatisticsInfosString(const QString &text)
         const QString &date = items.at(i + 1);
         if (!isDecimal(steps) || !stepInfoDateStringIsValid(date))
             continue;
+        const std::optional<qint64> stepCount = CheckedNumber::toInteger(steps, "Velto day total");
+        if (!stepCount)
+            continue;
         const std::optional<qint64> day = localTimeStamp(date + QStringLiteral("0000"));
         if (!day)
             continue;
         QZVMainPageRecordedInfo total = bandRecord(QZVRecordTypeStepStatistics);
         total.statistics = QZVRecordStatisticsSource;
         total.timeDate = *day;
-        total.stepCount = steps.toLongLong();
+        total.stepCount = *stepCount;
         total.distance = std::trunc(QZVUserInfo::distanceMeasuredWithUserInfo(QZVUserInfo::sharedUserInfo(), quint64(total.stepCount)));
         total.calorie = std::trunc(QZVUserInfo::calorieMeasuredWithUserInfo(QZVUserInfo::sharedUserInfo(), quint64(total.stepCount)));
         m_stepStatisticsInfos.append(total);

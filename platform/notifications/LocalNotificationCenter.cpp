@@ -10,6 +10,8 @@
 #include <QDBusPendingCall>
 #include <QGuiApplication>
 
+#include <set>
+
 namespace {
 const QString scheduledKey = QStringLiteral("LocalNotificationsScheduled");
 const QString typesKey = QStringLiteral("LocalNotificationTypes");
@@ -30,6 +32,7 @@ LocalNotificationCenter::LocalNotificationCenter()
             m_permittedTypes = *types;
     }
     load();
+    connect(&Scheduler::instance(), &Scheduler::clockJumped, this, &LocalNotificationCenter::rearmAll);
 }
 
 LocalNotificationCenter::~LocalNotificationCenter()
@@ -45,11 +48,15 @@ QList<LocalNotification> LocalNotificationCenter::scheduledLocalNotifications() 
 
 LocalNotification LocalNotificationCenter::scheduleLocalNotification(LocalNotification notification)
 {
+    if (!LocalNotification::isReadableFireDate(notification.fireDate)) {
+        qWarning("LocalNotificationCenter: a notification with the fire date %g is not scheduled", notification.fireDate);
+        notification.identifier = 0;
+        return notification;
+    }
     notification.identifier = m_nextIdentifier++;
-    const double now = Clock::now();
     // A repeating notification whose first date has passed fires at its next date to come.
-    while (notification.repeatInterval != RepeatInterval::None && notification.fireDate < now)
-        notification.fireDate = LocalNotification::nextFireDate(notification.fireDate, notification.repeatInterval);
+    if (notification.fireDate < Clock::now())
+        notification.fireDate = LocalNotification::firstFireDateAfter(notification.fireDate, notification.repeatInterval, Clock::now());
     m_scheduled.append(notification);
     arm(notification);
     save();
@@ -93,26 +100,40 @@ void LocalNotificationCenter::load()
 {
     const double now = Clock::now();
     bool changed = false;
+    QList<LocalNotification> needIdentifier;
+    std::set<quint64> identifiers;
     for (const QVariant &entry : UserDefaults::standard().arrayForKey(scheduledKey)) {
         if (entry.typeId() != QMetaType::QVariantMap) {
             qWarning("LocalNotificationCenter: dropped a scheduled notification that is not a dictionary");
             changed = true;
             continue;
         }
-        LocalNotification notification = LocalNotification::fromMap(entry.toMap());
-        if (notification.fireDate <= now) {
-            if (notification.repeatInterval == RepeatInterval::None) {
-                changed = true;
-                continue;
-            }
-            while (notification.fireDate <= now)
-                notification.fireDate = LocalNotification::nextFireDate(notification.fireDate, notification.repeatInterval);
+        std::optional<LocalNotification> notification = LocalNotification::fromMap(entry.toMap());
+        if (!notification) {
             changed = true;
+            continue;
         }
-        m_nextIdentifier = std::max(m_nextIdentifier, notification.identifier + 1);
-        m_scheduled.append(notification);
-        arm(notification);
+        if (notification->fireDate <= now) {
+            // Delivered outside the application while it was not running.
+            changed = true;
+            if (notification->repeatInterval == RepeatInterval::None)
+                continue;
+            notification->fireDate = LocalNotification::firstFireDateAfter(notification->fireDate, notification->repeatInterval, now);
+        }
+        if (notification->identifier == 0 || !identifiers.insert(notification->identifier).second) {
+            needIdentifier << *notification;
+            changed = true;
+            continue;
+        }
+        m_nextIdentifier = std::max(m_nextIdentifier, notification->identifier + 1);
+        m_scheduled.append(*notification);
     }
+    for (LocalNotification &notification : needIdentifier) {
+        notification.identifier = m_nextIdentifier++;
+        m_scheduled.append(notification);
+    }
+    for (const LocalNotification &notification : std::as_const(m_scheduled))
+        arm(notification);
     if (changed)
         save();
 }
@@ -124,6 +145,16 @@ void LocalNotificationCenter::save()
         list.append(notification.toMap());
     UserDefaults::standard().setObject(list, scheduledKey);
     UserDefaults::standard().synchronize();
+}
+
+void LocalNotificationCenter::rearmAll()
+{
+    for (const auto &[identifier, task] : m_tasks)
+        Scheduler::instance().cancel(task);
+    m_tasks.clear();
+    // One that fell due meanwhile fires once now, and a repeating one then goes on from now.
+    for (const LocalNotification &notification : std::as_const(m_scheduled))
+        arm(notification);
 }
 
 void LocalNotificationCenter::arm(const LocalNotification &notification)
@@ -143,7 +174,9 @@ void LocalNotificationCenter::fire(quint64 identifier)
     if (fired.repeatInterval == RepeatInterval::None) {
         m_scheduled.removeAt(index);
     } else {
-        m_scheduled[index].fireDate = LocalNotification::nextFireDate(fired.fireDate, fired.repeatInterval);
+        // After a late delivery (the machine slept) the dates missed meanwhile are skipped.
+        m_scheduled[index].fireDate = LocalNotification::firstFireDateAfter(fired.fireDate, fired.repeatInterval,
+                                                                            std::max(fired.fireDate, Clock::now()));
         arm(m_scheduled.at(index));
     }
     save();

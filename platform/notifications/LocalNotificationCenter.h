@@ -13,7 +13,8 @@
 // defaults, so they are listed again after a restart, and each is armed on the scheduler
 // while the application runs. When one falls due it is handed to the receiver (the
 // application, which passes it to its delegate) and, where a desktop session bus exists,
-// shown as a desktop notification. A repeating notification is re-armed for its next date;
+// shown as a desktop notification. A repeating notification is re-armed for its first date
+// after the present (one that fired late does not fire again for the dates it missed);
 // a one-time notification leaves the list as it fires. A one-time notification that fell due
 // while the application was not running is dropped at the next start, as the phone would
 // have delivered it outside the application.
@@ -52,6 +53,7 @@ private:
     void load();
     void save();
     void arm(const LocalNotification &notification);
+    void rearmAll();
     void fire(quint64 identifier);
     void showOnDesktop(const LocalNotification &notification);
     int indexOf(quint64 identifier) const;

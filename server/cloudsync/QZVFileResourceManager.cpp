@@ -1,5 +1,6 @@
 #include "QZVFileResourceManager.h"
 
+#include "platform/CheckedNumber.h"
 #include "platform/Environment.h"
 #include "platform/MainQueue.h"
 #include "platform/Singletons.h"
@@ -536,7 +537,7 @@ qint64 QZVFileResourceManager::replyInteger(const QVariantMap &reply, const QStr
     const QVariant value = reply.value(key);
     if (value.metaType().id() == QMetaType::QString)
         return SyncFileFields::leadingInteger(value.toString());
-    bool ok = false;
-    const qint64 number = value.toLongLong(&ok);
-    return ok ? number : 0;
+    if (!value.isValid() || value.isNull())
+        return 0;
+    return CheckedNumber::toInteger(value, qPrintable(key)).value_or(0);
 }

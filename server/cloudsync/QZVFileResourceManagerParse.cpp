@@ -98,28 +98,53 @@ QList<QByteArrayView> distinctLines(const QByteArray &bytes)
     return lines;
 }
 
+// The numbers of a record line, read as the phone reads them (the counts in single
+// precision, the statistics kind as a whole number). A line with a number beyond the
+// integer range (a "1e30" step count) is refused whole: nothing of it reaches the store.
+struct RecordNumbers {
+    qint64 stepCount = 0, sportType = 0, infoType = 0, complete = 0, statistics = 0;
+    double distance = 0, calorie = 0;
+};
+
+std::optional<RecordNumbers> recordNumbers(const QList<QStringView> &fields)
+{
+    using SyncFileFields::checkedLeadingInteger;
+    using SyncFileFields::leadingWholeNumber;
+    const std::optional<qint64> stepCount = leadingWholeNumber(fields.at(5), "recordInfo stepCount");
+    const std::optional<qint64> distance = leadingWholeNumber(fields.at(6), "recordInfo distance");
+    const std::optional<qint64> calorie = leadingWholeNumber(fields.at(7), "recordInfo calorie");
+    const std::optional<qint64> sportType = leadingWholeNumber(fields.at(12), "recordInfo sportType");
+    const std::optional<qint64> infoType = leadingWholeNumber(fields.at(13), "recordInfo infoType");
+    const std::optional<qint64> complete = leadingWholeNumber(fields.at(15), "recordInfo complete");
+    const std::optional<qint64> statistics = checkedLeadingInteger(fields.at(16), "recordInfo statistics");
+    if (!stepCount || !distance || !calorie || !sportType || !infoType || !complete || !statistics)
+        return std::nullopt;
+    // Distance and calories keep their fractions; the check above only bounds them.
+    return RecordNumbers{*stepCount, *sportType, *infoType, *complete, *statistics,
+                         double(leadingFloat(fields.at(6))), double(leadingFloat(fields.at(7)))};
+}
+
 // A downloaded record line's fields set on a new record, as synced.
-void setRecordFields(RecordedInfoEntity &record, const QList<QStringView> &fields)
+void setRecordFields(RecordedInfoEntity &record, const QList<QStringView> &fields, const RecordNumbers &numbers)
 {
     const auto textAt = [&](int i) { return fields.at(i).toString(); };
-    const auto floatAt = [&](int i) { return AttributeValue(double(leadingFloat(fields.at(i)))); };
     record.setInfoKey(textAt(0));
     record.setTimeDate(textAt(1));
     record.setTimeDuration(textAt(2));
     record.setTimeStart(textAt(3));
     record.setTimeEnd(textAt(4));
-    record.setValue(RecordAttribute::stepCount, floatAt(5));
-    record.setValue(RecordAttribute::distance, floatAt(6));
-    record.setValue(RecordAttribute::calorie, floatAt(7));
+    record.setStepCount(numbers.stepCount);
+    record.setDistance(numbers.distance);
+    record.setCalorie(numbers.calorie);
     record.setWeight(textAt(8));
     record.setBmi(textAt(9));
     record.setImageUrl(textAt(10));
     record.setFeeling(textAt(11));
-    record.setValue(RecordAttribute::sportType, floatAt(12));
-    record.setValue(RecordAttribute::infoType, floatAt(13));
+    record.setSportType(numbers.sportType);
+    record.setInfoType(numbers.infoType);
     record.setImageCloud(textAt(14));
-    record.setValue(RecordAttribute::complete, floatAt(15));
-    record.setStatistics(leadingInteger(fields.at(16)));
+    record.setComplete(numbers.complete);
+    record.setStatistics(numbers.statistics);
     record.setDataSource(textAt(17));
     record.setInfoStatusFlag(QZVRecordStatusFlagSynced);
 }
@@ -206,6 +231,11 @@ void QZVFileResourceManager::insertDownloadedRecords(const QByteArray &bytes, co
         const QList<QStringView> fields = QStringView(line).split(u',');
         if (fields.size() < recordLineFields)
             continue;
+        const std::optional<RecordNumbers> numbers = recordNumbers(fields);
+        if (!numbers) {
+            qWarning("recordInfo line skipped: a number beyond the integer range");
+            continue;
+        }
         const qint64 type = leadingInteger(fields.at(13));
         // A GPS workout still without its map picture is not taken; phone-pedometer
         // periods never have one.
@@ -213,12 +243,12 @@ void QZVFileResourceManager::insertDownloadedRecords(const QByteArray &bytes, co
             continue;
         if (fields.at(1) < earliestDay || fields.at(1) > tomorrow)
             continue;
-        if (keptPending.contains(UploadedRecordLedger::identity(fields.at(0).toString(), qint64(leadingFloat(fields.at(13))))))
+        if (keptPending.contains(UploadedRecordLedger::identity(fields.at(0).toString(), numbers->infoType)))
             continue;
         const RecordedInfoEntityPtr record = manager->createObjectWithEntityName(ManagedObjectModel::entityName);
         if (!record)
             continue;
-        setRecordFields(*record, fields);
+        setRecordFields(*record, fields, *numbers);
         if (++inserted % insertsPerSave == 0) {
             manager->saveContext();
             rewrite.reached(RecordStoreRewrite::Step::RecordsSaved);

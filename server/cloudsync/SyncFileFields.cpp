@@ -1,5 +1,7 @@
 #include "SyncFileFields.h"
 
+#include "platform/CheckedNumber.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -91,6 +93,19 @@ float leadingFloat(QStringView field)
     if (error == std::errc::result_out_of_range)
         return number.startsWith('-') ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
     return error == std::errc() ? value : 0.0f;
+}
+
+std::optional<qint64> leadingWholeNumber(QStringView field, const char *what)
+{
+    return CheckedNumber::toInteger(double(leadingFloat(field)), what);
+}
+
+std::optional<qint64> checkedLeadingInteger(QStringView field, const char *what)
+{
+    const qint64 value = leadingInteger(field);
+    if (value == std::numeric_limits<qint64>::max() || value == std::numeric_limits<qint64>::min())
+        return CheckedNumber::toInteger(skipBlanks(field).toString(), what);
+    return value;
 }
 
 qint64 leadingInteger(QStringView field)

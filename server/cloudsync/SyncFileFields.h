@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <optional>
+
 // The field conventions of the cloud-sync text files: comma-separated fields without
 // quoting, every line ended by "\r\n", a missing value written as an empty field.
 namespace SyncFileFields {
@@ -29,5 +31,13 @@ float leadingFloat(QStringView field);
 
 // The leading whole number of a field (blanks, sign, digits); 0 when there is none.
 qint64 leadingInteger(QStringView field);
+
+// The leading decimal number of a field read as leadingFloat() reads it, cut to a whole
+// number; nothing, with a log line naming `what`, when it lies beyond the integer range.
+std::optional<qint64> leadingWholeNumber(QStringView field, const char *what);
+
+// The leading whole number of a field read as leadingInteger() reads it; nothing, with a
+// log line naming `what`, when its digits run beyond the integer range.
+std::optional<qint64> checkedLeadingInteger(QStringView field, const char *what);
 
 } // namespace SyncFileFields

@@ -1,6 +1,7 @@
 #include "QZVAppDelegate.h"
 
 #include "band/device/QZVBLEDeviceManager.h"
+#include "platform/CheckedNumber.h"
 #include "platform/Environment.h"
 #include "platform/Localization.h"
 #include "platform/MainQueue.h"
@@ -181,12 +182,14 @@ void QZVAppDelegate::localNotificationWhenAppFinishLaunch(const QVariantMap &lau
     const QVariant launching = launchOptions.value(QLatin1String(Application::launchOptionsLocalNotificationKey));
     if (!launching.isValid())
         return;
-    const LocalNotification notification = LocalNotification::fromMap(launching.toMap());
-    const QString type = notification.userInfo.value(key).toString();
+    const std::optional<LocalNotification> notification = LocalNotification::fromMap(launching.toMap());
+    if (!notification)
+        return;
+    const QString type = notification->userInfo.value(key).toString();
     if (type == drinkRemindLocalNotification)
-        showReminderAlert(QStringLiteral("drink_remind_title"), notification.alertBody);
+        showReminderAlert(QStringLiteral("drink_remind_title"), notification->alertBody);
     else if (type == sedentaryRemindLocalNotification)
-        showReminderAlert(QStringLiteral("Sedentary reminder"), notification.alertBody);
+        showReminderAlert(QStringLiteral("Sedentary reminder"), notification->alertBody);
 }
 
 void QZVAppDelegate::authorizationLocalNotification()
@@ -211,7 +214,7 @@ void QZVAppDelegate::checkLocalNotificationLanguageLocale()
                                        .dictionaryForKey(QStringLiteral("remindAlertMarkKey"))
                                        .value(QStringLiteral("phone"))
                                        .toList();
-        const qint64 minutes = phone.value(0).toLongLong() / 60;
+        const qint64 minutes = CheckedNumber::toInteger(phone.value(0), "sedentary reminder interval").value_or(0) / 60;
         LocalNotification renewed;
         renewed.fireDate = old.fireDate;
         renewed.repeatInterval = old.repeatInterval;

@@ -1,5 +1,7 @@
 #include "AttributeValue.h"
 
+#include "platform/CheckedNumber.h"
+
 namespace {
 
 bool isNumber(const AttributeValue &value)
@@ -37,8 +39,9 @@ qint64 toInteger(const AttributeValue &value)
 {
     if (const qint64 *whole = std::get_if<qint64>(&value))
         return *whole;
+    // A real beyond the integer range (a store file is outside data too) reads as 0.
     if (const double *real = std::get_if<double>(&value))
-        return qint64(*real);
+        return CheckedNumber::toInteger(*real, "stored number").value_or(0);
     return 0;
 }
 

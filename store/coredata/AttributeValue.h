@@ -16,7 +16,8 @@ inline bool isAbsent(const AttributeValue &value)
     return std::holds_alternative<std::monostate>(value);
 }
 
-// A value read as the attribute types read it: absent numbers are 0, absent texts null.
+// A value read as the attribute types read it: absent numbers are 0, absent texts null; a
+// real is cut towards zero, and one beyond the integer range is 0 (with a log line).
 qint64 toInteger(const AttributeValue &value);
 double toDouble(const AttributeValue &value);
 QString toText(const AttributeValue &value);

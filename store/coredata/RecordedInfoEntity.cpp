@@ -1,10 +1,21 @@
 #include "RecordedInfoEntity.h"
 
+#include "platform/CheckedNumber.h"
 #include "store/coredata/ManagedObjectContext.h"
 
 #include <cmath>
 
 namespace {
+
+// What is no whole number in range is not kept: the attribute stays absent.
+AttributeValue checkedInteger(RecordAttribute attribute, const AttributeValue &value)
+{
+    const QByteArray name = ManagedObjectModel::attributeName(attribute).toUtf8();
+    const std::optional<qint64> whole = std::holds_alternative<double>(value)
+        ? CheckedNumber::toInteger(std::get<double>(value), name.constData())
+        : CheckedNumber::toInteger(std::get<QString>(value), name.constData());
+    return whole ? AttributeValue(*whole) : AttributeValue();
+}
 
 // Converts a value to the type its attribute holds, as the store would keep it.
 AttributeValue coerced(RecordAttribute attribute, const AttributeValue &value)
@@ -13,10 +24,8 @@ AttributeValue coerced(RecordAttribute attribute, const AttributeValue &value)
         return value;
     switch (ManagedObjectModel::attributeType(attribute)) {
     case ManagedObjectModel::AttributeType::Integer:
-        if (const double *d = std::get_if<double>(&value))
-            return qint64(std::trunc(*d));
-        if (const QString *s = std::get_if<QString>(&value))
-            return s->toLongLong();
+        if (std::holds_alternative<double>(value) || std::holds_alternative<QString>(value))
+            return checkedInteger(attribute, value);
         return value;
     case ManagedObjectModel::AttributeType::Double:
         if (const qint64 *i = std::get_if<qint64>(&value))

@@ -1,5 +1,6 @@
 #include "QZVDataCenter.h"
 
+#include "platform/CheckedNumber.h"
 #include "platform/Clock.h"
 #include "platform/Singletons.h"
 #include "platform/UserDefaults.h"
@@ -56,6 +57,9 @@ void QZVDataCenter::markedIndexInit()
 {
     UserDefaults &defaults = UserDefaults::standard();
     QVariant stored = defaults.objectForKey(markedIndexKey);
+    // A stored index that is no whole number in range starts a fresh sequence.
+    if (stored.isValid() && !CheckedNumber::toInteger(stored, "marked index"))
+        stored = QVariant();
     if (!stored.isValid()) {
         // A fresh installation starts its sequence anywhere, so two phones rarely share keys.
         const qint64 low = qint64(QRandomGenerator::global()->generate() % 1000);
@@ -65,7 +69,7 @@ void QZVDataCenter::markedIndexInit()
         defaults.synchronize();
     }
     QMutexLocker locker(&m_markedIndexMutex);
-    m_markedIndex = stored.toLongLong();
+    m_markedIndex = CheckedNumber::toInteger(stored, "marked index").value_or(0);
 }
 
 qint64 QZVDataCenter::markedIndex() const

@@ -103,7 +103,7 @@ std::optional<qint64> QZVDataCenter::sportDayCount()
     request.propertiesToFetch = {RecordAttribute::calorie};
     qint64 count = 0;
     for (const Row &record : CoreDataManager::defaultManager()->fetchValuesWithRequest(request))
-        if (qint64(std::trunc(AttributeValues::toDouble(record.at(0)))) > 0)
+        if (AttributeValues::toInteger(record.at(0)) > 0)
             ++count;
     qDebug("sportDayCount:%lld", count);
     if (count == 0)

@@ -1,5 +1,6 @@
 #include "RecordedInfoConversion.h"
 
+#include "platform/CheckedNumber.h"
 #include "store/helpers/BOTimeStampAssistor.h"
 
 #include <cmath>
@@ -48,7 +49,9 @@ QZVMainPageRecordedInfo recordFromEntity(const RecordedInfoEntity &entity, doubl
     record.distance = singlePrecision(entity.distance());
     record.calorie = singlePrecision(entity.calorie());
     record.BMI = entity.bmi();
-    record.complete = qint64(std::trunc(float(entity.complete())));
+    // Read in single precision, as the phone reads it; near the top of the range the float
+    // rounds beyond it.
+    record.complete = CheckedNumber::toInteger(double(float(entity.complete())), "complete").value_or(0);
     record.feeling = entity.feeling();
     record.imgCloud = entity.imageCloud();
     record.imgUrl = entity.imageUrl();

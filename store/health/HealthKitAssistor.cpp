@@ -1,5 +1,6 @@
 #include "HealthKitAssistor.h"
 
+#include "platform/CheckedNumber.h"
 #include "platform/Singletons.h"
 #include "platform/health/HealthStore.h"
 #include "store/helpers/BOTimeStampAssistor.h"
@@ -24,12 +25,21 @@ qint64 nowInWholeSeconds()
     return qint64(BOTimeStampAssistor::getCurrentTime());
 }
 
-// The day sum: each sample's count cut to a whole number.
+// A sample's count cut to a whole number. The health store is outside data: a count beyond
+// what a person can walk (which would also overflow the sums) is skipped with a log line.
+constexpr qint64 mostStepsInASample = 1000000000;
+
+qint64 sampleSteps(const HealthQuantitySample &sample)
+{
+    return CheckedNumber::toInteger(sample.quantity, "health store step count", 0, mostStepsInASample).value_or(0);
+}
+
+// The day sum.
 qint64 stepSum(const QList<HealthQuantitySample> &samples)
 {
     qint64 sum = 0;
     for (const HealthQuantitySample &sample : samples)
-        sum += qint64(sample.quantity);
+        sum += sampleSteps(sample);
     return sum;
 }
 
@@ -186,7 +196,7 @@ void HealthKitAssistor::queryStepCountInfosForPast30Days(DaysCompletion completi
                 QMap<QString, qint64> beginnings; // "yyyyMMdd" → local midnight
                 for (const HealthQuantitySample &sample : *samples) {
                     const QString day = BOTimeStampAssistor::localStringWithTimeStamp(sample.startDate);
-                    sums[day] += qint64(sample.quantity);
+                    sums[day] += sampleSteps(sample);
                     beginnings.insert(
                         day, qint64(BOTimeStampAssistor::timeStampOfDayBeginningWithTimeStamp(sample.startDate)));
                 }

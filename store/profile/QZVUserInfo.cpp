@@ -2,6 +2,7 @@
 
 #include "NumericTextOrder.h"
 
+#include "platform/CheckedNumber.h"
 #include "platform/Environment.h"
 #include "platform/Singletons.h"
 #include "platform/UserDefaults.h"
@@ -231,9 +232,19 @@ void QZVUserInfo::readUserInfo()
         saveUserInfo();
         return;
     }
-    for (const Property &property : properties())
-        setValue(property.name, stored.value(QLatin1String(property.storedKey)));
-    m_userLogStyle = stored.value(userLogStyleKey).toLongLong();
+    for (const Property &property : properties()) {
+        const QVariant value = stored.value(QLatin1String(property.storedKey));
+        if (property.kind == Kind::Number && value.isValid() && !value.isNull()) {
+            // A number that is no whole number in range leaves the property at its default.
+            const std::optional<qint64> number = CheckedNumber::toInteger(value, property.storedKey);
+            setValue(property.name, number ? QVariant(*number) : property.defaultValue);
+        } else {
+            setValue(property.name, value);
+        }
+    }
+    m_userLogStyle = stored.contains(userLogStyleKey)
+        ? CheckedNumber::toInteger(stored.value(userLogStyleKey), qPrintable(userLogStyleKey)).value_or(0)
+        : 0;
 }
 
 void QZVUserInfo::userAttributeSetDefaultValue()

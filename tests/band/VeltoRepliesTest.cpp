@@ -249,9 +249,10 @@ TEST_F(VeltoRepliesTest, MalformedStepGroupsAreSkippedTheRestIsKept)
              "100|20151123|800|0830|"    // start of three digits
              "100|20151331|0800|0830|"   // no such day
              "-5|20151123|0800|0830|"    // negative steps
+             "99999999999999999999|20151123|0800|0830|" // steps beyond 64 bits
              "250|20151123|0900|0930|"   // good
              "99|20151123|1000|");       // a group cut short
-    stepPart(0x22, 0x22, "x|20151123|250|20151123|250|2015112|");
+    stepPart(0x22, 0x22, "x|20151123|250|20151123|250|2015112|99999999999999999999|20151124|");
     EXPECT_EQ(recorder.take(), (QStringList{"steps NO", "steps YES"}));
     EXPECT_EQ(storedRecordLines(), (QStringList{
                                        "0 1 2015-11-23 - - 250 162 12 0 - -",

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QObject>
 
 #include <memory>
@@ -99,6 +100,29 @@ TEST_F(SchedulerTest, MainQueueWorkRunsWhenTimeAdvances)
     EXPECT_TRUE(ran);
 }
 
+TEST_F(SchedulerTest, AClockMovedOutsideAdvanceIsReportedAndTimersKeepCountingElapsedTime)
+{
+    auto &scheduler = Scheduler::instance();
+    std::vector<double> jumps;
+    QObject receiver;
+    QObject::connect(&scheduler, &Scheduler::clockJumped, &receiver, [&](double seconds) { jumps.push_back(seconds); });
+    double ranAt = 0;
+    scheduler.scheduleOnce(600, [&] { ranAt = Clock::now(); });
+    advance(100);
+    EXPECT_TRUE(jumps.empty());
+
+    // The machine sleeps an hour: the wall clock moves on, a timer does not count it.
+    Clock::advance(3600);
+    advance(400);
+    ASSERT_EQ(jumps.size(), 1u);
+    EXPECT_DOUBLE_EQ(jumps.front(), 3600);
+    EXPECT_EQ(ranAt, 0);
+    advance(100);
+    EXPECT_DOUBLE_EQ(ranAt, defaultStartTime + 3600 + 600);
+    advance(1);
+    EXPECT_EQ(jumps.size(), 1u);
+}
+
 TEST(SchedulerRealTime, OneShotRunsOnTheEventLoop)
 {
     auto &scheduler = Scheduler::instance();
@@ -110,4 +134,24 @@ TEST(SchedulerRealTime, OneShotRunsOnTheEventLoop)
     while (!ran && elapsed.elapsed() < 2000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_TRUE(ran);
+}
+
+TEST(SchedulerRealTime, ATaskWeeksAwayIsCountedInPartsAndNotRunEarly)
+{
+    auto &scheduler = Scheduler::instance();
+    scheduler.useRealTime();
+    const QList<QTimer *> before = scheduler.findChildren<QTimer *>();
+    bool ran = false;
+    const Scheduler::TaskId id = scheduler.scheduleOnce(30 * 86400.0, [&] { ran = true; });
+    QTimer *counting = nullptr;
+    for (QTimer *timer : scheduler.findChildren<QTimer *>())
+        if (!before.contains(timer))
+            counting = timer;
+    ASSERT_NE(counting, nullptr);
+    EXPECT_TRUE(counting->isActive());
+    EXPECT_EQ(counting->interval(), 86400 * 1000);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(scheduler.isPending(id));
+    scheduler.cancel(id);
 }

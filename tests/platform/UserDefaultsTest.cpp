@@ -1,5 +1,6 @@
 #include "platform/Singletons.h"
 #include "platform/UserDefaults.h"
+#include "support/LogCapture.h"
 #include "support/TestWorld.h"
 
 #include <QFile>
@@ -69,4 +70,34 @@ TEST_F(UserDefaultsTest, CorruptValueInTheFileIsSkipped)
     file.close();
     EXPECT_FALSE(UserDefaults::standard().objectForKey(QStringLiteral("broken")).isValid());
     EXPECT_EQ(UserDefaults::standard().stringForKey(QStringLiteral("good")), QStringLiteral("good"));
+}
+
+TEST_F(UserDefaultsTest, IntegersAreReadOnlyWhenInRange)
+{
+    const struct {
+        const char *key;
+        QVariant stored;
+        qint64 expected;
+        bool refused;
+    } table[] = {
+        {"whole", 42, 42, false},
+        {"fraction", 7.9, 7, false},
+        {"numericText", QStringLiteral(" 1e3 "), 1000, false},
+        {"huge", 1e30, 0, true},
+        {"hugeText", QStringLiteral("1e30"), 0, true},
+        {"below", -9.3e18, 0, true},
+        {"word", QStringLiteral("many"), 0, true},
+        {"list", QVariantList{1, 2}, 0, true},
+        {"missing", QVariant(), 0, false},
+    };
+    for (const auto &row : table)
+        UserDefaults::standard().setObject(row.stored, QString::fromLatin1(row.key));
+    UserDefaults::standard().synchronize();
+    Singletons::resetAll();
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.key);
+        LogCapture log;
+        EXPECT_EQ(UserDefaults::standard().integerForKey(QString::fromLatin1(row.key)), row.expected);
+        EXPECT_EQ(log.contains(QStringLiteral("Refused number for %1").arg(QLatin1String(row.key))), row.refused);
+    }
 }

@@ -5,6 +5,7 @@
 
 #include "platform/Clock.h"
 #include "store/helpers/JsonParse.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -278,6 +279,50 @@ TEST_F(CloudSyncParseTest, TrackOutsideTheRangeLeavesTheRecordUnchanged)
     manager()->parseGPSInfoFilewithRecordId(QStringLiteral("g2"), QStringLiteral("g2"));
     EXPECT_EQ(storedRecord("g2").value("imageCloud").toString(), "{\"points\":[]}");
     EXPECT_EQ(storedRecord("g2").value("complete").toLongLong(), 42);
+}
+
+TEST_F(CloudSyncParseTest, ALineWithANumberBeyondTheIntegerRangeIsSkippedWithALogLine)
+{
+    struct Case {
+        const char *what;
+        QMap<int, QString> fields;
+        const char *logLine; // nullptr: the line is taken
+    };
+    const QList<Case> cases = {
+        {"1e30 steps", {{5, "1e30"}}, "recordInfo stepCount"},
+        {"steps beyond single precision", {{5, "1e40"}}, "recordInfo stepCount"},
+        {"distance beyond the integer range", {{6, "1e300"}}, "recordInfo distance"},
+        {"negative 1e30 calories", {{7, "-1e30"}}, "recordInfo calorie"},
+        {"sport type -1e19", {{12, "-1e19"}}, "recordInfo sportType"},
+        {"info type beyond the integer range", {{13, "99999999999999999999999"}}, "recordInfo infoType"},
+        {"info type 1e19", {{13, "1e19"}}, "recordInfo infoType"},
+        {"complete 1e25", {{15, "1e25"}}, "recordInfo complete"},
+        {"statistics beyond 64 bits", {{16, "99999999999999999999"}}, "recordInfo statistics"},
+        {"steps near the top of the range", {{5, "9e18"}}, nullptr},
+        {"ordinary numbers", {{5, "1500"}, {7, "56.25"}}, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        store()->deleteObjects(store()->fetchObjectsWithRequest(FetchRequest()));
+        store()->saveContext();
+        writeWorkFile(QStringLiteral("zolt_info_down"),
+                      (downloadLine("bad", "2016-05-01", 3, c.fields) + downloadLine("good", "2016-05-02", 3, {{5, "42"}}))
+                          .toUtf8());
+        LogCapture log;
+        manager()->parseRecordInfo();
+
+        const QStringList keys = keysOf(storedRecords());
+        EXPECT_TRUE(keys.contains("good"));
+        EXPECT_EQ(storedRecord("good").value("stepCount").toLongLong(), 42);
+        EXPECT_EQ(keys.contains("bad"), c.logLine == nullptr);
+        if (c.logLine) {
+            EXPECT_TRUE(log.contains(QStringLiteral("Refused number for %1").arg(QString::fromUtf8(c.logLine))))
+                << log.lines().join(u'\n').toStdString();
+            EXPECT_TRUE(log.contains(QStringLiteral("recordInfo line skipped")));
+        }
+    }
+    EXPECT_EQ(storedRecord("bad").value("stepCount").toLongLong(), 1500);
+    EXPECT_DOUBLE_EQ(storedRecord("bad").value("calorie").toDouble(), 56.25);
 }
 
 // On Berlin's 25-hour day, tomorrow is still the next calendar day.

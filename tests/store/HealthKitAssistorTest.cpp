@@ -124,6 +124,22 @@ TEST_F(HealthKitAssistorTest, TodaysSamplesBecomeTheHealthStoreDayTotalOnTheMain
     EXPECT_EQ(rows(QStringLiteral("statistics = 1")).value(0).value(QStringLiteral("stepCount")).toLongLong(), 1800);
 }
 
+TEST_F(HealthKitAssistorTest, ASampleCountBeyondWhatAPersonWalksIsSkippedWithALogLine)
+{
+    simulated().setSamples({steps(localTime(2016, 5, 10, 8, 0), localTime(2016, 5, 10, 8, 30), 1500.7),
+                            steps(localTime(2016, 5, 10, 9, 0), localTime(2016, 5, 10, 9, 10), 1e30),
+                            steps(localTime(2016, 5, 10, 9, 10), localTime(2016, 5, 10, 9, 20), 9e18),
+                            steps(localTime(2016, 5, 10, 9, 20), localTime(2016, 5, 10, 9, 30), 9e18)});
+    LogCapture log;
+    std::atomic<qint64> total{-1};
+    assistor()->queryStepCountInfoForTodayWithCompletion([&](const std::optional<QZVMainPageRecordedInfo> &info) {
+        total = info ? info->stepCount : 0;
+    });
+    ASSERT_TRUE(waitUntil([&] { return total.load() >= 0; }));
+    EXPECT_EQ(total.load(), 1500);
+    EXPECT_EQ(log.count(QStringLiteral("Refused number for health store step count")), 3);
+}
+
 TEST_F(HealthKitAssistorTest, OneDayQueryAnswersWithinThirtyDaysWhenTheDayHasSteps)
 {
     const double now = defaultStartTime; // 2016-05-10 12:00

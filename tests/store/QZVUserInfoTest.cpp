@@ -3,6 +3,7 @@
 #include "platform/UserDefaults.h"
 #include "store/profile/QZVUserInfo.h"
 #include "support/EventLoopWait.h"
+#include "support/LogCapture.h"
 #include "support/TestWorld.h"
 
 #include <QBuffer>
@@ -294,4 +295,48 @@ TEST_F(QZVUserInfoTest, AvatarPictureFileInPhotoFile)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("not a picture"));
     EXPECT_TRUE(info->readAvatarImage().isNull());
+}
+
+TEST_F(QZVUserInfoTest, StoredNumbersBeyondTheIntegerRangeFallBackToTheDefaults)
+{
+    profile();
+    QVariantMap saved = stored();
+    ASSERT_FALSE(saved.isEmpty());
+    Singletons::resetAll();
+    const struct {
+        const char *key;
+        QVariant value;
+        qint64 expected; // what the property reads after a restart
+        bool refused;
+    } table[] = {
+        {"userHeightKey", 1e30, 170, true},
+        {"userBirthYearKey", QStringLiteral("1e30"), 1995, true},
+        {"userWeightKey", QStringLiteral("nan"), 65, true},
+        {"userSexKey", QStringLiteral("unknown"), 0, true},
+        {"userSportStepTargetKey", -1e19, 10000, true},
+        {"userAvatarIDKey", QStringLiteral(" 3 "), 3, false},
+        {"sUserLoginStyleKey", 1e300, 0, true},
+    };
+    for (const auto &row : table)
+        saved.insert(QLatin1String(row.key), row.value);
+    UserDefaults::standard().setObject(saved, QStringLiteral("userInfoDicKey"));
+    UserDefaults::standard().synchronize();
+    Singletons::resetAll();
+
+    LogCapture log;
+    QZVUserInfo *info = profile();
+    const QMap<QString, qint64> read = {
+        {QStringLiteral("userHeightKey"), info->height().toLongLong()},
+        {QStringLiteral("userBirthYearKey"), info->birthYear().toLongLong()},
+        {QStringLiteral("userWeightKey"), info->weight().toLongLong()},
+        {QStringLiteral("userSexKey"), info->sex().toLongLong()},
+        {QStringLiteral("userSportStepTargetKey"), info->sportStepTarget().toLongLong()},
+        {QStringLiteral("userAvatarIDKey"), info->avatarID().toLongLong()},
+        {QStringLiteral("sUserLoginStyleKey"), info->userLogStyle()},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.key);
+        EXPECT_EQ(read.value(QLatin1String(row.key)), row.expected);
+        EXPECT_EQ(log.contains(QStringLiteral("Refused number for %1").arg(QLatin1String(row.key))), row.refused);
+    }
 }
