@@ -254,7 +254,7 @@ void QZVMainViewController::changeTitleViewLabelText(qint64 dayStart)
 {
     if (!m_titleView)
         return;
-    m_titleView->setTitleText(m_dateBeginningTimeStamp == todayStart()
+    m_titleView->setTitleText(dayStart == todayStart()
                                   ? localized("today")
                                   : BOTimeStampAssistor::getTimeStringWithTimeStamp(double(dayStart), monthDayStyle, 0));
 }
@@ -330,8 +330,11 @@ qint64 QZVMainViewController::firstWeekdayInThisMonth(qint64 timeStamp)
 void QZVMainViewController::loadCalendarView()
 {
     QZVMainPageCalendarView *panel = calendarView();
-    if (m_navigationBarCoverView)
+    if (m_navigationBarCoverView) {
+        m_navigationBarCoverView->setFrame(m_navigationBarCoverView->superview()->bounds()); // the bar's size is known now
         m_navigationBarCoverView->setEnabled(true);
+        m_navigationBarCoverView->superview()->bringSubviewToFront(m_navigationBarCoverView);
+    }
     if (m_screenCoverView)
         m_screenCoverView->setHidden(false);
     panel->setHidden(false);

@@ -169,6 +169,7 @@ private:
     void maxTimeoutTimerEvent();
     void cloudSyncAction();
     void synchronizeToCloudLocal();
+    void reloadAfterCloudSync();
     void finishCloudSync(bool success);
     void healthStepInfosSave(const QList<QZVMainPageRecordedInfo> &infos, bool noticeWhenLocked);
 

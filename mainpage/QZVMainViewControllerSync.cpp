@@ -200,22 +200,21 @@ void QZVMainViewController::synchronizeToCloudLocal()
 
 void QZVMainViewController::cloudSynchronizeCompleteUpdatedMainPage()
 {
-    QMetaObject::invokeMethod(this, [this] {
-        // A login sync this page did not start re-dates to the day on screen.
-        const qint64 day = !m_pageStartedCloudSync || m_beforeCloudSyncTimeStamp == 0 ? m_dateBeginningTimeStamp
-                                                                                      : m_beforeCloudSyncTimeStamp;
-        forceDateBeginningTimeStamp(day != 0 ? day : qint64(BOTimeStampAssistor::timeStampOfDayBeginningForToday()));
-        changeScrollViewContentSize();
-    });
+    QMetaObject::invokeMethod(this, [this] { reloadAfterCloudSync(); });
+}
+
+void QZVMainViewController::reloadAfterCloudSync()
+{
+    // A login sync this page did not start re-dates to the day on screen.
+    const qint64 day = m_pageStartedCloudSync ? m_beforeCloudSyncTimeStamp : m_dateBeginningTimeStamp;
+    forceDateBeginningTimeStamp(day != 0 ? day : qint64(BOTimeStampAssistor::timeStampOfDayBeginningForToday()));
+    changeScrollViewContentSize();
 }
 
 void QZVMainViewController::normalCloudSynchronizeEventComplete(bool success)
 {
     QMetaObject::invokeMethod(this, [this, success] {
-        if (m_beforeCloudSyncTimeStamp != 0) {
-            forceDateBeginningTimeStamp(m_beforeCloudSyncTimeStamp);
-            changeScrollViewContentSize();
-        }
+        reloadAfterCloudSync();
         Scheduler::instance().scheduleOnce(cloudSyncEndDelay, [this, success] { finishCloudSync(success); }, this);
     });
 }
