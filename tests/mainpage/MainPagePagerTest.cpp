@@ -5,7 +5,9 @@
 
 #include "mainpage/calendar/QZVMainPageCalendarView.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "shell/tabbar/PlaceholderScreen.h"
 #include "store/datacenter/QZVDataCenter.h"
@@ -136,7 +138,11 @@ TEST_F(MainPagePagerTest, TodayButtonAndTheCoversCloseTheCalendar)
         settle();
         ASSERT_TRUE(screen->isCalendarShown());
         ASSERT_FALSE(screen->screenCoverView()->hidden());
-        tapView(closer == 0 ? static_cast<ui::View *>(screen->screenCoverView()) : screen->navigationBarCoverView());
+        // The dimmed cover reaches below the window: tap its visible top part.
+        if (closer == 0)
+            tap(screen->screenCoverView()->convertPointToView(QPointF(160, 40), nullptr));
+        else
+            tapView(screen->navigationBarCoverView());
         settle();
         EXPECT_FALSE(screen->isCalendarShown()) << closer;
         EXPECT_TRUE(screen->screenCoverView()->hidden()) << closer;

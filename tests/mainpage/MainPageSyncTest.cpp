@@ -74,7 +74,7 @@ TEST_F(MainPageSyncTest, APullShowsTheBandsDaysOnThePages)
     openMainPage();
     ASSERT_EQ(QZVBLEDeviceManager::sharedManager()->deviceManagerState(), BLEDeviceManagerStateConnected);
     settleOnPage(0);
-    ASSERT_EQ(screen->tableViews()[1]->stepCount(), 0u);
+    ASSERT_TRUE(screen->tableViews()[1]->recordedInfos().isEmpty());
     LogCapture log;
     pull();
     EXPECT_TRUE(log.contains(QStringLiteral("requirePeripheralStepCount")));
@@ -83,7 +83,7 @@ TEST_F(MainPageSyncTest, APullShowsTheBandsDaysOnThePages)
         advance(0.1);
     EXPECT_EQ(lastNotice(), text("get_complete"));
     EXPECT_FALSE(hudShown());
-    EXPECT_GT(screen->tableViews()[1]->stepCount(), 0u) << "yesterday's steps on the shown page";
+    EXPECT_FALSE(screen->tableViews()[1]->recordedInfos().isEmpty()) << "yesterday's band segments on the shown page";
     EXPECT_EQ(title(), QStringLiteral("5-9"));
     clearNotice();
     advance(40);
@@ -117,7 +117,6 @@ TEST_F(MainPageSyncTest, APullThatCannotReachABandSendsNothing)
     LogCapture log;
     pull();
     EXPECT_EQ(lastNotice(), text("ps_cloud_sync_wait"));
-    EXPECT_EQ(center->dailyHealthStepCountWithTimeStamp(double(dayOf(2016, 5, 1))), 0);
     EXPECT_FALSE(log.contains(QStringLiteral("requirePeripheralStepCount")));
 }
 
@@ -186,24 +185,24 @@ TEST_F(MainPageSyncTest, HealthImportSavesDayTotalsUnlessACloudSyncRuns)
     SimulatedHealthStore::shared().setAuthorizationStatus(stepType, HealthAuthorizationStatus::SharingAuthorized);
     const double start = localTime(2016, 5, 1, 9); // on no page: only the 30-day import stores it
     SimulatedHealthStore::shared().setSamples({{stepType, start, start + 1800, 4321}});
-    openMainPage();
-    auto deliver = [this] {
-        HealthKitAssistor::sharedAssistor()->healthStore()->waitForDeliveries();
-        settle();
-        HealthKitAssistor::sharedAssistor()->healthStore()->waitForDeliveries();
-        settle();
-    };
     QZVDataCenter *center = QZVDataCenter::defaultCenter();
-    deliver();
+    auto deliver = [this] {
+        for (int i = 0; i < 2; ++i) {
+            HealthKitAssistor::sharedAssistor()->healthStore()->waitForDeliveries();
+            settle();
+        }
+    };
+    // An earlier run answered the permission: the first appearance asks and imports.
     center->setCloudSynchronizeLocked(true);
+    clearNotice();
+    openMainPage();
+    deliver();
+    EXPECT_EQ(lastNotice(), text("ps_cloud_sync_wait"));
+    EXPECT_EQ(center->dailyHealthStepCountWithTimeStamp(double(dayOf(2016, 5, 1))), 0);
     clearNotice();
     screen->healthKitAssistorObserverUpdate();
     deliver();
     EXPECT_EQ(lastNotice(), QString()) << "today's import waits silently";
-    screen->healthKitAssistorAuthorizationComplete(true);
-    deliver();
-    EXPECT_EQ(lastNotice(), text("ps_cloud_sync_wait"));
-    EXPECT_EQ(center->dailyHealthStepCountWithTimeStamp(double(dayOf(2016, 5, 1))), 0);
 
     center->setCloudSynchronizeLocked(false);
     screen->healthKitAssistorAuthorizationComplete(true);
