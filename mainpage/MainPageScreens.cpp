@@ -1,13 +1,16 @@
 #include "MainPageScreens.h"
 
 #include "DayPageScreen.h"
+#include "QZVMainViewController.h"
 
 #include "shell/screens/ScreenRegistry.h"
+#include "shell/tabbar/ShellScreens.h"
 
 namespace MainPageScreens {
 
 void registerScreens()
 {
+    ShellScreens::setFactory(ShellScreens::Slot::MainPage, [] { return new QZVMainViewController; });
     ScreenRegistry::sharedRegistry()->add(QStringLiteral("day-page"), QStringLiteral("[=yyyy-MM-dd]"),
                                           QStringLiteral("one day page of the main page, today's or the day given"),
                                           [](const QString &argument) {

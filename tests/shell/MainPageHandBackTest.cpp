@@ -52,6 +52,8 @@ TEST_F(MainPageHandBackTest, NoneWithoutATabBarOrWithoutTheInterface)
 
 TEST_F(MainPageHandBackTest, PlaceholderShowsTheHandedDayOnceAndClearsTheFlag)
 {
+    // The main page library installs its own first tab; the placeholder stands in without it.
+    ShellScreens::setFactory(ShellScreens::Slot::MainPage, [] { return new MainPagePlaceholder; });
     showTabs();
     auto *mainPage = dynamic_cast<MainPagePlaceholder *>(MainPageHandBack::firstTabRoot());
     ASSERT_NE(mainPage, nullptr);

@@ -1,16 +1,22 @@
-// Scenes of the main page library: a day page on a full day, on an empty past day, and a
-// mood photo opened full screen.
+// Scenes of the main page library: a day page on a full day, on an empty past day, a mood
+// photo opened full screen, and the main page in the first tab.
 
 #include "GalleryScene.h"
 #include "GalleryStage.h"
 #include "SampleScreen.h"
 
 #include "mainpage/QZVMainPageTableView.h"
+#include "mainpage/QZVMainViewController.h"
+#include "mainpage/calendar/QZVMainPageTitleView.h"
 #include "mainpage/cells/QZVMainPageFeelingTableViewCell.h"
 #include "platform/Environment.h"
+#include "platform/UserDefaults.h"
 #include "platform/photos/PhotoAlbum.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "shell/tabbar/BaseTabBarController.h"
 #include "store/datacenter/QZVDataCenter.h"
 #include "store/helpers/LocalCalendar.h"
 #include "store/model/QZVRecordEnumerations.h"
@@ -200,6 +206,63 @@ const GalleryRegistration photoFullScreen{{
         for (int i = 0; i < 20; ++i) {
             QThread::msleep(10);
             stage.advance(0.05);
+        }
+    },
+}};
+
+
+// The first tab with the main page on today, after the full day was stored.
+QZVMainViewController *mainPage(GalleryStage &stage)
+{
+    useFreshDataFolder();
+    storeFullDay();
+    UserDefaults::standard().setBool(true, QStringLiteral("firstTimeLaunchedMark"));
+    auto *tabs = new BaseTabBarController;
+    stage.show(tabs);
+    for (int i = 0; i < 20; ++i) {
+        QThread::msleep(10);
+        stage.advance(0.05);
+    }
+    auto *navigation = static_cast<ui::NavigationController *>(tabs->selectedViewController());
+    return dynamic_cast<QZVMainViewController *>(navigation->viewControllers().first());
+}
+
+const GalleryRegistration mainPageToday{{
+    QStringLiteral("mainpage_main_today"),
+    QStringLiteral("the first tab: the main page on a day with records"),
+    [](GalleryStage &stage) { mainPage(stage); },
+}};
+
+const GalleryRegistration mainPageCalendar{{
+    QStringLiteral("mainpage_main_calendar"),
+    QStringLiteral("the main page with the month calendar open under its title"),
+    [](GalleryStage &stage) {
+        if (QZVMainViewController *screen = mainPage(stage)) {
+            screen->titleView()->tapOnMainPageTitleView();
+            stage.advance(0.5);
+        }
+    },
+}};
+
+const GalleryRegistration mainPagePull{{
+    QStringLiteral("mainpage_main_pull"),
+    QStringLiteral("the main page waiting for the band after a pull"),
+    [](GalleryStage &stage) {
+        if (QZVMainViewController *screen = mainPage(stage)) {
+            screen->progressHUDShowWithText(QString());
+            stage.advance(0.3);
+        }
+    },
+}};
+
+const GalleryRegistration mainPageCloudSync{{
+    QStringLiteral("mainpage_main_cloudSync"),
+    QStringLiteral("the main page with the cloud arrow turning"),
+    [](GalleryStage &stage) {
+        if (QZVMainViewController *screen = mainPage(stage)) {
+            screen->staticCloudSyncImageView()->setHidden(true);
+            screen->cloudSyncImagView()->startAnimating();
+            stage.advance(0.5);
         }
     },
 }};
