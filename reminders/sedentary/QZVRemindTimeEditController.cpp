@@ -339,7 +339,7 @@ qint64 QZVRemindTimeEditController::tableViewNumberOfRowsInSection(ui::TableView
 ui::TableViewCell *QZVRemindTimeEditController::tableViewCellForRowAtIndexPath(ui::TableView *,
                                                                               const ui::IndexPath &indexPath)
 {
-    const qint64 row = indexPath.section == TitleSection ? TitleRow : IntervalRow + qBound(qint64(0), indexPath.row, qint64(2));
+    const qint64 row = indexPath.section == TitleSection ? qint64(TitleRow) : IntervalRow + qBound(qint64(0), indexPath.row, qint64(2));
     return m_cells[int(row)];
 }
 
@@ -429,7 +429,7 @@ void QZVRemindTimeEditController::promptViewShow(ui::View *picker)
     view()->bringSubviewToFront(m_promptBaseView);
     m_promptBgView->setAlpha(0);
     ViewGeometry::setTop(m_promptView, ViewGeometry::bottom(m_promptBgView));
-    ui::animate(promptAnimationDuration, [this] {
+    ui::Animation::animate(promptAnimationDuration, [this] {
         m_promptBgView->setAlpha(1);
         ViewGeometry::setBottom(m_promptView, ViewGeometry::bottom(m_promptBgView));
     });
@@ -438,7 +438,7 @@ void QZVRemindTimeEditController::promptViewShow(ui::View *picker)
 void QZVRemindTimeEditController::promptViewHide()
 {
     tableView()->setScrollEnabled(true);
-    ui::animate(
+    ui::Animation::animate(
         promptAnimationDuration,
         [this] {
             m_promptBgView->setAlpha(0);

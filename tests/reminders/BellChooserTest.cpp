@@ -12,7 +12,6 @@
 #include "reminders/bell/QZVChoseBellViewController.h"
 #include "shell/base/BaseNavigationController.h"
 #include "shell/base/BaseViewController.h"
-#include "support/QtPrinters.h"
 #include "support/SoundEvents.h"
 #include "ui/UiTestSupport.h"
 

@@ -21,7 +21,6 @@
 #include "shell/base/BaseViewController.h"
 #include "store/helpers/BOTimeStampAssistor.h"
 #include "store/helpers/LocalCalendar.h"
-#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

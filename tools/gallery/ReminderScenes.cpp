@@ -15,6 +15,7 @@
 #include "platform/ble/simulation/SimulatedRadio.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
 #include "reminders/alarms/QZVAlarmClockDetail.h"
 #include "reminders/bell/QZVChoseBellViewController.h"
 #include "reminders/sedentary/QZVRemindAlertRecord.h"
