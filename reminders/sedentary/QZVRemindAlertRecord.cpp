@@ -46,6 +46,11 @@ std::optional<QZVRemindAlertRecord> QZVRemindAlertRecord::storedRecord(const QSt
     const QVariant stored = UserDefaults::standard().dictionaryForKey(remindAlertMarkKey).value(deviceUUID);
     if (!stored.isValid())
         return std::nullopt;
+    const int type = stored.metaType().id();
+    if (type != QMetaType::QVariantList && type != QMetaType::QStringList) {
+        qWarning("sedentary reminder of %s is no list; read as empty", qPrintable(deviceUUID));
+        return fromList(QVariantList());
+    }
     return fromList(stored.toList());
 }
 

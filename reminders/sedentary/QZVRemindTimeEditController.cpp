@@ -51,6 +51,8 @@ constexpr double panelLineHeight = 0.5;
 constexpr double okButtonPadding = 16;
 constexpr double okButtonRightMargin = 4;
 constexpr qint64 pickerMinuteStep = 10;
+// The panel lives in the table: it stays above the table's section headers and footers.
+constexpr int promptStackingLevel = 2;
 
 constexpr quint64 halfHour = 1800;
 constexpr quint64 secondsPerDay = 86400;
@@ -225,6 +227,7 @@ void QZVRemindTimeEditController::promptViewLoad()
     m_promptBaseView->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleHeight);
     m_promptBaseView->setBackgroundColor(Qt::transparent);
     m_promptBaseView->setHidden(true);
+    m_promptBaseView->setStackingLevel(promptStackingLevel);
 
     m_promptBgView = new ui::Control(m_promptBaseView->bounds());
     m_promptBgView->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleHeight);

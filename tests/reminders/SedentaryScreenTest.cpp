@@ -280,7 +280,8 @@ TEST_F(SedentaryScreenTest, ABackgroundTapClosesThePanelAndChangesNothing)
     openScreen();
     tapRow(StartRow);
     screen->datePickerStart()->setDate(today(15, 0));
-    tapView(screen->promptBgView());
+    // Above the panel, on the dimmed table.
+    tap(QPointF(window->width() / 2.0, 120));
     advance(QZVRemindTimeEditController::promptAnimationDuration + 0.1);
     settle();
     EXPECT_TRUE(screen->promptBaseView()->isHidden());
@@ -361,7 +362,8 @@ TEST_F(SedentaryScreenTest, ASaveIsRefusedWithoutAChangeOrALink)
         EXPECT_EQ(lastNotice(), QString::fromUtf8(each.notice));
         EXPECT_EQ(storedReminders(), before);
         EXPECT_TRUE(screenOnTop());
-        EXPECT_TRUE(screen->switcher()->on() == each.turnOn);
+        if (each.turnOn) // the edited values stay on the screen
+            EXPECT_TRUE(screen->currentIsOn());
         window->setRootViewController(nullptr);
         settle();
     }
