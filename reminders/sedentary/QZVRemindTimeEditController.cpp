@@ -301,15 +301,18 @@ void QZVRemindTimeEditController::viewWillAppear(bool animated)
 void QZVRemindTimeEditController::viewWillLayoutSubviews()
 {
     BaseTableViewController::viewWillLayoutSubviews();
+    placeSwitcher();
+}
+
+void QZVRemindTimeEditController::placeSwitcher()
+{
     if (!m_switcher)
         return;
-    ui::View *content = m_cells[TitleRow]->contentView();
-    const QRectF inContent = content->convertRectFromView(
-        QRectF(tableView()->bounds().width() - switchRightMargin - m_switcher->bounds().width(), 0,
-               m_switcher->bounds().width(), 0),
-        tableView());
-    m_switcher->setFrame(QRectF(inContent.x(), (rowHeight - m_switcher->bounds().height()) / 2,
-                                m_switcher->bounds().width(), m_switcher->bounds().height()));
+    // The title row has no accessory: its content spans the table.
+    const QSizeF size = m_switcher->bounds().size();
+    m_switcher->setFrame(QRectF(QPointF(tableView()->bounds().width() - switchRightMargin - size.width(),
+                                        (rowHeight - size.height()) / 2),
+                                size));
 }
 
 void QZVRemindTimeEditController::remindAlertInfoCheck()
@@ -342,8 +345,11 @@ qint64 QZVRemindTimeEditController::tableViewNumberOfRowsInSection(ui::TableView
 ui::TableViewCell *QZVRemindTimeEditController::tableViewCellForRowAtIndexPath(ui::TableView *,
                                                                               const ui::IndexPath &indexPath)
 {
-    const qint64 row = indexPath.section == TitleSection ? qint64(TitleRow) : IntervalRow + qBound(qint64(0), indexPath.row, qint64(2));
-    return m_cells[int(row)];
+    if (indexPath.section == TitleSection) {
+        placeSwitcher();
+        return m_cells[TitleRow];
+    }
+    return m_cells[IntervalRow + int(qBound(qint64(0), indexPath.row, qint64(2)))];
 }
 
 double QZVRemindTimeEditController::tableViewHeightForRowAtIndexPath(ui::TableView *, const ui::IndexPath &)

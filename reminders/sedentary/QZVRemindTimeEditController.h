@@ -90,6 +90,7 @@ private:
     void tableFooterViewLoad();
     void promptViewLoad();
     void tableViewInfoFix();
+    void placeSwitcher();
     ui::TableViewCell *makeCell(const QString &nameKey, bool hasValue);
     void selectRemindAlertIntervalRow(const ui::IndexPath &indexPath);
     void selectRemindAlertStartTimeRow(const ui::IndexPath &indexPath);

@@ -362,8 +362,9 @@ TEST_F(SedentaryScreenTest, ASaveIsRefusedWithoutAChangeOrALink)
         EXPECT_EQ(lastNotice(), QString::fromUtf8(each.notice));
         EXPECT_EQ(storedReminders(), before);
         EXPECT_TRUE(screenOnTop());
-        if (each.turnOn) // the edited values stay on the screen
+        if (each.turnOn) { // the edited values stay on the screen
             EXPECT_TRUE(screen->currentIsOn());
+        }
         window->setRootViewController(nullptr);
         settle();
     }
