@@ -10,7 +10,6 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PickerView.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -115,14 +114,6 @@ protected:
         tapView(screen->switcher());
         settle();
         answer(confirm);
-    }
-    QString completionText() const
-    {
-        for (ui::View *view : window->subviews())
-            if (auto *hud = qobject_cast<ui::ProgressHUD *>(view);
-                hud && hud->isShown() && hud->mode() == ui::ProgressHUD::Mode::CustomView)
-                return hud->labelText();
-        return {};
     }
     void tapSave()
     {
