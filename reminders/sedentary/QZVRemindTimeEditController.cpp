@@ -137,6 +137,8 @@ void QZVRemindTimeEditController::viewDidLoad()
     localDataInitialize();
     navigationBarItemsLoad();
     subviewsLoad();
+    // The rows are built above: the table may have asked for them before.
+    tableView()->reloadData();
 }
 
 ui::TableViewCell *QZVRemindTimeEditController::makeCell(const QString &nameKey, bool hasValue)

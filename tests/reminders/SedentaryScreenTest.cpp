@@ -156,6 +156,8 @@ TEST_F(SedentaryScreenTest, LoadingNormalisesTheStoredRecord)
         if (each.stored.isValid())
             storeRecord(each.stored, currentUUID());
         openScreen();
+        for (int row = TitleRow; row <= EndRow; ++row)
+            EXPECT_TRUE(screen->cellAt(row)->isVisibleTo(window.get())) << row;
         EXPECT_EQ(screen->switcher()->on(), each.on);
         EXPECT_EQ(screen->nameLabel(TitleRow)->text(), QStringLiteral("Sedentary reminder"));
         EXPECT_EQ(value(IntervalRow), QString::fromUtf8(each.interval));
