@@ -6,6 +6,8 @@
 #include "reminders/alarms/QZVAlarmclockEditViewController.h"
 #include "reminders/alarms/QZVChooseAlarmclockDayViewController.h"
 #include "reminders/alarms/QZVSmatAlarmclockViewController.h"
+#include "reminders/bell/QZVChoseBellViewController.h"
+#include "reminders/sedentary/QZVRemindTimeEditController.h"
 #include "shell/screens/ScreenRegistry.h"
 
 namespace {
@@ -33,6 +35,11 @@ void registerScreens()
                   QStringLiteral("the custom days of alarm N (0 to 2)"), [](const QString &argument) {
                       return new QZVChooseAlarmclockDayViewController(storedAlarmRecord(argument));
                   });
+    registry->add(QStringLiteral("sedentary"), QString(), QStringLiteral("the sedentary reminder of the current band"),
+                  [](const QString &) { return new QZVRemindTimeEditController; });
+    registry->add(QStringLiteral("bell"), QString(), QStringLiteral("the sound of the anti-loss alarm"),
+                  [](const QString &) { return new QZVChoseBellViewController; });
+    QZVChoseBellViewController::registerPackageSounds();
 }
 
 } // namespace RemindersScreens

@@ -92,15 +92,6 @@ protected:
                 return true;
         return false;
     }
-    // A HUD with its completion mark, and its text.
-    QString completionText() const
-    {
-        for (ui::View *view : window->subviews())
-            if (auto *hud = qobject_cast<ui::ProgressHUD *>(view);
-                hud && hud->isShown() && hud->mode() == ui::ProgressHUD::Mode::CustomView)
-                return hud->labelText();
-        return {};
-    }
 
     // Taps the button and waits until the peer has answered and the screen has taken the reply.
     bool tapAndWaitForReply(ui::Button *button)

@@ -95,7 +95,7 @@ TEST_F(ScreenRegistryTest, OpenArgumentsReachTheirScreensOnceTheWindowShows)
         {"a registered name", {"--open", "probe"}, 2, "probe:", "Opening screen \"probe\""},
         {"an argument", {"--open", "probe=42"}, 2, "probe:42", nullptr},
         {"an argument with =", {"--open=probe=a=b"}, 2, "probe:a=b", nullptr},
-        {"a name nobody registered", {"--open", "sedentary"}, 2, "sedentary", "no screen named \"sedentary\" yet"},
+        {"a name nobody registered", {"--open", "no-such-screen"}, 2, "no-such-screen", "no screen named \"no-such-screen\" yet"},
         {"a tab root", {"--open", "ranking"}, 1, nullptr, "Opening tab \"ranking\""},
         {"a tab root with an argument", {"--open", "me=1"}, 3, nullptr, nullptr},
         {"the list", {"--open", "list"}, 2, nullptr, nullptr},
@@ -155,7 +155,7 @@ TEST_F(ScreenRegistryTest, OnTheFirstLaunchTheIntroductionMakesWayForTheScreen)
     UserDefaults::standard().removeObjectForKey(QStringLiteral("firstTimeLaunchedMark"));
     tabs = new BaseTabBarController;
     window->setRootViewController(tabs);
-    ScreenOpener opener({QStringLiteral("qzvband"), QStringLiteral("--open"), QStringLiteral("sedentary")});
+    ScreenOpener opener({QStringLiteral("qzvband"), QStringLiteral("--open"), QStringLiteral("no-such-screen")});
     opener.openWhenShown(window.get(), tabs);
     window->makeKeyAndVisible();
     ASSERT_NE(tabs->appProfileScreen(), nullptr);
@@ -165,7 +165,7 @@ TEST_F(ScreenRegistryTest, OnTheFirstLaunchTheIntroductionMakesWayForTheScreen)
     advance(1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(tabs->appProfileScreen(), nullptr);
-    EXPECT_EQ(titleOf(tab(0)->topViewController()), QStringLiteral("sedentary"));
+    EXPECT_EQ(titleOf(tab(0)->topViewController()), QStringLiteral("no-such-screen"));
 }
 
 TEST_F(ScreenRegistryTest, ListNamesEveryEntryOnceWithItsArgumentFormAndDescription)
@@ -208,10 +208,10 @@ TEST_F(ScreenRegistryTest, TabRootNamesMakeTheirTabsScreensAndUnknownNamesAPlace
     EXPECT_EQ(ScreenRegistry::sharedRegistry()->entry(QStringLiteral("me"))->tabIndex, 3);
 
     LogCapture log;
-    std::unique_ptr<ui::ViewController> unknown(ScreenRegistry::sharedRegistry()->create(QStringLiteral("bell"), "2"));
-    EXPECT_EQ(titleOf(unknown.get()), QStringLiteral("bell"));
-    EXPECT_TRUE(log.contains(QStringLiteral("no screen named \"bell\" yet")));
-    EXPECT_EQ(ScreenRegistry::sharedRegistry()->entry(QStringLiteral("bell")), nullptr);
+    std::unique_ptr<ui::ViewController> unknown(ScreenRegistry::sharedRegistry()->create(QStringLiteral("nonexistent"), "2"));
+    EXPECT_EQ(titleOf(unknown.get()), QStringLiteral("nonexistent"));
+    EXPECT_TRUE(log.contains(QStringLiteral("no screen named \"nonexistent\" yet")));
+    EXPECT_EQ(ScreenRegistry::sharedRegistry()->entry(QStringLiteral("nonexistent")), nullptr);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "support/TestWorld.h"
 
+#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -82,6 +83,15 @@ protected:
     {
         press(point);
         release(point);
+    }
+    // The text of the HUD showing its completion mark; empty when none shows.
+    QString completionText() const
+    {
+        for (ui::View *view : window->subviews())
+            if (auto *hud = qobject_cast<ui::ProgressHUD *>(view);
+                hud && hud->isShown() && hud->mode() == ui::ProgressHUD::Mode::CustomView)
+                return hud->labelText();
+        return {};
     }
     // A tap in the middle of a view.
     void tapView(ui::View *view) { tap(centreOf(view)); }

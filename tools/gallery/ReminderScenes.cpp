@@ -1,5 +1,6 @@
 // Scenes of the reminder screens: the alarm list with a linked simulated band and without
-// one, the alarm editor on a custom alarm, and the custom day chooser with days marked.
+// one, the alarm editor on a custom alarm, the custom day chooser with days marked, the
+// sedentary reminder on and off and with its pickers open, and the anti-loss sound chooser.
 
 #include "GalleryScene.h"
 #include "GalleryStack.h"
@@ -13,7 +14,15 @@
 #include "peers/SimulatedOrskBand.h"
 #include "platform/UserDefaults.h"
 #include "platform/ble/simulation/SimulatedRadio.h"
+#include "platform/ui/IndexPath.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
 #include "reminders/alarms/QZVAlarmClockDetail.h"
+#include "reminders/bell/QZVChoseBellViewController.h"
+#include "reminders/sedentary/QZVRemindAlertRecord.h"
+#include "reminders/sedentary/QZVRemindTimeEditController.h"
+#include "shell/base/BaseNavigationController.h"
+#include "shell/screens/ScreenRegistry.h"
 
 namespace {
 
@@ -81,6 +90,71 @@ const GalleryRegistration chooserMarked{{
         showStack(stage, {{QStringLiteral("alarms"), QString()},
                           {QStringLiteral("alarm-edit"), QStringLiteral("2")},
                           {QStringLiteral("alarm-days"), QStringLiteral("2")}});
+    },
+}};
+
+// A Velto band paired (not linked) with a sedentary record, or none.
+void pairBandWithSedentaryRecord(const QVariantList &record)
+{
+    auto device = std::make_shared<QZVBLEDeviceInfo>();
+    device->setDeviceName(QStringLiteral("Velto 1"));
+    device->setDeviceUUID(QStringLiteral("5B1D2C7E-0A31-4F0B-9D1E-6A7C3B2E9F01"));
+    QZVBLEDeviceInfoAssistor::sharedAssistor()->setCurrentDeviceInfo(device);
+    UserDefaults::standard().removeObjectForKey(QZVRemindAlertRecord::remindAlertMarkKey);
+    if (!record.isEmpty())
+        UserDefaults::standard().setObject(QVariantMap{{device->deviceUUID(), record}},
+                                           QZVRemindAlertRecord::remindAlertMarkKey);
+}
+
+// The sedentary screen with the picker of a row of the time section open.
+void showSedentaryPicker(GalleryStage &stage, qint64 row)
+{
+    pairBandWithSedentaryRecord({3600, 32400, 72000, true});
+    showStack(stage, {{QStringLiteral("sedentary"), QString()}});
+    auto *screen = dynamic_cast<QZVRemindTimeEditController *>(
+        static_cast<ui::NavigationController *>(stage.window()->rootViewController())->topViewController());
+    if (!screen)
+        return;
+    screen->tableViewDidSelectRowAtIndexPath(screen->tableView(), ui::IndexPath{1, row});
+    stage.advance(QZVRemindTimeEditController::promptAnimationDuration + 0.2);
+}
+
+const GalleryRegistration sedentaryOn{{
+    QStringLiteral("reminders_sedentary_on"),
+    QStringLiteral("the sedentary reminder on: every 90 minutes from 08:30 to 21:00"),
+    [](GalleryStage &stage) {
+        pairBandWithSedentaryRecord({5400, 30600, 75600, true});
+        showStack(stage, {{QStringLiteral("sedentary"), QString()}});
+    },
+}};
+
+const GalleryRegistration sedentaryOff{{
+    QStringLiteral("reminders_sedentary_off"),
+    QStringLiteral("the sedentary reminder of a band without settings: off, 30 minutes, 09:00 to 20:00"),
+    [](GalleryStage &stage) {
+        pairBandWithSedentaryRecord({});
+        showStack(stage, {{QStringLiteral("sedentary"), QString()}});
+    },
+}};
+
+const GalleryRegistration sedentaryInterval{{
+    QStringLiteral("reminders_sedentary_intervalWheel"),
+    QStringLiteral("the sedentary reminder with the interval wheel open on 60 minutes"),
+    [](GalleryStage &stage) { showSedentaryPicker(stage, 0); },
+}};
+
+const GalleryRegistration sedentaryEnd{{
+    QStringLiteral("reminders_sedentary_endPicker"),
+    QStringLiteral("the sedentary reminder with the end time picker open on 20:00"),
+    [](GalleryStage &stage) { showSedentaryPicker(stage, 2); },
+}};
+
+const GalleryRegistration bellChecked{{
+    QStringLiteral("reminders_bell_checked"),
+    QStringLiteral("the anti-loss sound chooser with the third sound checked"),
+    [](GalleryStage &stage) {
+        UserDefaults::standard().setInteger(3, QZVChoseBellViewController::bellIndexKey);
+        showStack(stage, {{QStringLiteral("alarms"), QString()}, {QStringLiteral("bell"), QString()}});
     },
 }};
 

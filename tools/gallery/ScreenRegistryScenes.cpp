@@ -12,11 +12,11 @@ namespace {
 
 const GalleryRegistration placeholderByName{{
     QStringLiteral("shell_open_placeholder"),
-    QStringLiteral("--open sedentary before the sedentary screen exists: its placeholder on the main page's tab"),
+    QStringLiteral("--open with a name no screen has: its placeholder on the main page's tab"),
     [](GalleryStage &stage) {
         UserDefaults::standard().setBool(true, QStringLiteral("firstTimeLaunchedMark"));
         auto *tabs = new BaseTabBarController;
-        ScreenOpener opener({QStringLiteral("gallery"), QStringLiteral("--open"), QStringLiteral("sedentary")});
+        ScreenOpener opener({QStringLiteral("gallery"), QStringLiteral("--open"), QStringLiteral("no-such-screen")});
         opener.openWhenShown(stage.window(), tabs);
         stage.show(tabs);
         stage.advance(0.1);

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Makes the application's alarm sounds (plain synthesised tones) in resources/sounds.
+"""Makes the application's alarm sounds (plain synthesised tones) in resources/sounds, and
+the short tones that stand in for the system sounds of the anti-loss sound list.
 
 The MP3 files need the `lame` encoder: apt-get install lame. Run from the project root.
 """
@@ -60,9 +61,21 @@ SOUNDS = {
     "stop.mp3": tone(660, 0.15) + silence(0.05) + tone(440, 0.25),
 }
 
+# The system sounds of resources/data/Sound.plist: a desktop has none, so each identifier
+# plays a short tone of its own ("sound-1005.wav").
+SYSTEM_SOUND_IDS = [1000, 1005, 1007, 1008, 1009, 1010, 1013, 1014, 1016, 1020, 1021, 1022, 1023]
+
+
+def system_sound(index):
+    base = 523.25 * 2 ** (index / 12)
+    return tone(base, 0.12) + silence(0.03) + tone(base * 1.25, 0.12) + silence(0.03) + tone(base * 1.5, 0.2)
+
+
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     for name, samples in SOUNDS.items():
         write_mp3(name, samples)
     # The alarm clock's bell ("music.wav").
     write_wav(os.path.join(OUT, "music.wav"), beeps([784, 988, 1175], 0.2, 0.05, 3) + silence(0.3))
+    for index, sound_id in enumerate(SYSTEM_SOUND_IDS):
+        write_wav(os.path.join(OUT, "sound-%d.wav" % sound_id), system_sound(index))
