@@ -27,6 +27,9 @@ protected:
     void SetUp() override
     {
         TabBarTestWorld::SetUp();
+        // The placeholder first tab reports the day an editor hands back, whatever the real
+        // main page then does with it.
+        ShellScreens::setFactory(ShellScreens::Slot::MainPage, [] { return new MainPagePlaceholder; });
         showTabs();
     }
 
