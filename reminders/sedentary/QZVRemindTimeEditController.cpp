@@ -65,6 +65,9 @@ constexpr quint64 latestEnd = 86399;        // 23:59:59
 
 const char *const nameKeys[RowCount] = {"Sedentary reminder", "Sedentary reminder time", "Start reminder time",
                                         "End reminder time"};
+// The table hands a cell without identifier to deletion when it reloads; these rows are
+// kept for the screen's lifetime, so each carries one.
+const char *const cellIdentifiers[RowCount] = {"titleCell", "timeIntervalCell", "timeStartCell", "timeEndCell"};
 
 QString text(const char *key)
 {
@@ -141,13 +144,14 @@ void QZVRemindTimeEditController::viewDidLoad()
     tableView()->reloadData();
 }
 
-ui::TableViewCell *QZVRemindTimeEditController::makeCell(const QString &nameKey, bool hasValue)
+ui::TableViewCell *QZVRemindTimeEditController::makeCell(int row)
 {
+    const bool hasValue = row != TitleRow;
     auto *cell = new ui::TableViewCell(hasValue ? ui::TableViewCellStyle::Value1 : ui::TableViewCellStyle::Default,
-                                       QString());
+                                       QString::fromLatin1(cellIdentifiers[row]));
     cell->setBackgroundColor(Qt::white);
     cell->textLabel()->setFont(ShellFonts::textFont(labelFontSize));
-    cell->textLabel()->setText(LocalizedString(nameKey));
+    cell->textLabel()->setText(text(nameKeys[row]));
     if (hasValue)
         cell->detailTextLabel()->setFont(ShellFonts::textFont(labelFontSize));
     // Owned by the table from the start; shown when the table lays out its rows.
@@ -159,7 +163,7 @@ ui::TableViewCell *QZVRemindTimeEditController::makeCell(const QString &nameKey,
 void QZVRemindTimeEditController::localDataInitialize()
 {
     for (int row = 0; row < RowCount; ++row)
-        m_cells << makeCell(QString::fromLatin1(nameKeys[row]), row != TitleRow);
+        m_cells << makeCell(row);
     m_minuteIntervals = {30, 60, 90, 120};
     m_selectedIndexPath.reset();
     m_todayBeginningTimeStamp = LocalCalendar::dayStartAddingDays(qint64(BOTimeStampAssistor::getCurrentTime()), 0);

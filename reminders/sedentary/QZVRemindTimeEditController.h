@@ -91,7 +91,7 @@ private:
     void promptViewLoad();
     void tableViewInfoFix();
     void placeSwitcher();
-    ui::TableViewCell *makeCell(const QString &nameKey, bool hasValue);
+    ui::TableViewCell *makeCell(int row);
     void selectRemindAlertIntervalRow(const ui::IndexPath &indexPath);
     void selectRemindAlertStartTimeRow(const ui::IndexPath &indexPath);
     void selectRemindAlertEndTimeRow(const ui::IndexPath &indexPath);

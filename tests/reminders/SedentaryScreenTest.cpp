@@ -21,6 +21,9 @@
 #include "store/helpers/BOTimeStampAssistor.h"
 #include "store/helpers/LocalCalendar.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -170,6 +173,27 @@ TEST_F(SedentaryScreenTest, LoadingNormalisesTheStoredRecord)
         }
         window->setRootViewController(nullptr);
         settle();
+    }
+}
+
+TEST_F(SedentaryScreenTest, TheRowsOutliveTheReloadsOfTheFirstAppearance)
+{
+    pairOfflineBand();
+    openScreen();
+    // The table reloads on loading and again on first appearing; the screen's own rows must
+    // come back from that, also once the event loop has run its pending deletions.
+    QList<QPointer<ui::TableViewCell>> rows;
+    for (int row = TitleRow; row <= EndRow; ++row)
+        rows << screen->cellAt(row);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    settle();
+
+    const ui::IndexPath paths[] = {{0, 0}, {1, 0}, {1, 1}, {1, 2}};
+    for (int row = TitleRow; row <= EndRow; ++row) {
+        SCOPED_TRACE(row);
+        ASSERT_FALSE(rows.at(row).isNull());
+        EXPECT_EQ(screen->tableView()->cellForRowAtIndexPath(paths[row]), rows.at(row).data());
+        EXPECT_TRUE(rows.at(row)->isVisible());
     }
 }
 
