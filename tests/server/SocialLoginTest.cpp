@@ -9,6 +9,7 @@
 #include "platform/social/QQKit.h"
 #include "platform/social/SocialKitDelegate.h"
 #include "platform/social/WeiboKit.h"
+#include "platform/social/SinaWeiboRequest.h"
 #include "platform/social/SocialKits.h"
 #include "platform/social/TencentOAuth.h"
 #include "server/social/TencentSDKHelper.h"
@@ -265,6 +266,69 @@ TEST_F(SocialLoginTest, MicroblogSignInLogsOutAfterTheAuthReply)
     EXPECT_FALSE(SocialKits::weibo()->isTokenValid(request.form.value("passwd"))) << "logged out after the reply";
     EXPECT_EQ(profile()->userLogStyle(), QZVUserLogStyleSinaWeibo);
     EXPECT_EQ(profile()->username().toString(), account.value("screen_name").toString());
+}
+
+TEST_F(SocialLoginTest, MicroblogUserRepliesToTheAuthFormOrToNothing)
+{
+    const QVariantMap account = LocalSocialKit::simulatedAccount();
+    // The open API's user as the kit answers it.
+    const QVariantMap kitUser{{"id", account.value("uid").toLongLong()},
+                              {"idstr", account.value("uid")},
+                              {"screen_name", account.value("screen_name")},
+                              {"profile_image_url", account.value("profile_image_url")},
+                              {"gender", "m"}};
+    const auto reply = [&](const QStringList &without, const QVariantMap &with) {
+        QVariantMap user = kitUser;
+        for (const QString &key : without)
+            user.remove(key);
+        for (auto it = with.cbegin(); it != with.cend(); ++it)
+            user.insert(it.key(), it.value());
+        return user;
+    };
+    const struct {
+        const char *name;
+        QVariantMap user;
+        const char *gender; // sent; nullptr when nothing goes out
+    } cases[] = {
+        {"male", reply({}, {{"gender", "m"}}), "男"},
+        {"female", reply({}, {{"gender", "f"}}), "女"},
+        {"empty gender", reply({}, {{"gender", ""}}), "女"},
+        {"no gender", reply({"gender"}, {}), "女"},
+        {"no id", reply({"idstr", "id"}, {}), nullptr},
+        {"no name", reply({"screen_name"}, {}), nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QZVLoginViewController *screen = openLogin();
+        routing.screen = screen;
+        const qsizetype sentBefore = authRequests().size();
+        tapView(screen->sinaWeiboButton());
+        advance(0.6); // the authorisation is back and the user request out
+        settle();
+        // The user request is answered with the case's reply in place of the kit's.
+        SocialKits::weibo()->cancelRequests(screen);
+        SinaWeiboRequest request;
+        request.tag = QStringLiteral("sinaWeiboGetUserInfo");
+        screen->requestDidFinishLoadingWithDataResult(request, JsonParse::jsonStringFromObject(c.user).toUtf8());
+        advance(1.0);
+        settle();
+        ASSERT_TRUE(waitForEnd());
+        if (!c.gender) {
+            EXPECT_EQ(authRequests().size(), sentBefore) << "nothing sent";
+            EXPECT_EQ(notice(), text("login_fail"));
+            EXPECT_FALSE(profile()->isUserAccountEnable());
+            continue;
+        }
+        ASSERT_EQ(authRequests().size(), sentBefore + 1);
+        const AccountServerPeer::Request sent = authRequests().last();
+        EXPECT_EQ(sent.form.value("uid"), account.value("uid").toString());
+        const QVariantMap data = JsonParse::objectFromJsonString(sent.form.value("data")).toMap();
+        EXPECT_EQ(data.value("gender").toString(), QString::fromUtf8(c.gender));
+        EXPECT_EQ(data.value("nickname"), account.value("screen_name"));
+        EXPECT_EQ(completionText(), text("login_success"));
+        EXPECT_EQ(profile()->userLogStyle(), QZVUserLogStyleSinaWeibo);
+        profile()->logout();
+    }
 }
 
 } // namespace

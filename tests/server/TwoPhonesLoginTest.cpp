@@ -1,0 +1,132 @@
+// One account on two phones: the first logs in, adds records and syncs them to the file
+// service; the second, with a data folder of its own, logs in to the same account through the
+// login screen and holds the first phone's profile and records, then logs out as the person
+// centre does.
+
+#include "server/LoginTestWorld.h"
+
+#include "app/screens/AllScreens.h"
+#include "platform/Environment.h"
+#include "platform/Singletons.h"
+#include "platform/UserDefaults.h"
+#include "platform/ui/Window.h"
+#include "server/cloudsync/LogoutCloudSynchronizeEventDelegate.h"
+#include "server/cloudsync/QZVFileResourceManager.h"
+#include "store/coredata/CoreDataManager.h"
+#include "store/coredata/ManagedObjectModel.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+// The person centre's answer to the logout sync: on success the records go, the profile is
+// logged out with the logged-out style; the lock is cleared either way.
+class PersonCentreLogout : public LogoutCloudSynchronizeEventDelegate
+{
+public:
+    void logoutCloudSynchronizeEventComplete(bool success) override
+    {
+        if (success) {
+            CoreDataManager::defaultManager()->deleteAllObjectsWithEntityName(ManagedObjectModel::entityName);
+            QZVUserInfo::sharedUserInfo()->setUserLogStyle(QZVUserLogStyleLoggedOut);
+            QZVUserInfo::sharedUserInfo()->logout();
+        }
+        QZVDataCenter::defaultCenter()->setCloudSynchronizeLocked(false);
+        ended = true;
+        succeeded = success;
+    }
+    bool ended = false;
+    bool succeeded = false;
+};
+
+class TwoPhonesLoginTest : public LoginTestWorld
+{
+protected:
+    // Another phone: a fresh data folder, fresh singletons and a new window.
+    void switchToSecondPhone()
+    {
+        ASSERT_TRUE(secondFolder.isValid());
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Singletons::resetAll();
+        Environment::setDataDirectory(secondFolder.path());
+        registerAllScreens();
+        DataServerChannel::install();
+        window = std::make_unique<ui::Window>();
+        window->makeKeyAndVisible();
+        settle();
+    }
+
+    static void addStepRecord(const QString &infoKey, const QString &day, qint64 steps)
+    {
+        CoreDataManager *store = CoreDataManager::defaultManager();
+        RecordedInfoEntityPtr record = store->createObjectWithEntityName(ManagedObjectModel::entityName);
+        record->setInfoKey(infoKey);
+        record->setInfoType(1);
+        record->setTimeDate(day);
+        record->setStepCount(steps);
+        record->setInfoStatusFlag(0);
+        store->saveContext();
+    }
+
+    // Key → step count of every stored record not marked deleted.
+    static QMap<QString, qint64> storedSteps()
+    {
+        QMap<QString, qint64> steps;
+        for (const RecordedInfoEntityPtr &record : CoreDataManager::defaultManager()->fetchObjectsWithRequest({}))
+            steps.insert(record->infoKey(), record->stepCount());
+        return steps;
+    }
+
+    QTemporaryDir secondFolder;
+};
+
+TEST_F(TwoPhonesLoginTest, SecondPhoneGetsTheAccountsRecordsAndLogsOut)
+{
+    const QString openId =
+        accountServer.accounts().addAccount(QStringLiteral("13800138000"), QStringLiteral("secret1"), QStringLiteral("phone")).openId;
+
+    // Phone A: logs in (its profile is created at the data server), adds records and syncs.
+    logIn(openLogin(), QStringLiteral("13800138000"), QStringLiteral("secret1"));
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_EQ(completionText(), text("login_success"));
+    profile()->setHeight(181);
+    profile()->saveUserInfo();
+    addStepRecord(QStringLiteral("1462800000000001"), QStringLiteral("2016-05-09"), 8123);
+    addStepRecord(QStringLiteral("1462800000000002"), QStringLiteral("2016-05-10"), 4321);
+    const int uploadsBefore = int(fileService.calls(FileServicePeer::Step::Upload).size());
+    QZVFileResourceManager::defaultManager()->cloudSynchronize();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return fileService.calls(FileServicePeer::Step::Upload).size() > uploadsBefore && !waiting(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fileService.account(openId).records.size() == 2; }, 10000));
+
+    // Phone B: its own record, then the login through the screen.
+    switchToSecondPhone();
+    EXPECT_FALSE(profile()->isUserAccountEnable());
+    addStepRecord(QStringLiteral("1462900000000009"), QStringLiteral("2016-05-11"), 99);
+    logIn(openLogin(), QStringLiteral("13800138000"), QStringLiteral("secret1"));
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(completionText(), text("login_success"));
+    EXPECT_FALSE(QZVDataCenter::defaultCenter()->cloudSynchronizeLocked());
+    EXPECT_EQ(profile()->userID().toString(), openId);
+    EXPECT_EQ(profile()->userLogStyle(), QZVUserLogStyleAccount);
+    EXPECT_EQ(messages(101001).size(), 1) << "the profile was created once, by phone A";
+    const QMap<QString, qint64> expected{{"1462800000000001", 8123}, {"1462800000000002", 4321}};
+    EXPECT_EQ(storedSteps(), expected) << "A's records in place of B's own";
+
+    // Phone B logs out as the person centre does.
+    PersonCentreLogout personCentre;
+    QZVDataCenter::defaultCenter()->setCloudSynchronizeLocked(true);
+    QZVFileResourceManager::defaultManager()->cloudSynchronizeWhenUserLogout();
+    QZVFileResourceManager::defaultManager()->setLogoutDelegate(&personCentre);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return personCentre.ended; }, 10000));
+    EXPECT_TRUE(personCentre.succeeded);
+    EXPECT_FALSE(QZVDataCenter::defaultCenter()->cloudSynchronizeLocked());
+    EXPECT_TRUE(storedSteps().isEmpty());
+    EXPECT_FALSE(profile()->isUserAccountEnable());
+    const QVariantMap stored = UserDefaults::standard().objectForKey(QStringLiteral("userInfoDicKey")).toMap();
+    EXPECT_EQ(stored.value(QStringLiteral("sUserLoginStyleKey")).toLongLong(), qint64(QZVUserLogStyleLoggedOut));
+    EXPECT_EQ(fileService.account(openId).records.size(), 2) << "the account keeps its records at the service";
+}
+
+} // namespace
