@@ -2,10 +2,14 @@
 
 #include "band/QZVBLEDeviceTypeInfo.h"
 #include "devices/add/QZVAddDeviceController.h"
+#include "devices/alarms/QZVAntiLostEditViewController.h"
+#include "devices/alarms/QZVFindPhoneController.h"
 #include "devices/add/QZVMoreDeviceController.h"
 #include "devices/models/QZVDeviceScanController.h"
 #include "devices/models/QZVDeviceTypeChooseController.h"
 #include "devices/paired/QZVDeviceManagerController.h"
+#include "devices/product/QZVDevicesViewController.h"
+#include "devices/product/QZVMachineModeController.h"
 #include "shell/screens/ScreenRegistry.h"
 
 namespace {
@@ -39,6 +43,19 @@ void registerScreens()
     registry->add(QStringLiteral("model-scan"), QStringLiteral("=MODEL"),
                   QStringLiteral("scan for bands of the model named MODEL (\"K-Loop\", \"Velto 1\")"),
                   [](const QString &argument) { return new QZVDeviceScanController(modelNamed(argument)); });
+    registry->add(QStringLiteral("find-phone"), QString(), QStringLiteral("the find-phone switch"),
+                  [](const QString &) { return new QZVFindPhoneController; });
+    registry->add(QStringLiteral("anti-loss"), QString(), QStringLiteral("the anti-loss switch and its alarm sound"),
+                  [](const QString &) { return new QZVAntiLostEditViewController; });
+    registry->add(QStringLiteral("product"), QStringLiteral("=NAME"),
+                  QStringLiteral("the product page of the band model NAME (\"HALDO V3\", \"HALDO V1\", \"RX05\")"),
+                  [](const QString &argument) {
+                      auto *page = new QZVDevicesViewController;
+                      page->setDeviceName(argument);
+                      return page;
+                  });
+    registry->add(QStringLiteral("supported-phones"), QString(), QStringLiteral("the phones and system version that link to a band"),
+                  [](const QString &) { return new QZVMachineModeController; });
 }
 
 } // namespace DevicesScreens

@@ -168,6 +168,8 @@ ui::TableViewCell *DevicesScreensWorld::cellAt(ui::ViewController *screen, qint6
         table = nearby->tableView();
     else if (auto *models = dynamic_cast<QZVDeviceTypeChooseController *>(screen))
         table = models->tableView();
+    else
+        table = screen->view()->findChild<ui::TableView *>();
     return table ? table->cellForRowAtIndexPath(ui::IndexPath{section, row}) : nullptr;
 }
 

@@ -63,6 +63,18 @@ def write(name, text, written):
     written.append(name)
 
 
+def list_in_qrc(written):
+    """Adds the written pictures that resources.qrc does not list yet."""
+    qrc_path = os.path.join(ROOT, "resources.qrc")
+    with open(qrc_path, encoding="utf-8") as qrc:
+        text = qrc.read()
+    listed = set(re.findall(r"<file>images/([^<]+)\.svg</file>", text))
+    additions = "".join(f"    <file>images/{name}.svg</file>\n" for name in written if name not in listed)
+    text = text.replace("  </qresource>", additions + "  </qresource>", 1)
+    with open(qrc_path, "w", encoding="utf-8") as qrc:
+        qrc.write(text)
+
+
 def main():
     written = []
     for base, label, shape in MODELS:
@@ -119,14 +131,7 @@ def main():
     write("button_login_push", svg(20, 20, '<rect x="0" y="0" width="20" height="20" rx="5" fill="#C95A1C"/>\n'),
           written)
 
-    qrc_path = os.path.join(ROOT, "resources.qrc")
-    with open(qrc_path, encoding="utf-8") as qrc:
-        text = qrc.read()
-    listed = set(re.findall(r"<file>images/([^<]+)\.svg</file>", text))
-    additions = "".join(f"    <file>images/{name}.svg</file>\n" for name in written if name not in listed)
-    text = text.replace("  </qresource>", additions + "  </qresource>", 1)
-    with open(qrc_path, "w", encoding="utf-8") as qrc:
-        qrc.write(text)
+    list_in_qrc(written)
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 // Scenes of the band screens: the paired bands with a linked current band and two others
 // (also in edit mode, and empty), the add-band screen with bands found, the more-bands page,
-// the model list and the model scan while scanning.
+// the model list and the model scan while scanning, the find-phone and anti-loss settings,
+// the product pages and the supported phones.
 
 #include "GalleryScene.h"
 #include "GalleryStack.h"
@@ -12,12 +13,14 @@
 #include "band/device/BLEDeviceManagerState.h"
 #include "band/device/QZVBLEDeviceManager.h"
 #include "band/retrieve/QZVBLERetrieveConnectManager.h"
+#include "devices/alarms/QZVAntiLostEditViewController.h"
 #include "devices/paired/QZVDeviceManagerController.h"
 #include "peers/SimulatedOrskBand.h"
 #include "peers/SimulatedVeltoBand.h"
 #include "platform/UserDefaults.h"
 #include "platform/ble/simulation/SimulatedRadio.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Switch.h"
 #include "platform/ui/Window.h"
 
 using GalleryStack::showStack;
@@ -155,6 +158,68 @@ const GalleryRegistration modelScanning{{
         showStack(stage, {{QStringLiteral("model-choice"), QString()}, {QStringLiteral("model-scan"), QStringLiteral("Velto 1")}});
         stage.advance(3);
     },
+}};
+
+const GalleryRegistration findPhone{{
+    QStringLiteral("devices_findPhone_on"),
+    QStringLiteral("the find-phone switch, on"),
+    [](GalleryStage &stage) {
+        UserDefaults::standard().setBool(true, QStringLiteral("isAllowConnectBackStatekey"));
+        QZVBLERetrieveConnectManager::registerSharedInstance();
+        showStack(stage, {{QStringLiteral("find-phone"), QString()}});
+    },
+}};
+
+const GalleryRegistration antiLossChosen{{
+    QStringLiteral("devices_antiLoss_chosen"),
+    QStringLiteral("the anti-loss switch on with ringtone 3 chosen"),
+    [](GalleryStage &stage) {
+        UserDefaults::standard().setInteger(1, QStringLiteral("bellState"));
+        UserDefaults::standard().setInteger(3, QStringLiteral("bellIndex"));
+        showStack(stage, {{QStringLiteral("anti-loss"), QString()}});
+    },
+}};
+
+const GalleryRegistration antiLossUnlinked{{
+    QStringLiteral("devices_antiLoss_unlinked"),
+    QStringLiteral("the anti-loss switch moved with no band linked: the notice, the switch back off"),
+    [](GalleryStage &stage) {
+        UserDefaults::standard().removeObjectForKey(QStringLiteral("bellState"));
+        UserDefaults::standard().removeObjectForKey(QStringLiteral("bellIndex"));
+        showStack(stage, {{QStringLiteral("anti-loss"), QString()}});
+        auto *navigation = dynamic_cast<ui::NavigationController *>(ui::Window::keyWindow()->rootViewController());
+        if (auto *screen = navigation ? dynamic_cast<QZVAntiLostEditViewController *>(navigation->topViewController()) : nullptr) {
+            screen->antiLostSwitch()->setOn(true);
+            screen->antiLostSwitchChange();
+        }
+        stage.advance(0.5);
+    },
+}};
+
+const GalleryRegistration productHaldoV3{{
+    QStringLiteral("devices_product_haldoV3"), QStringLiteral("the HALDO V3 product page"),
+    [](GalleryStage &stage) { showStack(stage, {{QStringLiteral("product"), QStringLiteral("HALDO V3")}}); },
+}};
+
+const GalleryRegistration productHaldoV1{{
+    QStringLiteral("devices_product_haldoV1"), QStringLiteral("the HALDO V1 product page"),
+    [](GalleryStage &stage) { showStack(stage, {{QStringLiteral("product"), QStringLiteral("HALDO V1")}}); },
+}};
+
+const GalleryRegistration productRx05{{
+    QStringLiteral("devices_product_rx05"), QStringLiteral("the RX05 product page"),
+    [](GalleryStage &stage) { showStack(stage, {{QStringLiteral("product"), QStringLiteral("RX05")}}); },
+}};
+
+const GalleryRegistration productUnknown{{
+    QStringLiteral("devices_product_unknown"), QStringLiteral("the product page of a name with no entry: title only"),
+    [](GalleryStage &stage) { showStack(stage, {{QStringLiteral("product"), QStringLiteral("haldo v3")}}); },
+}};
+
+const GalleryRegistration supportedPhones{{
+    QStringLiteral("devices_supportedPhones_page"),
+    QStringLiteral("the system version and the supported phones"),
+    [](GalleryStage &stage) { showStack(stage, {{QStringLiteral("supported-phones"), QString()}}); },
 }};
 
 } // namespace
