@@ -1,9 +1,21 @@
 #include "SportScreens.h"
 
+#include "shell/base/BaseViewController.h"
 #include "shell/screens/ScreenRegistry.h"
 #include "shell/tabbar/ShellScreens.h"
+#include "sport/choose/QZVSportChooseViewController.h"
+#include "sport/choose/QZVSportChooseViewControllerDelegate.h"
 #include "sport/gps/QZVGPSSportViewController.h"
+#include "sport/pad/QZVSportTypePad.h"
+#include "sport/pad/QZVSportTypePadDelegate.h"
+#include "sport/record/QZVSportViewController.h"
 #include "store/datacenter/QZVDataCenter.h"
+#include "store/model/QZVRecordEnumerations.h"
+#include "store/profile/QZVUserInfo.h"
+#include "store/sport/QZVSportTypeInfo.h"
+
+#include <QDebug>
+#include <QStringList>
 
 namespace {
 
@@ -18,15 +30,90 @@ ui::ViewController *gpsScreen(const QString &infoKey)
     return new QZVGPSSportViewController;
 }
 
+ui::ViewController *sportEditor(const QZVMainPageRecordedInfo *record)
+{
+    auto *screen = new QZVSportViewController;
+    screen->setSportInfo(record);
+    return screen;
+}
+
+// A new sport record, or the stored sport record of that key (a new one when there is none).
+ui::ViewController *sportRecordScreen(const QString &infoKey)
+{
+    if (!infoKey.isEmpty()) {
+        const auto record = QZVDataCenter::defaultCenter()->gpsInfoWithInfoKey(infoKey);
+        if (record && record->infoType == QZVRecordTypeSport)
+            return sportEditor(&*record);
+        qWarning("sport: no stored sport record under \"%s\", opening a new one", qPrintable(infoKey));
+    }
+    return sportEditor(nullptr);
+}
+
+// Logs what the favourites chooser reports, for trying it out on its own.
+class FavouritesLog : public QObject, public QZVSportChooseViewControllerDelegate
+{
+public:
+    using QObject::QObject;
+    void sportChooseViewControllerSportDidChoose(const QList<std::shared_ptr<QZVSportTypeInfo>> &sports) override
+    {
+        QStringList types;
+        for (const auto &sport : sports)
+            types.append(QString::number(sport->type()));
+        qInfo("sport: favourites chosen: [%s]", qPrintable(types.join(QLatin1Char(','))));
+    }
+};
+
+ui::ViewController *favouritesScreen(const QString &)
+{
+    auto *screen = new QZVSportChooseViewController;
+    screen->setIsToChooseFavoriteSport(true);
+    QVariantList favourites;
+    const QString stored = QZVUserInfo::sharedUserInfo()->favouriteSports().toString();
+    for (const QString &item : stored.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        favourites.append(item.trimmed());
+    screen->setCurrentSelectedSports(favourites);
+    screen->setDelegate(new FavouritesLog(screen));
+    return screen;
+}
+
+// The sport type pad on a plain screen, logging each tapped kind; no screen of the
+// application uses the pad, so this is where it can be tried.
+class SportPadScreen : public BaseViewController, public QZVSportTypePadDelegate
+{
+public:
+    void viewDidLoad() override
+    {
+        BaseViewController::viewDidLoad();
+        setTitleText(QStringLiteral("QZVSportTypePad"));
+        auto *pad = new QZVSportTypePad;
+        pad->setDelegate(this);
+        view()->addSubview(pad);
+    }
+    void sportTypePadSelectedSportTypeInfo(const QZVSportTypeInfo &sport) override
+    {
+        qInfo("sport: pad tapped %lld %s", sport.type(), qPrintable(sport.sportName()));
+    }
+};
+
 } // namespace
 
 namespace SportScreens {
 
 void registerScreens()
 {
+    ShellScreens::setRecordEditorFactory(ShellScreens::Slot::SportEditor, sportEditor);
     ScreenRegistry *registry = ScreenRegistry::sharedRegistry();
     registry->add(QStringLiteral("gps"), QStringLiteral("[=KEY]"),
                   QStringLiteral("a new GPS workout, or the stored GPS workout of record KEY"), gpsScreen);
+    registry->add(QStringLiteral("sport-record"), QStringLiteral("[=KEY]"),
+                  QStringLiteral("the manual sport entry: a new sport, or the stored sport record KEY"),
+                  sportRecordScreen);
+    registry->add(QStringLiteral("sport-favourites"), QString(),
+                  QStringLiteral("the sport chooser in favourites mode with the profile's favourites, logging the choice"),
+                  favouritesScreen);
+    registry->add(QStringLiteral("sport-pad"), QString(),
+                  QStringLiteral("the sport type pad on a plain screen, logging each tapped kind"),
+                  [](const QString &) { return new SportPadScreen; });
 }
 
 } // namespace SportScreens

@@ -1,6 +1,6 @@
 #include "QZVHeartFeelingViewController.h"
 
-#include "sleep/editors/RecordEditorSupport.h"
+#include "shell/editors/RecordEditorSupport.h"
 
 #include "platform/Localization.h"
 #include "platform/MainQueue.h"

@@ -1,6 +1,6 @@
 #include "QZVWeightViewController.h"
 
-#include "sleep/editors/RecordEditorSupport.h"
+#include "shell/editors/RecordEditorSupport.h"
 
 #include "platform/CheckedNumber.h"
 #include "platform/Localization.h"

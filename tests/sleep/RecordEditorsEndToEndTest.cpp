@@ -1,4 +1,4 @@
-#include "RecordEditorWorld.h"
+#include "shell/RecordEditorWorld.h"
 #include "support/EventLoopWait.h"
 
 #include "platform/ui/ActionSheet.h"

@@ -1,4 +1,4 @@
-#include "RecordEditorWorld.h"
+#include "shell/RecordEditorWorld.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/DatePicker.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QRectF>
 #include <QString>
 #include <QtGlobal>
 
@@ -16,16 +18,20 @@ class QZVDatePickerDelegate;
 class QZVDatePickerView;
 struct QZVMainPageRecordedInfo;
 
-// What the weight and mood editors share: their bar button, the date panel in its bottom
+// What the record editors share: their bar button, the date panel in its bottom
 // popup, the hand-back to the main page and the end of a storing path.
 namespace RecordEditorSupport {
 
 // The right bar button: a text button, white when normal, grey when highlighted or disabled.
 ui::Button *makeBarButton(const QString &title, std::function<void()> action, const QObject *receiver);
 
-// The date panel (246 points high, the view's full width, at its bottom) inside a bottom
-// popup added to the view. The popup owns the panel.
-BOBottomPopupView *addDatePopup(ui::View *view, QZVDatePickerDelegate *delegate, QZVDatePickerView **panel);
+// Where a bottom panel sits: 246 points high, the view's full width, at its bottom.
+QRectF bottomPanelFrame(const ui::View *view);
+
+// The date panel (at bottomPanelFrame) inside a bottom popup added to the view, followed by
+// `morePanels`. The popup owns the panels.
+BOBottomPopupView *addDatePopup(ui::View *view, QZVDatePickerDelegate *delegate, QZVDatePickerView **panel,
+                                const QList<ui::View *> &morePanels = {});
 
 // Tells the main page the day to show and whether to reload.
 void handBack(qint64 dayTimeStamp, bool reload);

@@ -37,13 +37,21 @@ ui::Button *makeBarButton(const QString &title, std::function<void()> action, co
     return button;
 }
 
-BOBottomPopupView *addDatePopup(ui::View *view, QZVDatePickerDelegate *delegate, QZVDatePickerView **panel)
+QRectF bottomPanelFrame(const ui::View *view)
 {
     const QRectF bounds = view->bounds();
-    auto *datePanel = new QZVDatePickerView(
-        QRectF(0, bounds.height() - datePanelHeight, bounds.width(), datePanelHeight));
+    return QRectF(0, bounds.height() - datePanelHeight, bounds.width(), datePanelHeight);
+}
+
+BOBottomPopupView *addDatePopup(ui::View *view, QZVDatePickerDelegate *delegate, QZVDatePickerView **panel,
+                                const QList<ui::View *> &morePanels)
+{
+    auto *datePanel = new QZVDatePickerView(bottomPanelFrame(view));
     datePanel->setDelegate(delegate);
-    auto *popup = new BOBottomPopupView({datePanel});
+    QList<QObject *> panels{datePanel};
+    for (ui::View *more : morePanels)
+        panels.append(more);
+    auto *popup = new BOBottomPopupView(panels);
     view->addSubview(popup);
     *panel = datePanel;
     return popup;

@@ -1,0 +1,120 @@
+#include "QZVSportTypePad.h"
+
+#include "QZVSportTypePadDelegate.h"
+
+#include "platform/ui/Control.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/ScrollView.h"
+#include "shell/categories/Hex.h"
+#include "store/sport/QZVSportTypeInfo.h"
+
+#include <QDebug>
+
+namespace {
+
+constexpr qint64 backgroundColour = 0xF8F8F8;
+constexpr double pageDotsHeight = 20;
+constexpr double nameFontSize = 12;
+constexpr double iconNameGap = 4;
+const QColor accent(244, 116, 39);
+
+} // namespace
+
+QZVSportTypePad::QZVSportTypePad()
+    : ui::View(QRectF(0, 0, columns * itemWidth, rows * itemHeight + pageDotsHeight))
+{
+    setBackgroundColor(Hex::colorWithHex(backgroundColour));
+    m_scrollView = new ui::ScrollView(bounds());
+    m_scrollView->setBackgroundColor(Qt::transparent);
+    m_scrollView->setPagingEnabled(true);
+    m_scrollView->setShowsHorizontalScrollIndicator(false);
+    m_scrollView->setShowsVerticalScrollIndicator(false);
+    m_scrollView->setScrollEnabled(true);
+    m_scrollView->setBounces(true);
+    m_scrollView->setDelegate(this);
+    addSubview(m_scrollView);
+
+    m_pageControl = new ui::PageControl(
+        QRectF(0, bounds().height() - pageDotsHeight, bounds().width(), pageDotsHeight));
+    m_pageControl->setHidesForSinglePage(true);
+    m_pageControl->setNumberOfPages(0);
+    m_pageControl->setCurrentPage(0);
+    m_pageControl->setUserInteractionEnabled(false);
+    m_pageControl->setPageIndicatorTintColor(Qt::gray);
+    m_pageControl->setCurrentPageIndicatorTintColor(accent);
+    addSubview(m_pageControl);
+
+    m_sportTypeInfos = QZVSportTypeInfo::allSportTypeInfos();
+    sportPadLoad();
+}
+
+void QZVSportTypePad::sportPadLoad()
+{
+    const qint64 pages = (m_sportTypeInfos.size() + itemsPerPage - 1) / itemsPerPage;
+    if (pages < 2) // out of sight above the pad
+        m_pageControl->setFrame(QRectF(0, -pageDotsHeight, bounds().width(), pageDotsHeight));
+    m_pageControl->setNumberOfPages(pages);
+
+    const double pageWidth = m_scrollView->bounds().width();
+    auto *content = new ui::View(QRectF(0, 0, pageWidth * double(pages), m_scrollView->bounds().height()));
+    content->setBackgroundColor(Qt::transparent);
+    m_scrollView->addSubview(content);
+    m_scrollView->setContentSize(content->bounds().size());
+
+    for (qsizetype index = 0; index < m_sportTypeInfos.size(); ++index) {
+        const qint64 page = index / itemsPerPage;
+        const qint64 row = (index % itemsPerPage) / columns;
+        const qint64 column = index % columns;
+        ui::Control *item = sportIconCreate(*m_sportTypeInfos.at(index));
+        item->setFrame(QRectF(double(page) * pageWidth + double(column) * itemWidth, double(row) * itemHeight,
+                              itemWidth, itemHeight));
+        content->addSubview(item);
+        m_sportControls.append(item);
+    }
+}
+
+ui::Control *QZVSportTypePad::sportIconCreate(const QZVSportTypeInfo &sport)
+{
+    auto *item = new ui::Control(QRectF(0, 0, itemWidth, itemHeight));
+    item->setBackgroundColor(Qt::transparent);
+    item->addTarget(ui::TouchUpInside, [this, item] { sportControlTap(item); }, this);
+
+    auto *icon = new ui::ImageView(ui::Image::named(sport.sportIconName()));
+    auto *name = new ui::Label(QRectF());
+    name->setText(sport.sportName());
+    name->setFont(ui::Font::systemFont(nameFontSize));
+    name->setTextColor(Qt::black);
+    name->sizeToFit();
+    const QSizeF iconSize = icon->bounds().size();
+    const QSizeF nameSize = name->bounds().size();
+    // The icon and its name centred together, 4 points apart.
+    const double iconTop = (itemHeight - iconSize.height() - nameSize.height() - iconNameGap) / 2;
+    icon->setFrame(QRectF((itemWidth - iconSize.width()) / 2, iconTop, iconSize.width(), iconSize.height()));
+    name->setFrame(QRectF((itemWidth - nameSize.width()) / 2, iconTop + iconSize.height() + iconNameGap,
+                          nameSize.width(), nameSize.height()));
+    item->addSubview(icon);
+    item->addSubview(name);
+    return item;
+}
+
+void QZVSportTypePad::sportControlTap(ui::Control *control)
+{
+    qDebug("sportControlTap");
+    const qsizetype index = m_sportControls.indexOf(control);
+    if (!m_delegate || index < 0 || index >= m_sportTypeInfos.size())
+        return;
+    const QZVSportTypeInfo &sport = *m_sportTypeInfos.at(index);
+    qDebug("sport: %s", qPrintable(sport.sportName()));
+    m_delegate->sportTypePadSelectedSportTypeInfo(sport);
+}
+
+void QZVSportTypePad::scrollViewDidEndDecelerating(ui::ScrollView *scrollView)
+{
+    const double width = scrollView->bounds().width();
+    if (width > 0)
+        m_pageControl->setCurrentPage(qint64(scrollView->contentOffset().x() / width));
+}
