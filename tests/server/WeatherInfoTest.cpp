@@ -103,7 +103,6 @@ TEST_F(WeatherInfoTest, FirstUseMakesTheEmptyFileAndFilesTodaysValue)
     const QString today = QZVWeatherInfo::currentTimeString();
     info.weatherDescription(today);
     runLookup(1);
-    const QString code = info.cityCodes().cityCode(QStringLiteral("广东省"));
     ASSERT_EQ(weather.requests().size(), 1);
     EXPECT_TRUE(weather.requests().first().startsWith("/=/pm2_5?cityid="));
     EXPECT_TRUE(weather.requests().first().endsWith("&mode=new&format=json"));
@@ -186,11 +185,11 @@ TEST_F(WeatherInfoTest, NameSearchTriesAreaLocalityDistrictAndOneEnding)
         {"广东", "深圳市", "南山区", "1"},  // area wins
         {"湖北省", "武汉市", "南山区", "3"}, // "省" is left alone
         {"", "市市市", "", "4"},             // shortened once
-        {"", "市市区", "", ""},               // only one ending removed
+        {"", "深圳市市", "", ""},             // only one ending removed
         {"", "", "", ""},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.area + QByteArray(c.locality));
+        SCOPED_TRACE(std::string(c.area) + c.locality);
         Placemark place;
         place.administrativeArea = QString::fromUtf8(c.area);
         place.locality = QString::fromUtf8(c.locality);
@@ -253,6 +252,8 @@ TEST_F(WeatherInfoTest, AuthorisationDecidesWhetherUpdatesStart)
     SimulatedLocation::shared().setAuthorizationStatus(Status::NotDetermined);
     SimulatedLocation::shared().setWhenInUseAnswer(Status::AuthorizedWhenInUse, 1.0);
     info.weatherDescription(QZVWeatherInfo::currentTimeString());
+    advance(0.9);
+    advance(0.2);
     runLookup(1);
     EXPECT_EQ(weather.requests().size(), 1);
 }
