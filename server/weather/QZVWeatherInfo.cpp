@@ -44,8 +44,13 @@ QVariantMap readWeatherFile()
     }
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
-    return document.isObject() ? document.object().toVariantMap() : QVariantMap();
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (document.isObject())
+        return document.object().toVariantMap();
+    if (file.size() > 0)
+        qWarning("weatherFile.txt unreadable: %s", qPrintable(error.errorString()));
+    return {};
 }
 
 } // namespace
