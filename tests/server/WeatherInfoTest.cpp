@@ -9,6 +9,8 @@
 #include "support/LogCapture.h"
 
 #include <QFile>
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 
 namespace {
@@ -256,6 +258,42 @@ TEST_F(WeatherInfoTest, AuthorisationDecidesWhetherUpdatesStart)
     advance(0.2);
     runLookup(1);
     EXPECT_EQ(weather.requests().size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WeatherInfoTest, FailedWriteIsLoggedAndTheValueKeptInMemory)
+{
+    // A folder in the cache file's place: it reads as no entries and cannot be replaced.
+    QFile::remove(QZVWeatherInfo::weatherFilePath());
+    ASSERT_TRUE(QDir().mkpath(QZVWeatherInfo::weatherFilePath()));
+    LogCapture log;
+    const QString today = QZVWeatherInfo::currentTimeString();
+    weather.scriptReply(Reply::answer(200, "text/html", R"({"pm25":{"aqi":91}})"));
+    info.weatherDescription(today);
+    runLookup(1);
+    EXPECT_TRUE(log.contains(QStringLiteral("saveWeatherInfoFailed:")));
+    EXPECT_EQ(info.weatherFileInfosDic().value(today), QVariant(91));
+    EXPECT_EQ(delegate.days, QStringList{today});
+    EXPECT_TRUE(QFileInfo(QZVWeatherInfo::weatherFilePath()).isDir());
+}
+
+TEST_F(WeatherInfoTest, ServicesOffShowTheAlertOncePerProcess)
+{
+    SimulatedLocation::shared().setLocationServicesEnabled(false);
+    const QString today = QZVWeatherInfo::currentTimeString();
+    LogCapture log; // the suite has no window, so the alert says where it would show
+    info.weatherDescription(today);
+    EXPECT_EQ(log.count(QStringLiteral("\"Notice\"")), 1);
+    advance(QZVWeatherInfo::fixTimeoutSeconds + 1);
+    EXPECT_FALSE(info.isLookingUp());
+    QZVWeatherInfo second;
+    second.weatherDescription(today);
+    EXPECT_FALSE(second.isLookingUp());
+    EXPECT_EQ(log.count(QStringLiteral("\"Notice\"")), 1);
+    EXPECT_TRUE(weather.requests().isEmpty());
 }
 
 } // namespace
