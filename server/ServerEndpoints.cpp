@@ -19,4 +19,9 @@ QString fileServiceUrl()
     return Environment::endpoint("QZV_FILE_SERVICE_URL", QStringLiteral("http://data.qzvband.example:8080"));
 }
 
+QString weatherServiceUrl()
+{
+    return Environment::endpoint("QZV_WEATHER_SERVICE_URL", QStringLiteral("http://weather.qzvband.example:8080"));
+}
+
 } // namespace ServerEndpoints

@@ -9,6 +9,7 @@
 //   QZV_DATA_SERVER_URL      the data server (encrypted JSON envelope)
 //   QZV_ACCOUNT_SERVER_URL   the account server (signed form requests)
 //   QZV_FILE_SERVICE_URL     the file service of the cloud synchronisation (multipart)
+//   QZV_WEATHER_SERVICE_URL  the weather service (air quality by city code)
 namespace ServerEndpoints {
 
 // "http://<host>:2761", requests go to the root.
@@ -19,6 +20,9 @@ QString accountServerUrl();
 // "http://<data server host>:8080", followed by a path such as
 // "/zolt/services/FileService/fileDownLoad".
 QString fileServiceUrl();
+
+// "http://<weather host>:8080", followed by a path such as "/=/pm2_5?cityid=...".
+QString weatherServiceUrl();
 
 // Every request waits this long for the server before it fails as timed out.
 inline constexpr double requestTimeoutSeconds = 30.0;

@@ -1,7 +1,7 @@
-// Runs the data-server, account-server and file-service peers on loopback, so the
-// application can be tried against them on one machine:
+// Runs the data-server, account-server, file-service and weather-service peers on loopback,
+// so the application can be tried against them on one machine:
 //
-//   qzv-server-peers [--data-port N] [--account-port N] [--file-port N]
+//   qzv-server-peers [--data-port N] [--account-port N] [--file-port N] [--weather-port N]
 //
 // then start the application with the addresses it prints in its environment. The account
 // server keeps accounts while it runs and prints each verification code and mail it "sends".
@@ -9,6 +9,7 @@
 #include "peers/AccountServerPeer.h"
 #include "peers/DataServerPeer.h"
 #include "peers/FileServicePeer.h"
+#include "peers/WeatherServicePeer.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -30,15 +31,21 @@ int main(int argc, char *argv[])
                                       QStringLiteral("port"), QStringLiteral("8080"));
     parser.addOption(dataPort);
     parser.addOption(accountPort);
+    const QCommandLineOption weatherPort(QStringLiteral("weather-port"),
+                                         QStringLiteral("Port of the weather service peer."), QStringLiteral("port"),
+                                         QStringLiteral("8081"));
     parser.addOption(filePort);
+    parser.addOption(weatherPort);
     parser.process(application);
 
     DataServerPeer dataServer;
     AccountServerPeer accountServer;
     FileServicePeer fileService;
+    WeatherServicePeer weatherService;
     if (!dataServer.start(quint16(parser.value(dataPort).toUInt()))
         || !accountServer.start(quint16(parser.value(accountPort).toUInt()))
-        || !fileService.start(quint16(parser.value(filePort).toUInt()))) {
+        || !fileService.start(quint16(parser.value(filePort).toUInt()))
+        || !weatherService.start(quint16(parser.value(weatherPort).toUInt()))) {
         std::fprintf(stderr, "qzv-server-peers: a port is taken or invalid\n");
         return 1;
     }
@@ -73,6 +80,13 @@ int main(int argc, char *argv[])
                          std::fflush(stdout);
                      });
 
+    QObject::connect(&weatherService.server(), &LoopbackHttpServer::requestReceived,
+                     [](const LoopbackHttpServer::Request &request) {
+                         std::printf("weather service: %s\n", request.path.constData());
+                         std::fflush(stdout);
+                     });
+
+    std::printf("export QZV_WEATHER_SERVICE_URL=%s\n", qPrintable(weatherService.baseUrl()));
     std::printf("export QZV_DATA_SERVER_URL=%s\nexport QZV_ACCOUNT_SERVER_URL=%s\nexport QZV_FILE_SERVICE_URL=%s\n",
                 qPrintable(dataServer.baseUrl()), qPrintable(accountServer.baseUrl()), qPrintable(fileService.baseUrl()));
     std::fflush(stdout);
