@@ -30,6 +30,7 @@
 #include "store/health/HealthKitAssistor.h"
 #include "store/helpers/BOTimeStampAssistor.h"
 #include "store/helpers/JsonParse.h"
+#include "shell/views/DayPagerDating.h"
 #include "store/helpers/LocalCalendar.h"
 #include "store/profile/QZVUserInfo.h"
 
@@ -205,19 +206,7 @@ void QZVMainViewController::navigationBarCoverViewLoad()
 void QZVMainViewController::setDateBeginningTimeStamp(qint64 dayStart)
 {
     const qint64 day = LocalCalendar::dayStartAddingDays(dayStart, 0);
-    const qint64 old = m_dateBeginningTimeStamp;
-    if (m_tableViews.size() == pageCount) {
-        if (old != 0 && day == LocalCalendar::dayStartAddingDays(old, 1)) {
-            m_tableViews[0]->setDateTimeStamp(LocalCalendar::dayStartAddingDays(day, 1));
-            m_tableViews.append(m_tableViews.takeFirst());
-        } else if (old != 0 && day == LocalCalendar::dayStartAddingDays(old, -1)) {
-            m_tableViews[2]->setDateTimeStamp(LocalCalendar::dayStartAddingDays(day, -1));
-            m_tableViews.prepend(m_tableViews.takeLast());
-        } else {
-            for (int i = 0; i < pageCount; ++i)
-                m_tableViews[i]->setDateTimeStamp(LocalCalendar::dayStartAddingDays(day, i - 1));
-        }
-    }
+    DayPagerDating::redate(m_tableViews, m_dateBeginningTimeStamp, day);
     layoutPages();
     m_dateBeginningTimeStamp = day;
     // Whoever moves the day, the title names the day on screen.

@@ -24,6 +24,7 @@
 #include "store/datacenter/QZVDataCenter.h"
 #include "store/helpers/BOOnceTimer.h"
 #include "store/helpers/BOTimeStampAssistor.h"
+#include "shell/views/DayPagerDating.h"
 #include "store/helpers/LocalCalendar.h"
 
 #include <QDebug>
@@ -135,19 +136,7 @@ void QZVSleepPatternViewController::tableViewsLoad()
 void QZVSleepPatternViewController::setDateBeginningTimeStamp(qint64 dateBeginning)
 {
     const qint64 day = LocalCalendar::dayStartAddingDays(dateBeginning, 0);
-    const qint64 old = m_dateBeginningTimeStamp;
-    if (m_tableViews.size() == pageCount) {
-        if (old != 0 && day == LocalCalendar::dayStartAddingDays(old, 1)) {
-            m_tableViews[0]->setDateTimeStamp(LocalCalendar::dayStartAddingDays(day, 1));
-            m_tableViews.append(m_tableViews.takeFirst());
-        } else if (old != 0 && day == LocalCalendar::dayStartAddingDays(old, -1)) {
-            m_tableViews[2]->setDateTimeStamp(LocalCalendar::dayStartAddingDays(day, -1));
-            m_tableViews.prepend(m_tableViews.takeLast());
-        } else {
-            for (int i = 0; i < pageCount; ++i)
-                m_tableViews[i]->setDateTimeStamp(LocalCalendar::dayStartAddingDays(day, i - 1));
-        }
-    }
+    DayPagerDating::redate(m_tableViews, m_dateBeginningTimeStamp, day);
     m_dateBeginningTimeStamp = day;
     const bool isToday = day == qint64(BOTimeStampAssistor::timeStampOfDayBeginningForToday());
     setTitleText(isToday ? localized("today") : BOTimeStampAssistor::getTimeStringWithTimeStamp(double(day), monthDayStyle, 0));
