@@ -114,6 +114,10 @@ QString storeSummary()
 {
     const QString path = QDir(CoreDataManager::applicationDocumentsDirectory()).filePath(CoreDataManager::storeFileName());
     auto connection = SqliteConnection::open(path, false, nullptr);
+    // The sync's worker closes its own connection as the end is reported, and closing the
+    // last connection checkpoints the log under a brief exclusive lock: wait for it.
+    if (connection)
+        sqlite3_busy_timeout(connection->handle(), 10000);
     sqlite3_stmt *statement = connection ? connection->prepare(
                                                QStringLiteral("SELECT count(*), total(stepCount) FROM RecordedInfoEntity"), {}, nullptr)
                                          : nullptr;
