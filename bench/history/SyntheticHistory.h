@@ -25,10 +25,14 @@ struct DayWrites {
 // Local midnight of the history's day `day` (0 is its first day).
 double dayBeginning(int day);
 DayWrites dayWrites(int day, std::mt19937 &random);
-void writeDay(int day, std::mt19937 &random);
+// Writes one day through the data centre's writers; the number of saves.
+int writeDay(int day, std::mt19937 &random);
 
-// Writes the history into the data folder's store (QZV_BENCH_YEARS years, 5 by default),
-// with the clock following the days, prints a summary and answers the number of days.
+// Sets the history's first day and length (QZV_BENCH_YEARS years, 5 by default) and the
+// clock to its start, without writing; answers the number of years.
+int begin();
+// Begins the history and writes it into the data folder's store, with the clock following
+// the days, prints a summary and answers the number of days.
 int write();
 int days();
 
