@@ -11,7 +11,6 @@
 // QZV_BENCH_YEARS sets the length of the history (5 by default).
 
 #include "history/SyntheticHistory.h"
-#include "platform/Clock.h"
 #include "platform/Environment.h"
 #include "platform/UserDefaults.h"
 #include "store/coredata/CoreDataManager.h"
@@ -469,19 +468,12 @@ bool compareQueries(const QString &storePath, int iterations)
     return same && figures == plainFigures;
 }
 
-// The writers log a line per record; the benchmark measures the store, not the console.
-void dropDebugLines(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type != QtDebugMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
-    qInstallMessageHandler(dropDebugLines);
+    SyntheticHistory::silenceDebugLines();
     QTemporaryDir dataDirectory;
     Environment::setDataDirectory(dataDirectory.path());
 
@@ -496,9 +488,8 @@ int main(int argc, char **argv)
     std::mt19937 random(3);
     std::mt19937 plainRandom(3);
     QList<YearRates> yearRates(std::max(1, years));
-    for (int day = 0; day < historyDays; ++day) {
+    SyntheticHistory::writeEachDay([&](int day) {
         YearRates &year = yearRates[std::min(day / 365, int(yearRates.size()) - 1)];
-        Clock::setFixed(dayBeginning(day) + 86000); // keys carry the second they were made
         QElapsedTimer timer;
         timer.start();
         year.saves += writeDay(day, random);
@@ -507,7 +498,7 @@ int main(int argc, char **argv)
         timer.restart();
         plain.writeDay(writes);
         year.plainSeconds += double(timer.nsecsElapsed()) / 1e9;
-    }
+    });
     const QString store = QDir(CoreDataManager::applicationDocumentsDirectory()).filePath(CoreDataManager::storeFileName());
     printHistory(yearRates, double(QFile(store).size()) / 1e6);
     if (!checkSameRecords(store, plainPath))
