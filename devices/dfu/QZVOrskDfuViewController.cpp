@@ -265,9 +265,10 @@ void QZVOrskDfuViewController::spinViewLoad()
 void QZVOrskDfuViewController::viewWillAppear(bool animated)
 {
     BaseViewController::viewWillAppear(animated);
-    if (ui::NavigationController *navigation = navigationController()) {
-        m_navigationBarWasHidden = navigation->navigationBarHidden();
-        navigation->setNavigationBarHidden(true, animated);
+    m_navigation = navigationController();
+    if (m_navigation) {
+        m_navigationBarWasHidden = m_navigation->navigationBarHidden();
+        m_navigation->setNavigationBarHidden(true, animated);
     }
     m_deviceManager->setConnectDelegate(this);
     m_deviceManager->setDfuDelegate(this);
@@ -288,8 +289,8 @@ void QZVOrskDfuViewController::viewWillDisappear(bool animated)
     Application::sharedApplication()->setIdleTimerDisabled(false);
     QZVBLERetrieveConnectManager::sharedManager()->setIsInDFUStatus(false);
     // The screen below gets its navigation bar back as it was.
-    if (ui::NavigationController *navigation = navigationController())
-        navigation->setNavigationBarHidden(m_navigationBarWasHidden, animated);
+    if (m_navigation)
+        m_navigation->setNavigationBarHidden(m_navigationBarWasHidden, animated);
 }
 
 // A download or an exchange left half done would go on with nobody to hear it: both end.

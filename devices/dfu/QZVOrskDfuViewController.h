@@ -11,6 +11,7 @@
 #include "shell/views/QZVSpinIconViewDelegate.h"
 
 #include <QByteArray>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -22,6 +23,7 @@ class QZVSpinIconView;
 class URLConnection;
 namespace ui {
 class Button;
+class NavigationController;
 class ImageView;
 class Label;
 class ScrollView;
@@ -195,6 +197,8 @@ private:
     QByteArray m_lastNotification;
     // The old form of the start is tried once per update.
     bool m_oldStartTried = false;
+    // The stack the screen was shown on (a popped screen has none any more) and its bar.
+    QPointer<ui::NavigationController> m_navigation;
     bool m_navigationBarWasHidden = false;
     std::unique_ptr<BOOnceTimer> m_spinDelayTimer;
     std::unique_ptr<BOOnceTimer> m_loaderAnswerTimer;
