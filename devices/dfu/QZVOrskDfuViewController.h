@@ -51,6 +51,8 @@ public:
     static constexpr quint64 packetNotificationInterval = 10;
     // Seconds the exchange waits for the loader before it gives up.
     static constexpr double loaderAnswerTimeout = 10.0;
+    // Seconds a cancelled exchange leaves the reset to reach the band before the link drops.
+    static constexpr double resetDeliveryTime = 0.5;
 
     // The last control-point notification.
     struct DfuResponse {

@@ -6,6 +6,7 @@
 #include "band/device/BLEDeviceManagerState.h"
 #include "band/device/QZVBLEDeviceManager.h"
 #include "platform/Localization.h"
+#include "platform/Scheduler.h"
 #include "platform/ble/BleCentral.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
@@ -322,11 +323,19 @@ void QZVOrskDfuViewController::dfuFileOperationAllPacketsTranferred()
     showProgressText("me_dfu_upgrading", 1.0);
 }
 
+// The reset restarts the band, which drops the link; dropping it at once would lose the
+// reset on the way, so the link is dropped a moment later, and only when it is still the
+// same one (the screen may be gone by then).
 void QZVOrskDfuViewController::cancelDfu()
 {
     m_loaderAnswerTimer->onceTimerCancel();
     sendCommand(BLECommandDfuResetSystem);
-    m_deviceManager->disconnectActiveDevice();
+    const QZVBLEDeviceInfoPtr linked = m_deviceManager->activeDevice();
+    QZVBLEDeviceManager *manager = m_deviceManager;
+    Scheduler::instance().scheduleOnce(resetDeliveryTime, [manager, linked] {
+        if (linked && manager->activeDevice() == linked)
+            manager->disconnectActiveDevice();
+    });
     setDfuState(BLEDfuStateUpgradeFailed);
 }
 

@@ -101,7 +101,7 @@ TEST_F(OrskDfuScreenTest, TheRoundButtonActsByState)
         settle();
         EXPECT_EQ(screen->dfuState(), busy);
     }
-    EXPECT_TRUE(files.requests().isEmpty());
+    EXPECT_TRUE(files->requests().isEmpty());
 
     // Ready to link the loader, but Bluetooth is off: only the notice.
     SimulatedRadio::instance().setPhoneState(BleManagerState::PoweredOff);
@@ -118,7 +118,7 @@ TEST_F(OrskDfuScreenTest, TheRoundButtonActsByState)
         ASSERT_TRUE(downloadWith(screen));
         EXPECT_EQ(screen->dfuState(), BLEDfuStateDownloadComplete);
     }
-    EXPECT_EQ(files.requests().size(), 2);
+    EXPECT_EQ(files->requests().size(), 2);
 
     // Complete: the button leaves the screen.
     screen->setDfuState(BLEDfuStateUpgradeComplete);
@@ -130,8 +130,8 @@ TEST_F(OrskDfuScreenTest, TheRoundButtonActsByState)
 
 TEST_F(OrskDfuScreenTest, DownloadsTakeTheInitPacketFirstAndConvertHexImages)
 {
-    files.setFile(QStringLiteral("/firmware/mixed.HeX"), FirmwareFilePeer::sampleHex());
-    files.setFile(QStringLiteral("/firmware/hex-text.bin"), FirmwareFilePeer::sampleHex());
+    files->setFile(QStringLiteral("/firmware/mixed.HeX"), FirmwareFilePeer::sampleHex());
+    files->setFile(QStringLiteral("/firmware/hex-text.bin"), FirmwareFilePeer::sampleHex());
     const QByteArray init = FirmwareFilePeer::initPacketFor(FirmwareFilePeer::sampleImage());
     struct Case {
         const char *name;
@@ -142,23 +142,23 @@ TEST_F(OrskDfuScreenTest, DownloadsTakeTheInitPacketFirstAndConvertHexImages)
         QList<QByteArray> requests;
     };
     const Case cases[] = {
-        {"init packet, then a HEX image in mixed case", files.url(QStringLiteral("/firmware/mixed.HeX")),
+        {"init packet, then a HEX image in mixed case", files->url(QStringLiteral("/firmware/mixed.HeX")),
          sampleUrl(FirmwareFilePeer::sampleInitPacketPath), FirmwareFilePeer::sampleImage(), init,
          {FirmwareFilePeer::sampleInitPacketPath, "/firmware/mixed.HeX"}},
         {"no init packet, a binary image", sampleUrl(FirmwareFilePeer::sampleBinPath), QString(),
          FirmwareFilePeer::sampleImage(), QByteArray(), {FirmwareFilePeer::sampleBinPath}},
-        {"a bin file is taken as it is", files.url(QStringLiteral("/firmware/hex-text.bin")), QString(),
+        {"a bin file is taken as it is", files->url(QStringLiteral("/firmware/hex-text.bin")), QString(),
          FirmwareFilePeer::sampleHex(), QByteArray(), {"/firmware/hex-text.bin"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const qsizetype before = files.requests().size();
+        const qsizetype before = files->requests().size();
         openScreen(c.image, c.init);
         ASSERT_TRUE(downloadWith(screen));
         EXPECT_EQ(screen->dfuState(), BLEDfuStateDownloadComplete);
         EXPECT_EQ(screen->dfuData(), c.expectedImage);
         EXPECT_EQ(screen->dfuMetaData(), c.expectedInit);
-        EXPECT_EQ(files.requests().mid(before), c.requests);
+        EXPECT_EQ(files->requests().mid(before), c.requests);
         EXPECT_EQ(screen->infoLabel()->text(), text("me_dfu_downloadComplete"));
         // The spin turns the check into the up arrow: ready to update.
         EXPECT_FALSE(screen->spinView()->isHidden());
@@ -184,11 +184,11 @@ TEST_F(OrskDfuScreenTest, AFailedDownloadOffersToTryAgain)
     notFound.status = 404;
     FirmwareFilePeer::Serving serverError;
     serverError.status = 500;
-    files.setFile(QStringLiteral("/bad.hex"), badHex);
-    files.setFile(QStringLiteral("/empty.bin"), QByteArray());
-    files.setFile(QStringLiteral("/cut.bin"), FirmwareFilePeer::sampleImage(), hangUp);
-    files.setFile(QStringLiteral("/gone.bin"), FirmwareFilePeer::sampleImage(), notFound);
-    files.setFile(QStringLiteral("/broken.dat"), QByteArray("init"), serverError);
+    files->setFile(QStringLiteral("/bad.hex"), badHex);
+    files->setFile(QStringLiteral("/empty.bin"), QByteArray());
+    files->setFile(QStringLiteral("/cut.bin"), FirmwareFilePeer::sampleImage(), hangUp);
+    files->setFile(QStringLiteral("/gone.bin"), FirmwareFilePeer::sampleImage(), notFound);
+    files->setFile(QStringLiteral("/broken.dat"), QByteArray("init"), serverError);
     struct Case {
         const char *name;
         const char *image;
@@ -205,15 +205,15 @@ TEST_F(OrskDfuScreenTest, AFailedDownloadOffersToTryAgain)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const qsizetype before = files.requests().size();
-        openScreen(files.url(QString::fromLatin1(c.image)),
-                   *c.init ? files.url(QString::fromLatin1(c.init)) : QString());
+        const qsizetype before = files->requests().size();
+        openScreen(files->url(QString::fromLatin1(c.image)),
+                   *c.init ? files->url(QString::fromLatin1(c.init)) : QString());
         ASSERT_TRUE(downloadWith(screen));
         EXPECT_EQ(screen->dfuState(), BLEDfuStateDownloadFailed);
         EXPECT_EQ(screen->infoLabel()->text(), text("me_dfu_downloadFailed"));
         EXPECT_EQ(imageName(screen->normalIcon()), QStringLiteral("me_dfuRefresh"));
         EXPECT_TRUE(screen->dfuData().isEmpty());
-        EXPECT_EQ(files.requests().size() - before, c.requests);
+        EXPECT_EQ(files->requests().size() - before, c.requests);
         navigation->popViewController(false);
         settle();
     }
@@ -231,8 +231,8 @@ TEST_F(OrskDfuScreenTest, DownloadProgressShowsInTextAndRing)
         slow.pieces = 4;
         slow.pauseMs = 150;
         slow.announceLength = c.announceLength;
-        files.setFile(QStringLiteral("/slow.bin"), image, slow);
-        openScreen(files.url(QStringLiteral("/slow.bin")), QString());
+        files->setFile(QStringLiteral("/slow.bin"), image, slow);
+        openScreen(files->url(QStringLiteral("/slow.bin")), QString());
         tapView(screen->roundButton());
         ASSERT_TRUE(QTest::qWaitFor([this] { return screen->fileCurrentLength() > 0; }, 5000));
         ASSERT_EQ(screen->dfuState(), BLEDfuStateDownloading);
@@ -284,8 +284,8 @@ TEST_F(OrskDfuScreenTest, LeavingMidDownloadEndsItAndNothingReachesTheGoneScreen
     FirmwareFilePeer::Serving slow;
     slow.pieces = 5;
     slow.pauseMs = 200;
-    files.setFile(QStringLiteral("/slow.bin"), FirmwareFilePeer::sampleImage(), slow);
-    openScreen(files.url(QStringLiteral("/slow.bin")), QString());
+    files->setFile(QStringLiteral("/slow.bin"), FirmwareFilePeer::sampleImage(), slow);
+    openScreen(files->url(QStringLiteral("/slow.bin")), QString());
     QPointer<QZVOrskDfuViewController> watched = screen;
     tapView(screen->roundButton());
     ASSERT_TRUE(QTest::qWaitFor([this] { return screen->fileCurrentLength() > 0; }, 5000));

@@ -1,6 +1,10 @@
 #include "OrskDfuScreenWorld.h"
 
+#include "band/QZVBLEDeviceInfoAssistor.h"
+#include "band/device/BLEDeviceManagerState.h"
+#include "band/device/QZVBLEDeviceManager.h"
 #include "devices/dfu/QZVOrskDfuViewController.h"
+#include "peers/SimulatedOrskBand.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "shell/tabbar/ShellScreens.h"
@@ -10,8 +14,9 @@
 void OrskDfuScreenWorld::SetUp()
 {
     DfuWorld::SetUp();
-    ASSERT_TRUE(files.start());
-    files.serveSample();
+    files = std::make_unique<FirmwareFilePeer>();
+    ASSERT_TRUE(files->start());
+    files->serveSample();
 }
 
 QZVOrskDfuViewController *OrskDfuScreenWorld::openScreen(const QString &imageUrl, const QString &initUrl)
@@ -54,4 +59,19 @@ QString OrskDfuScreenWorld::alertMessage()
 {
     const QList<ui::AlertView *> alerts = ui::AlertView::visibleAlertViews();
     return alerts.isEmpty() ? QString() : alerts.constLast()->message();
+}
+
+bool OrskDfuScreenWorld::linkLoaderUnderScreen()
+{
+    orskBand->restartIntoLoader();
+    startBluetooth();
+    advance(1.5);
+    QZVBLEDeviceManager *manager = QZVBLEDeviceManager::sharedManager();
+    if (manager->deviceManagerState() == BLEDeviceManagerStateIdle) {
+        manager->setIsManualConnect(true);
+        manager->connectDevice(QZVBLEDeviceInfoAssistor::sharedAssistor()->currentDeviceInfo());
+    }
+    return advanceUntil(
+        [manager] { return manager->deviceManagerState() == BLEDeviceManagerStateConnected && manager->isInDfuMode(); },
+        40, 0.1);
 }

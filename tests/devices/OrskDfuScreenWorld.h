@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <memory>
+
 class QZVOrskDfuViewController;
 
 // The Orsk firmware update screen over a root screen, with the firmware file peer serving
@@ -17,7 +19,10 @@ protected:
 
     // Opens the screen through the seam the Me page uses and closes the tips alert.
     QZVOrskDfuViewController *openScreen(const QString &imageUrl, const QString &initUrl);
-    QString sampleUrl(const char *path) const { return files.url(QString::fromLatin1(path)); }
+    QString sampleUrl(const char *path) const { return files->url(QString::fromLatin1(path)); }
+    // With the screen shown (the reconnection manager resting), the band restarts into its
+    // loader and is linked there, as an interrupted update leaves it.
+    bool linkLoaderUnderScreen();
     // Taps the round button and waits (real time) until the downloads are over.
     bool downloadWith(QZVOrskDfuViewController *screen);
     // Downloads the sample and waits out the spin: the screen is ready to update.
@@ -27,6 +32,6 @@ protected:
     static void dismissAlerts();
     static QString alertMessage();
 
-    FirmwareFilePeer files;
+    std::unique_ptr<FirmwareFilePeer> files;
     QZVOrskDfuViewController *screen = nullptr;
 };
