@@ -7,6 +7,10 @@
 #include "shell/base/BaseNavigationController.h"
 #include "shell/base/BaseViewController.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
 void ProfileScreensWorld::SetUp()
 {
     UiTestWorld::SetUp();
@@ -76,4 +80,15 @@ QImage gradientPicture(int width, int height)
         for (int x = 0; x < width; ++x)
             picture.setPixel(x, y, qRgb(x % 256, y % 256, (x / 256) * 16 + (y / 256)));
     return picture;
+}
+
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar character : text) {
+        const int key = character == QLatin1Char('\n') ? int(Qt::Key_Return) : 0;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(character));
+        QCoreApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(character));
+        QCoreApplication::sendEvent(widget, &release);
+    }
 }

@@ -33,5 +33,9 @@ protected:
     ui::ViewController *root = nullptr;
 };
 
+class QWidget;
+// Types the text into the widget key by key, as a keyboard with any characters would.
+void typeText(QWidget *widget, const QString &text);
+
 // A picture whose every pixel differs from its neighbours (red counts x, green counts y).
 QImage gradientPicture(int width, int height);
