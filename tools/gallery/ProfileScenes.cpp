@@ -1,5 +1,6 @@
 // Scenes of the profile screens: the avatar chooser, the photo capture screen over the
-// camera and the head-photo cropper.
+// camera, the head-photo cropper, the nickname and signature editors and the delivery
+// address editor.
 
 #include "GalleryScene.h"
 #include "GalleryStack.h"
@@ -9,6 +10,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "profile/avatar/QZVTakePhotoAndEditController.h"
+#include "profile/person/QZVConsigneeInfoController.h"
+#include "shell/controls/BOBottomPopupView.h"
 #include "store/profile/QZVUserInfo.h"
 
 #include <QBuffer>
@@ -100,6 +103,48 @@ const GalleryRegistration cropperPhoto{{
         QZVTakePhotoAndEditController *capture = presentCapture(stage);
         capture->imagePickerController()->takePicture();
         stage.advance(1);
+    },
+}};
+
+const GalleryRegistration nicknameEditor{{
+    QStringLiteral("profile_nicknameEditor_text"),
+    QStringLiteral("the nickname editor with a nickname, the keyboard's field in focus"),
+    [](GalleryStage &stage) {
+        QZVUserInfo::sharedUserInfo()->setUsername(QStringLiteral("小林Lin"));
+        showStack(stage, {{QStringLiteral("me"), QString()}, {QStringLiteral("nickname"), QString()}});
+    },
+}};
+
+const GalleryRegistration signatureEditor{{
+    QStringLiteral("profile_signatureEditor_text"),
+    QStringLiteral("the signature editor with a signature of two lines"),
+    [](GalleryStage &stage) {
+        QZVUserInfo::sharedUserInfo()->setSignature(QStringLiteral("每天一万步，\nwalk on!"));
+        showStack(stage, {{QStringLiteral("me"), QString()}, {QStringLiteral("signature"), QString()}});
+    },
+}};
+
+const GalleryRegistration addressEditorEmpty{{
+    QStringLiteral("profile_addressEditor_empty"),
+    QStringLiteral("the delivery address editor of a fresh profile: placeholders only"),
+    [](GalleryStage &stage) {
+        showStack(stage, {{QStringLiteral("me"), QString()}, {QStringLiteral("consignee-address"), QString()}});
+    },
+}};
+
+const GalleryRegistration addressEditorMunicipality{{
+    QStringLiteral("profile_addressEditor_municipality"),
+    QStringLiteral("the delivery address editor on a Shanghai address, the region wheels open"),
+    [](GalleryStage &stage) {
+        QZVUserInfo *profile = QZVUserInfo::sharedUserInfo();
+        profile->setConsigneeName(QStringLiteral("王芳"));
+        profile->setConsigneePhoneNumber(QStringLiteral("13812345678"));
+        profile->setConsigneeLocation(QStringLiteral("上海市:上海市:徐汇区:漕溪北路88号"));
+        showStack(stage, {{QStringLiteral("me"), QString()}, {QStringLiteral("consignee-address"), QString()}});
+        auto *navigation = dynamic_cast<ui::NavigationController *>(ui::Window::keyWindow()->rootViewController());
+        if (auto *editor = dynamic_cast<QZVConsigneeInfoController *>(navigation->topViewController()))
+            editor->itemTap(editor->items().at(QZVConsigneeInfoController::RegionRow));
+        stage.advance(0.5);
     },
 }};
 
