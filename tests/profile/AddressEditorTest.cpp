@@ -57,14 +57,7 @@ protected:
         regionList = writeList(smallRegionList);
         BONoticeBar::defaultBar()->setNoticeText(QString());
     }
-    QString writeList(const QByteArray &xml)
-    {
-        const QString path = folder.filePath(QStringLiteral("regions%1.xml").arg(++files));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(xml);
-        return path;
-    }
+    QString writeList(const QByteArray &xml) { return writeTestFile(folder, xml); }
     Editor *open(const QString &location, const QString &name = QStringLiteral("王芳"),
                  const QString &phone = QStringLiteral("13812345678"), const QString &list = QString())
     {
@@ -104,7 +97,6 @@ protected:
     }
 
     QTemporaryDir folder;
-    int files = 0;
     QString regionList;
     AddressRecorder recorder;
 };

@@ -8,6 +8,8 @@
 #include "shell/base/BaseViewController.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -91,4 +93,14 @@ void typeText(QWidget *widget, const QString &text)
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(character));
         QCoreApplication::sendEvent(widget, &release);
     }
+}
+
+QString writeTestFile(const QTemporaryDir &folder, const QByteArray &bytes)
+{
+    static int files = 0;
+    const QString path = folder.filePath(QStringLiteral("file%1").arg(++files));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
 }

@@ -33,6 +33,10 @@ protected:
     ui::ViewController *root = nullptr;
 };
 
+class QTemporaryDir;
+// Writes a new file into the folder and returns its path.
+QString writeTestFile(const QTemporaryDir &folder, const QByteArray &bytes);
+
 class QWidget;
 // Types the text into the widget key by key, as a keyboard with any characters would.
 void typeText(QWidget *widget, const QString &text);

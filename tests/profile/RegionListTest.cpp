@@ -1,3 +1,4 @@
+#include "ProfileScreensWorld.h"
 #include "support/LogCapture.h"
 
 #include "profile/person/QZVRegionalism.h"
@@ -13,17 +14,9 @@ namespace {
 class RegionListTest : public testing::Test
 {
 protected:
-    QString write(const QByteArray &xml)
-    {
-        const QString path = folder.filePath(QStringLiteral("regions%1.xml").arg(++files));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(xml);
-        return path;
-    }
+    QString write(const QByteArray &xml) { return writeTestFile(folder, xml); }
 
     QTemporaryDir folder;
-    int files = 0;
 };
 
 const QByteArray twoProvinces = R"(<?xml version="1.0" encoding="UTF-8"?>
