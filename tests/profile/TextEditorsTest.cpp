@@ -22,9 +22,9 @@ public:
     QStringList texts;
 };
 
-QString repeated(const QString &piece, int times)
+QString repeated(const QString &unit, int times)
 {
-    return piece.repeated(times);
+    return unit.repeated(times);
 }
 
 TEST(NicknameWidth, WideCharactersCountOneAndEveryOtherUnitHalf)
