@@ -204,7 +204,9 @@ void QZVDataCenterViewController::headviewLoad()
         m_userInfoArrayLabel.append(line);
         widest = std::max(widest, ViewGeometry::width(line));
     }
-    holder->setFrame(QRectF(0, 0, headerTextLeft + widest, avatarSide));
+    // Views here clip their subviews, so the holder is at least as high as its lines.
+    const double linesBottom = m_userInfoArrayLabel.isEmpty() ? 0 : ViewGeometry::bottom(m_userInfoArrayLabel.constLast());
+    holder->setFrame(QRectF(0, 0, headerTextLeft + widest, std::max(avatarSide, linesBottom)));
     holder->setCenter(ViewGeometry::innerCenter(header));
     header->addSubview(holder);
 
