@@ -54,6 +54,5 @@ void QZVCommonProblemCell::layoutSubviews()
 
 double QZVCommonProblemCell::cellHeightWithText(const QString &text, double tableViewWidth)
 {
-    const QString shown = text.isEmpty() ? QStringLiteral(" ") : text;
-    return wrappedHeight(shown, tableViewWidth - 2 * textInset) + 2 * textInset;
+    return wrappedHeight(text, tableViewWidth - 2 * textInset) + 2 * textInset;
 }

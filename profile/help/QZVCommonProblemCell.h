@@ -20,7 +20,7 @@ public:
     void layoutSubviews() override;
 
     // The row height for an answer on a table of that width: the wrapped text and 12 points
-    // above and below it.
+    // above and below it (24 for an empty answer).
     static double cellHeightWithText(const QString &text, double tableViewWidth);
 
 private:

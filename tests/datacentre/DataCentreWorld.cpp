@@ -68,6 +68,15 @@ void DataCentreWorld::setBody(qint64 height, qint64 weight, qint64 weightNew, qi
     profile->setBirthYear(birthYear);
 }
 
+void DataCentreWorld::useScreen(const QSizeF &size)
+{
+    window.reset();
+    ui::Window::setScreenSize(size);
+    window = std::make_unique<ui::Window>();
+    window->makeKeyAndVisible();
+    settle();
+}
+
 void DataCentreWorld::showOverRoot(ui::ViewController *screen)
 {
     navigation = new BaseNavigationController(new BaseViewController);

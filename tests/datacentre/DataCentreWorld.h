@@ -26,6 +26,8 @@ protected:
     // Height, weight (whole and tenths), sex and birth year of the profile.
     static void setBody(qint64 height, qint64 weight, qint64 weightNew, qint64 sex, qint64 birthYear);
 
+    // A phone of another screen size: a new window of that size.
+    void useScreen(const QSizeF &size);
     // Opens the screen over a root screen and lets it appear.
     void showOverRoot(ui::ViewController *screen);
     QZVDataCenterViewController *showDataCentre();
