@@ -145,6 +145,7 @@ void QZVAppProfileViewController::pageLoad(qsizetype index, double pageIndicator
         ui::Label *text = pageLabel(detail, textFontSize, textColour);
         text->setNumberOfLines(0);
         text->setLineBreakMode(ui::LineBreakMode::WordWrapping);
+        text->setTextAlignment(ui::TextAlignment::Center);
         text->setFrame(QRectF(QPointF(), BOAssistor::string(detail, ShellFonts::textFont(textFontSize),
                                                             width - 2 * textMargin, Size::LineBreakMode::ByWordWrapping)));
         ViewGeometry::setXCenter(text, width / 2);

@@ -1,15 +1,17 @@
 // Scenes of the data centre: four months of walking after every count-up has ended (the top of
 // the page and its end), the page with the body-mass card turned to its explanation, and
-// an empty store.
+// an empty store; and the discover tab.
 
 #include "GalleryScene.h"
 #include "GalleryStack.h"
 #include "GalleryStage.h"
 
 #include "datacentre/QZVDataCenterViewController.h"
+#include "platform/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
+#include "shell/tabbar/BaseTabBarController.h"
 #include "store/coredata/CoreDataManager.h"
 #include "store/datacenter/QZVDataCenter.h"
 #include "store/helpers/BOTimeStampAssistor.h"
@@ -102,6 +104,23 @@ const GalleryRegistration empty{{
     [](GalleryStage &stage) {
         clearStore();
         scrollToEnd(stage, openDataCentre(stage));
+    },
+}};
+
+} // namespace
+
+namespace {
+
+const GalleryRegistration discoverTab{{
+    QStringLiteral("datacentre_discover_tab"),
+    QStringLiteral("The discover tab in the tab bar: the fitness-plan row and the circle row with its hint"),
+    [](GalleryStage &stage) {
+        UserDefaults::standard().setBool(true, QStringLiteral("firstTimeLaunchedMark"));
+        auto *tabs = new BaseTabBarController;
+        stage.show(tabs);
+        stage.advance(0.1);
+        tabs->setSelectedIndex(2);
+        stage.advance(0.5);
     },
 }};
 
