@@ -1,10 +1,7 @@
 #include "DataCentreWorld.h"
 
 #include "datacentre/QZVDataCenterViewController.h"
-#include "platform/Localization.h"
-#include "platform/UserDefaults.h"
 #include "shell/base/BaseNavigationController.h"
-#include "shell/base/BaseViewController.h"
 #include "store/datacenter/QZVDataCenter.h"
 #include "store/helpers/LocalCalendar.h"
 #include "store/model/QZVMainPageRecordedInfo.h"
@@ -24,21 +21,6 @@ QZVMainPageRecordedInfo recordOfDay(qint64 type, double dayStart)
 }
 
 } // namespace
-
-void DataCentreWorld::SetUp()
-{
-    UiTestWorld::SetUp();
-    UserDefaults::standard().setObject(QVariantList{QStringLiteral("en")}, QStringLiteral("AppleLanguages"));
-    Localization::reload();
-}
-
-void DataCentreWorld::TearDown()
-{
-    if (window)
-        window->setRootViewController(nullptr);
-    UiTestWorld::TearDown();
-    Localization::reload();
-}
 
 void DataCentreWorld::storeDayTotal(double dayStart, qint64 steps, double calorie, bool deleted)
 {
@@ -68,24 +50,6 @@ void DataCentreWorld::setBody(qint64 height, qint64 weight, qint64 weightNew, qi
     profile->setBirthYear(birthYear);
 }
 
-void DataCentreWorld::useScreen(const QSizeF &size)
-{
-    window.reset();
-    ui::Window::setScreenSize(size);
-    window = std::make_unique<ui::Window>();
-    window->makeKeyAndVisible();
-    settle();
-}
-
-void DataCentreWorld::showOverRoot(ui::ViewController *screen)
-{
-    navigation = new BaseNavigationController(new BaseViewController);
-    window->setRootViewController(navigation);
-    settle();
-    navigation->pushViewController(screen, false);
-    settle();
-}
-
 QZVDataCenterViewController *DataCentreWorld::showDataCentre()
 {
     auto *screen = new QZVDataCenterViewController;
@@ -93,18 +57,8 @@ QZVDataCenterViewController *DataCentreWorld::showDataCentre()
     return screen;
 }
 
-ui::ViewController *DataCentreWorld::topScreen() const
-{
-    return navigation->topViewController();
-}
-
 void DataCentreWorld::goBack()
 {
     navigation->popViewController(false);
     settle();
-}
-
-QString DataCentreWorld::text(const char *key)
-{
-    return LocalizedString(QString::fromLatin1(key));
 }

@@ -1,4 +1,4 @@
-#include "ProfileScreensWorld.h"
+#include "support/ScreenStackWorld.h"
 
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-class CommonProblemsTest : public ProfileScreensWorld
+class CommonProblemsTest : public ScreenStackWorld
 {
 protected:
     struct Header {

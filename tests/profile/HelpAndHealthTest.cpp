@@ -1,4 +1,4 @@
-#include "ProfileScreensWorld.h"
+#include "support/ScreenStackWorld.h"
 
 #include "platform/health/HealthAuthorizationStatus.h"
 #include "platform/health/HealthQuantityType.h"
@@ -28,7 +28,7 @@ namespace {
 const HealthQuantityType stepType =
     HealthQuantityType::quantityTypeForIdentifier(QLatin1String(HealthQuantityType::stepCountIdentifier));
 
-class HelpScreenTest : public ProfileScreensWorld
+class HelpScreenTest : public ScreenStackWorld
 {
 };
 
@@ -75,7 +75,7 @@ TEST_F(HelpScreenTest, VersionLineSitsAboveTheBottom)
     EXPECT_EQ(help->title(), text("help"));
 }
 
-class HealthPromptTest : public ProfileScreensWorld
+class HealthPromptTest : public ScreenStackWorld
 {
 protected:
     static SimulatedHealthStore &simulated() { return SimulatedHealthStore::shared(); }

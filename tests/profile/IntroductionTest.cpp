@@ -1,4 +1,4 @@
-#include "ProfileScreensWorld.h"
+#include "support/ScreenStackWorld.h"
 
 #include "platform/UserDefaults.h"
 #include "platform/ui/Button.h"
@@ -22,7 +22,7 @@
 
 namespace {
 
-class IntroductionTest : public ProfileScreensWorld
+class IntroductionTest : public ScreenStackWorld
 {
 protected:
     // Shows the page in sight without a swipe.

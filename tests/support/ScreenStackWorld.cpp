@@ -1,18 +1,18 @@
-#include "ProfileScreensWorld.h"
+#include "ScreenStackWorld.h"
 
 #include "platform/Localization.h"
 #include "platform/UserDefaults.h"
 #include "shell/base/BaseNavigationController.h"
 #include "shell/base/BaseViewController.h"
 
-void ProfileScreensWorld::SetUp()
+void ScreenStackWorld::SetUp()
 {
     UiTestWorld::SetUp();
     UserDefaults::standard().setObject(QVariantList{QStringLiteral("en")}, QStringLiteral("AppleLanguages"));
     Localization::reload();
 }
 
-void ProfileScreensWorld::TearDown()
+void ScreenStackWorld::TearDown()
 {
     if (window)
         window->setRootViewController(nullptr);
@@ -20,7 +20,16 @@ void ProfileScreensWorld::TearDown()
     Localization::reload();
 }
 
-void ProfileScreensWorld::showOverRoot(ui::ViewController *screen)
+void ScreenStackWorld::useScreen(const QSizeF &size)
+{
+    window.reset();
+    ui::Window::setScreenSize(size);
+    window = std::make_unique<ui::Window>();
+    window->makeKeyAndVisible();
+    settle();
+}
+
+void ScreenStackWorld::showOverRoot(ui::ViewController *screen)
 {
     root = new BaseViewController;
     navigation = new BaseNavigationController(root);
@@ -30,12 +39,12 @@ void ProfileScreensWorld::showOverRoot(ui::ViewController *screen)
     settle();
 }
 
-ui::ViewController *ProfileScreensWorld::topScreen() const
+ui::ViewController *ScreenStackWorld::topScreen() const
 {
     return navigation->topViewController();
 }
 
-QString ProfileScreensWorld::text(const char *key)
+QString ScreenStackWorld::text(const char *key)
 {
     return LocalizedString(QString::fromLatin1(key));
 }
