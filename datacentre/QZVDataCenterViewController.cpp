@@ -361,7 +361,8 @@ ui::Label *QZVDataCenterViewController::personBasicInfoLabelWithInfo(const ui::A
 
 void QZVDataCenterViewController::numberAnimationJudge()
 {
-    if (!m_stepView || m_animationHeightArray.size() != qsizetype(animationThresholds.size()))
+    // Nothing counts before the last card of the page is built.
+    if (!m_basicConsumeView || m_animationHeightArray.size() != qsizetype(animationThresholds.size()))
         return;
     const double visibleBottom = scrollView()->contentOffset().y() + view()->bounds().height();
     auto passed = [&](int step) { return visibleBottom > m_animationHeightArray.at(step); };
