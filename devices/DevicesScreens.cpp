@@ -1,9 +1,12 @@
 #include "DevicesScreens.h"
 
 #include "band/QZVBLEDeviceTypeInfo.h"
+#include "band/device/QZVBLEDeviceManager.h"
 #include "devices/add/QZVAddDeviceController.h"
 #include "devices/alarms/QZVAntiLostEditViewController.h"
 #include "devices/alarms/QZVFindPhoneController.h"
+#include "devices/camera/QZVBLECameraController.h"
+#include "devices/camera/QZVBLECameraScreenPresenter.h"
 #include "devices/add/QZVMoreDeviceController.h"
 #include "devices/models/QZVDeviceScanController.h"
 #include "devices/models/QZVDeviceTypeChooseController.h"
@@ -54,6 +57,16 @@ void registerScreens()
                       page->setDeviceName(argument);
                       return page;
                   });
+    // The band link opens the camera whenever a camera-capable band asks for it.
+    QZVBLEDeviceManager::setCameraPresenter(std::make_shared<QZVBLECameraScreenPresenter>());
+    registry->addPresented(QStringLiteral("camera"), QString(),
+                           QStringLiteral("the remote camera, presented as a band opens it"), [](const QString &) {
+                               auto *camera = new QZVBLECameraController;
+                               // Open as far as the band link knows: a band's open request
+                               // now finds it rather than opening a second one.
+                               QZVBLEDeviceManager::sharedManager()->setCamerViewController(camera);
+                               return camera;
+                           });
     registry->add(QStringLiteral("supported-phones"), QString(), QStringLiteral("the phones and system version that link to a band"),
                   [](const QString &) { return new QZVMachineModeController; });
 }
