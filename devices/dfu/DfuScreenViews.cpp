@@ -6,6 +6,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "shell/ShellFonts.h"
+#include "shell/categories/Hex.h"
 #include "shell/categories/ViewGeometry.h"
 #include "shell/charts/BOCircleGaugeView.h"
 #include "shell/views/QZVSpinIconView.h"
@@ -16,6 +17,7 @@
 namespace {
 
 constexpr double exitFontSize = 15;
+constexpr qint64 exitPressedColour = 0xD3D3D3;
 constexpr double exitRightInset = 16;
 constexpr double exitTop = 34;
 constexpr double titleFontSize = 23;
@@ -37,15 +39,10 @@ constexpr double infoGap = 20;
 constexpr int arrowFrames = 8;
 constexpr double arrowCycle = 1.5;
 
-QFont textFont(double size)
-{
-    return BOAssistor::defaultTextStringFontWithSize(size).value_or(ShellFonts::textFont(size));
-}
-
 ui::Label *whiteLabel(const QString &text, double fontSize)
 {
     auto *label = new ui::Label;
-    label->setFont(textFont(fontSize));
+    label->setFont(ShellFonts::textFont(fontSize));
     label->setTextColor(Qt::white);
     label->setText(text);
     return label;
@@ -106,8 +103,8 @@ void DfuScreenViews::baseViewLoad(ui::View *view, const QString &exitTitle)
     m_exitButton = new ui::Button;
     m_exitButton->setTitle(exitTitle);
     m_exitButton->setTitleColor(Qt::white);
-    m_exitButton->setTitleColor(Qt::lightGray, ui::ControlStateHighlighted);
-    m_exitButton->titleLabel()->setFont(textFont(exitFontSize));
+    m_exitButton->setTitleColor(Hex::colorWithHex(exitPressedColour), ui::ControlStateHighlighted);
+    m_exitButton->titleLabel()->setFont(ShellFonts::textFont(exitFontSize));
     m_exitButton->sizeToFit();
     ViewGeometry::setRight(m_exitButton, bounds.width() - exitRightInset);
     ViewGeometry::setTop(m_exitButton, oldSystem ? exitTop - oldSystemShift : exitTop);
@@ -128,7 +125,7 @@ void DfuScreenViews::detailViewLoad(ui::View *view, const Texts &texts)
     m_noteLabel->setTextColor(QColor(255, 255, 255, int(noteAlpha * 255)));
     m_noteLabel->setNumberOfLines(0);
     m_noteLabel->setLineBreakMode(ui::LineBreakMode::WordWrapping);
-    ViewGeometry::setSize(m_noteLabel, BOAssistor::string(texts.note, textFont(noteFontSize), width - noteSideMargins,
+    ViewGeometry::setSize(m_noteLabel, BOAssistor::string(texts.note, ShellFonts::textFont(noteFontSize), width - noteSideMargins,
                                                           Size::LineBreakMode::ByWordWrapping));
     ViewGeometry::setXCenter(m_noteLabel, ViewGeometry::xCenter(m_titleLabel));
     ViewGeometry::setTop(m_noteLabel, ViewGeometry::bottom(m_titleLabel) + noteGap);
@@ -177,8 +174,11 @@ void DfuScreenViews::iconsLoad()
 
 void DfuScreenViews::spinViewLoad()
 {
+    const QRectF inside = m_roundButton->bounds();
     auto *check = new ui::ImageView(ui::Image::named(QStringLiteral("me_dfuCheck")));
+    check->setFrame(inside);
     auto *upArrow = new ui::ImageView(ui::Image::named(QStringLiteral("me_dfuUpArrow1")));
+    upArrow->setFrame(inside);
     m_spinView = new QZVSpinIconView(Qt::white, roundButtonSide / 2, check, upArrow, spinDuration);
     m_spinView->setCenter(m_roundButton->center());
     m_spinView->setHidden(true);
