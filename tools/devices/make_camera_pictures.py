@@ -3,18 +3,10 @@
 them in resources/resources.qrc: the three flash modes, the camera switch and the shutter in
 its normal and pressed form."""
 
-import os
-import re
+from make_device_pictures import list_in_qrc, svg, write
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources")
-IMAGES = os.path.join(ROOT, "images")
 WHITE = "#FFFFFF"
 FLASH_ON = "#FFCC00"
-
-
-def svg(width, height, body):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
-            f'viewBox="0 0 {width} {height}">\n{body}</svg>\n')
 
 
 def bolt(colour):
@@ -51,26 +43,6 @@ def shutter(disc):
     body = (f'<circle cx="33" cy="33" r="30" fill="none" stroke="{WHITE}" stroke-width="4"/>\n'
             f'<circle cx="33" cy="33" r="24" fill="{disc}"/>\n')
     return svg(66, 66, body)
-
-
-def write(name, text, written):
-    with open(os.path.join(IMAGES, name + ".svg"), "w", encoding="utf-8") as out:
-        out.write(text)
-    written.append(name)
-
-
-def list_in_qrc(written):
-    """Adds the written pictures that resources.qrc does not list yet, after the band pictures."""
-    qrc_path = os.path.join(ROOT, "resources.qrc")
-    with open(qrc_path, encoding="utf-8") as qrc:
-        text = qrc.read()
-    listed = set(re.findall(r"<file>images/([^<]+)\.svg</file>", text))
-    additions = "".join(f"    <file>images/{name}.svg</file>\n" for name in written if name not in listed)
-    anchor = "    <file>images/me_addDeviceMore.svg</file>\n"
-    text = text.replace(anchor, anchor + additions, 1) if anchor in text else \
-        text.replace("  </qresource>", additions + "  </qresource>", 1)
-    with open(qrc_path, "w", encoding="utf-8") as qrc:
-        qrc.write(text)
 
 
 def main():
