@@ -342,6 +342,25 @@ TEST_F(RemoteCameraTest, EveryWayOfClosingDismissesAndTellsTheBandOnce)
     }
 }
 
+TEST_F(RemoteCameraTest, APictureOnItsWayWhenTheCameraClosesEndsQuietly)
+{
+    SimulatedVeltoBand *band = linkBand();
+    bandDoes([&] { band->openCamera(); });
+    QPointer<QZVBLECameraController> camera = openCamera();
+    ASSERT_TRUE(camera);
+    // The shutter and the close reach the phone together; the shot arrives while the
+    // camera slides away.
+    band->pressShutter();
+    band->closeCamera();
+    advance(1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(camera.isNull());
+    EXPECT_EQ(navigation->presentedViewController(), nullptr);
+    EXPECT_EQ(topScreen()->appearance(), ui::ViewController::Appearance::Appeared);
+    EXPECT_EQ(requestsOf(band, closedRequest), 1);
+    EXPECT_TRUE(albumFiles().isEmpty());
+}
+
 // ---- layout
 
 TEST_F(RemoteCameraTest, TheOverlayFitsTallAndShortScreens)

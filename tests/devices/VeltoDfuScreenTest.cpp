@@ -16,6 +16,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "shell/base/BaseNavigationController.h"
+#include "shell/base/BaseViewController.h"
 #include "shell/charts/BOCircleGaugeView.h"
 #include "shell/views/QZVSpinIconView.h"
 #include "store/helpers/BOOnceTimer.h"
@@ -219,6 +220,23 @@ TEST_F(VeltoDfuScreenTest, TheFirstAppearanceReadsTheImageAndFlipsToReady)
     EXPECT_TRUE(screen->views()->spinView()->hidden());
     EXPECT_FALSE(screen->views()->normalIcon()->hidden());
     EXPECT_EQ(info(screen), readyText);
+}
+
+TEST_F(VeltoDfuScreenTest, EveryAppearanceReadsTheImageAgain)
+{
+    pairVelto(false);
+    QZVVeltoDfuViewController *screen = openReady();
+    screen->setDfuState(VeltoDfuStateUpgradeFailed);
+    navigation->pushViewController(new BaseViewController, false);
+    settle();
+    EXPECT_FALSE(QZVBLERetrieveConnectManager::sharedManager()->isInDFUStatus()) << "covered, not shown";
+    navigation->popViewController(false);
+    settle();
+    EXPECT_EQ(screen->dfuState(), VeltoDfuStateDownloadComplete);
+    EXPECT_EQ(screen->dfuData(), packagedImage());
+    EXPECT_TRUE(QZVBLERetrieveConnectManager::sharedManager()->isInDFUStatus());
+    advance(QZVVeltoDfuViewController::spinDelay + DfuScreenViews::spinDuration + 0.1);
+    EXPECT_EQ(screen->dfuState(), VeltoDfuStateUpgradeReady);
 }
 
 TEST_F(VeltoDfuScreenTest, APacketFollowsEachProgressReportAfterThePacingDelay)
@@ -475,14 +493,15 @@ TEST_F(VeltoDfuScreenTest, WhileShownTheReconnectionRestsAndThePhoneStaysAwake)
     tapRound(screen);
     ASSERT_TRUE(advanceUntil([band] { return band->firmwarePacketsReceived() >= 2; }, 5, 0.01));
     tapView(screen->views()->exitButton());
+    // At most the packet already in the air arrives while the screen slides away.
+    const int received = band->firmwarePacketsReceived();
     advance(0.6);
     EXPECT_EQ(topScreen(), root);
     EXPECT_FALSE(reconnection->isInDFUStatus());
     EXPECT_FALSE(application->isIdleTimerDisabled());
     EXPECT_EQ(QZVBLEDeviceManager::sharedManager()->connectDelegate(), nullptr);
-    const int received = band->firmwarePacketsReceived();
     advance(2);
-    EXPECT_EQ(band->firmwarePacketsReceived(), received);
+    EXPECT_LE(band->firmwarePacketsReceived(), received + 1);
 }
 
 TEST_F(VeltoDfuScreenTest, ADownloadHandedToTheScreenFillsTheRingAndTheImage)
