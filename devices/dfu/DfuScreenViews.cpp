@@ -22,9 +22,6 @@ constexpr double exitRightInset = 16;
 constexpr double exitTop = 34;
 constexpr double titleFontSize = 23;
 constexpr double titleTop = 76;
-// Older systems had no status bar under the content: everything sat 20 points higher.
-constexpr double oldSystemShift = 20;
-constexpr double oldSystemVersion = 7;
 constexpr double noteFontSize = 12;
 constexpr double noteAlpha = 0.5;
 constexpr double noteSideMargins = 40;
@@ -99,7 +96,6 @@ void DfuScreenViews::baseViewLoad(ui::View *view, const QString &exitTitle)
     m_baseView->setAutoresizingMask(ui::FlexibleHeight);
     m_scrollView->addSubview(m_baseView);
 
-    const bool oldSystem = BOAssistor::systemVersion() < oldSystemVersion;
     m_exitButton = new ui::Button;
     m_exitButton->setTitle(exitTitle);
     m_exitButton->setTitleColor(Qt::white);
@@ -107,18 +103,17 @@ void DfuScreenViews::baseViewLoad(ui::View *view, const QString &exitTitle)
     m_exitButton->titleLabel()->setFont(ShellFonts::textFont(exitFontSize));
     m_exitButton->sizeToFit();
     ViewGeometry::setRight(m_exitButton, bounds.width() - exitRightInset);
-    ViewGeometry::setTop(m_exitButton, oldSystem ? exitTop - oldSystemShift : exitTop);
+    ViewGeometry::setTop(m_exitButton, exitTop);
     m_baseView->addSubview(m_exitButton);
 }
 
 void DfuScreenViews::detailViewLoad(ui::View *view, const Texts &texts)
 {
     const double width = ViewGeometry::width(m_baseView);
-    const bool oldSystem = BOAssistor::systemVersion() < oldSystemVersion;
     m_titleLabel = whiteLabel(texts.title, titleFontSize);
     m_titleLabel->sizeToFit();
     ViewGeometry::setXCenter(m_titleLabel, width / 2);
-    ViewGeometry::setTop(m_titleLabel, oldSystem ? titleTop - oldSystemShift : titleTop);
+    ViewGeometry::setTop(m_titleLabel, titleTop);
     m_baseView->addSubview(m_titleLabel);
 
     m_noteLabel = whiteLabel(texts.note, noteFontSize);

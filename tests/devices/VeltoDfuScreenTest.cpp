@@ -199,6 +199,22 @@ TEST_F(VeltoDfuScreenTest, TheFirstAppearanceReadsTheImageAndFlipsToReady)
     EXPECT_EQ(info(screen), QStringLiteral("正在下载.."));
     EXPECT_TRUE(screen->views()->normalIcon()->image().isNull());
     EXPECT_EQ(screen->dfuState(), VeltoDfuStateNone);
+    // The layout: exit at the top right, the round button at 4/7 of the height in its ring,
+    // the text 20 below the ring.
+    DfuScreenViews *views = screen->views();
+    EXPECT_EQ(views->exitButton()->frame().right(), 320 - 16);
+    EXPECT_EQ(views->exitButton()->frame().top(), 34);
+    EXPECT_EQ(views->exitButton()->currentTitle(), QStringLiteral("  退出  "));
+    EXPECT_EQ(views->titleLabel()->text(), QStringLiteral("固件升级"));
+    EXPECT_EQ(views->titleLabel()->frame().top(), 76);
+    EXPECT_EQ(views->noteLabel()->frame().top(), views->titleLabel()->frame().bottom() + 12);
+    EXPECT_EQ(views->roundButton()->frame().size(), QSizeF(166, 166));
+    EXPECT_EQ(views->roundButton()->center(), QPointF(160, 568 * 4.0 / 7.0));
+    EXPECT_EQ(views->percentCircleView()->center(), views->roundButton()->center());
+    EXPECT_EQ(views->percentCircleView()->frame().width(), 2 * (83 + 7));
+    EXPECT_EQ(views->infoLabel()->frame().top(), views->percentCircleView()->frame().bottom() + 20);
+    EXPECT_EQ(views->infoLabel()->frame().width(), 300);
+    EXPECT_EQ(screen->view()->backgroundColor(), QColor(244, 116, 39));
 
     show(screen);
     EXPECT_EQ(screen->dfuState(), VeltoDfuStateDownloadComplete);
