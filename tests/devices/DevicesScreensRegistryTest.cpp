@@ -2,15 +2,17 @@
 
 #include "band/device/QZVBLEDeviceManager.h"
 #include "devices/add/QZVAddDeviceController.h"
-#include "devices/camera/QZVBLECameraController.h"
-#include "devices/dfu/QZVVeltoDfuViewController.h"
 #include "devices/add/QZVMoreDeviceController.h"
+#include "devices/camera/QZVBLECameraController.h"
+#include "devices/dfu/QZVOrskDfuViewController.h"
+#include "devices/dfu/QZVVeltoDfuViewController.h"
 #include "devices/models/QZVDeviceScanController.h"
 #include "devices/models/QZVDeviceTypeChooseController.h"
 #include "devices/paired/QZVDeviceManagerController.h"
 #include "platform/ble/BleBackend.h"
 #include "shell/screens/ScreenRegistry.h"
 #include "shell/tabbar/PlaceholderScreen.h"
+#include "shell/tabbar/ShellScreens.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +82,32 @@ TEST_F(DevicesScreensRegistryTest, TheCameraOpensAsPresentedAndTheVeltoUpdateOnl
     BleBackend::setKind(kind);
     EXPECT_NE(dynamic_cast<PlaceholderScreen *>(refused.get()), nullptr);
     EXPECT_TRUE(log.contains(QStringLiteral("velto-dfu: the packaged image is no firmware")));
+}
+
+TEST_F(DevicesScreensRegistryTest, TheOrskFirmwareUpdateOpensByNameAndThroughItsSeam)
+{
+    struct Case {
+        const char *argument;
+        const char *image;
+        const char *init;
+    };
+    const QList<Case> cases = {{"http://f/a.HEX http://f/a.dat", "http://f/a.HEX", "http://f/a.dat"},
+                               {"http://f/a.bin", "http://f/a.bin", ""}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.argument);
+        std::unique_ptr<ui::ViewController> screen(
+            ScreenRegistry::sharedRegistry()->create(QStringLiteral("orsk-dfu"), QString::fromLatin1(c.argument)));
+        auto *dfu = dynamic_cast<QZVOrskDfuViewController *>(screen.get());
+        ASSERT_NE(dfu, nullptr);
+        EXPECT_EQ(dfu->mainFileUrlString(), QString::fromLatin1(c.image));
+        EXPECT_EQ(dfu->datFileUrlString(), QString::fromLatin1(c.init));
+    }
+    std::unique_ptr<ui::ViewController> seam(
+        ShellScreens::createOrskDfu(QStringLiteral("http://f/b.hex"), QStringLiteral("http://f/b.dat")));
+    auto *dfu = dynamic_cast<QZVOrskDfuViewController *>(seam.get());
+    ASSERT_NE(dfu, nullptr);
+    EXPECT_EQ(dfu->mainFileUrlString(), QStringLiteral("http://f/b.hex"));
+    EXPECT_EQ(dfu->datFileUrlString(), QStringLiteral("http://f/b.dat"));
 }
 
 } // namespace

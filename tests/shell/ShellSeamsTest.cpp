@@ -114,10 +114,10 @@ TEST_F(ShellSeamsTest, EachSeamGivesItsPlaceholderThenTheInstalledScreenWithItsI
     };
     // The sport, sleep and devices libraries install their screens at start-up; these cases start from the seams' own.
     ShellScreens::setSleepPatternFactory({});
+    ShellScreens::setOrskDfuFactory({});
     ShellScreens::setRecordEditorFactory(ShellScreens::Slot::WeightEditor, {});
     ShellScreens::setRecordEditorFactory(ShellScreens::Slot::FeelingEditor, {});
     ShellScreens::setRecordEditorFactory(ShellScreens::Slot::SportEditor, {});
-    ShellScreens::setOrskDfuFactory({});
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         received.clear();
