@@ -136,6 +136,7 @@ void QZVVeltoDfuViewController::setDfuState(qint64 state)
 {
     if (state == m_dfuState || state < VeltoDfuStateNone || state > VeltoDfuStateUpgradeFailed)
         return;
+    view(); // the state shows on the screen's views
     m_dfuState = state;
     const StateLook &look = stateLooks[state];
     m_views->show(QString::fromLatin1(look.iconName), look.arrows, QString::fromUtf8(look.infoText));
@@ -232,6 +233,7 @@ void QZVVeltoDfuViewController::clearDownloadMarkValues()
 void QZVVeltoDfuViewController::setFileCurrentLength(quint64 length)
 {
     m_fileCurrentLength = length;
+    view(); // the ring
     const double fraction = m_fileSumLength == 0 ? 0 : qMin(1.0, double(m_fileCurrentLength) / double(m_fileSumLength));
     m_views->percentCircleView()->setValue(fraction, true);
 }

@@ -156,6 +156,20 @@ TEST_F(VeltoDfuScreenTest, EachStateShowsItsTextIconAndArrows)
     EXPECT_EQ(info(screen), QStringLiteral("kept"));
 }
 
+TEST_F(VeltoDfuScreenTest, AStateOrADownloadPieceBeforeTheScreenShowsLoadsItsViews)
+{
+    pairVelto(false);
+    std::unique_ptr<QZVVeltoDfuViewController> screen(new QZVVeltoDfuViewController);
+    screen->setDfuState(VeltoDfuStateUpgradeComplete);
+    EXPECT_EQ(info(screen.get()), QStringLiteral("更新固件完成"));
+    std::unique_ptr<QZVVeltoDfuViewController> downloading(new QZVVeltoDfuViewController);
+    URLResponse response;
+    response.expectedContentLength = 10;
+    downloading->connectionDidReceiveResponse(nullptr, response);
+    downloading->connectionDidReceiveData(nullptr, QByteArray(5, 'x'));
+    EXPECT_DOUBLE_EQ(downloading->views()->percentCircleView()->value(), 0.5);
+}
+
 TEST_F(VeltoDfuScreenTest, TheRoundButtonMovesEachStateOn)
 {
     struct Case {
