@@ -8,16 +8,13 @@
 #include "platform/app/Application.h"
 #include "platform/net/URLConnection.h"
 #include "platform/ui/AlertView.h"
+#include "devices/dfu/DfuScreenViews.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/ScrollView.h"
-#include "shell/ShellFonts.h"
-#include "shell/charts/BOCircleGaugeView.h"
 #include "shell/categories/Hex.h"
-#include "shell/categories/ViewGeometry.h"
 #include "shell/views/QZVSpinIconView.h"
 #include "store/helpers/BOOnceTimer.h"
 
@@ -28,48 +25,27 @@
 namespace {
 
 constexpr qint64 accentColour = 0xF47427;
-constexpr double exitButtonFontSize = 15;
-constexpr double exitButtonRightInset = 16;
-constexpr double exitButtonTop = 34;
-constexpr qint64 exitButtonPressedColour = 0xD3D3D3;
-constexpr double titleFontSize = 23;
-constexpr double titleTop = 76;
-constexpr double noteFontSize = 12;
-constexpr double noteAlpha = 0.5;
-constexpr double noteSideMargins = 40;
-constexpr double noteGap = 12;
-constexpr double roundButtonSide = 166;
-constexpr double roundButtonCentreFraction = 4.0 / 7.0;
-constexpr double gaugeExtraRadius = 7;
-constexpr double gaugeTrackAlpha = 0.5;
-constexpr double gaugeLineWidth = 2;
-constexpr double infoFontSize = 15;
-constexpr double infoSideMargins = 20;
-constexpr double infoGap = 20;
-constexpr int arrowFrames = 8;
-constexpr double arrowAnimationDuration = 1.5;
-constexpr double spinDuration = 1.0;
 constexpr double spinDelay = 0.5;
 
-// What each state shows: the text key, the icon (none hides it) and the animation.
-enum class Animation { None, DownloadArrows, UpgradeArrows };
+// What each state shows: the text key, the icon (none hides it) and the arrows.
+using Arrows = DfuScreenViews::Arrows;
 struct StateLook {
     const char *name;
     const char *textKey;
     const char *iconName;
-    Animation animation;
+    Arrows arrows;
 };
 const StateLook stateLooks[] = {
-    {"BLEDfuStateNone", "me_dfu_pressToDownloadFirmware", "me_dfuDownArrow", Animation::None},
-    {"BLEDfuStateDownloading", "me_dfu_downloadingStart", nullptr, Animation::DownloadArrows},
-    {"BLEDfuStateDownloadComplete", "me_dfu_downloadComplete", "me_dfuCheck", Animation::None},
-    {"BLEDfuStateDownloadFailed", "me_dfu_downloadFailed", "me_dfuRefresh", Animation::None},
-    {"BLEDfuStateUpgradeReady", "me_dfu_downloadComplete", "me_dfuUpArrow1", Animation::None},
-    {"BLEDfuStateUpgradePreparing", "me_dfu_upgradePreparing", nullptr, Animation::UpgradeArrows},
-    {"BLEDfuStateUpgradePrepareComplete", "me_dfu_upgradePrepareComplete", "me_dfuUpArrow1", Animation::None},
-    {"BLEDfuStateUpgrading", "me_dfu_upgradingStart", nullptr, Animation::UpgradeArrows},
-    {"BLEDfuStateUpgradeComplete", "me_dfu_upgradeComplete", "me_dfuCheck", Animation::None},
-    {"BLEDfuStateUpgradeFailed", "me_dfu_upgradeFailed", "me_dfuRefresh", Animation::None},
+    {"BLEDfuStateNone", "me_dfu_pressToDownloadFirmware", "me_dfuDownArrow", Arrows::None},
+    {"BLEDfuStateDownloading", "me_dfu_downloadingStart", nullptr, Arrows::Download},
+    {"BLEDfuStateDownloadComplete", "me_dfu_downloadComplete", "me_dfuCheck", Arrows::None},
+    {"BLEDfuStateDownloadFailed", "me_dfu_downloadFailed", "me_dfuRefresh", Arrows::None},
+    {"BLEDfuStateUpgradeReady", "me_dfu_downloadComplete", "me_dfuUpArrow1", Arrows::None},
+    {"BLEDfuStateUpgradePreparing", "me_dfu_upgradePreparing", nullptr, Arrows::Upgrade},
+    {"BLEDfuStateUpgradePrepareComplete", "me_dfu_upgradePrepareComplete", "me_dfuUpArrow1", Arrows::None},
+    {"BLEDfuStateUpgrading", "me_dfu_upgradingStart", nullptr, Arrows::Upgrade},
+    {"BLEDfuStateUpgradeComplete", "me_dfu_upgradeComplete", "me_dfuCheck", Arrows::None},
+    {"BLEDfuStateUpgradeFailed", "me_dfu_upgradeFailed", "me_dfuRefresh", Arrows::None},
 };
 
 const StateLook *lookOf(qint64 state)
@@ -80,39 +56,6 @@ const StateLook *lookOf(qint64 state)
 QString text(const char *key)
 {
     return LocalizedString(QString::fromLatin1(key));
-}
-
-ui::Label *whiteLabel(const char *key, double fontSize)
-{
-    auto *label = new ui::Label;
-    label->setFont(ShellFonts::textFont(fontSize));
-    label->setTextColor(Qt::white);
-    label->setTextAlignment(ui::TextAlignment::Center);
-    label->setText(text(key));
-    return label;
-}
-
-ui::ImageView *arrowAnimation(const QRectF &frame)
-{
-    QList<ui::Image> frames;
-    for (int i = 1; i <= arrowFrames; ++i)
-        frames.append(ui::Image::named(QStringLiteral("me_dfuUpArrow%1").arg(i)));
-    auto *icon = new ui::ImageView(frame);
-    icon->setAnimationImages(frames);
-    icon->setAnimationDuration(arrowAnimationDuration);
-    icon->setAnimationRepeatCount(0);
-    icon->setHidden(true);
-    icon->setUserInteractionEnabled(false);
-    return icon;
-}
-
-void runAnimation(ui::ImageView *icon, bool run)
-{
-    icon->setHidden(!run);
-    if (run)
-        icon->startAnimating();
-    else
-        icon->stopAnimating();
 }
 
 } // namespace
@@ -169,99 +112,33 @@ void QZVOrskDfuViewController::subviewsLoad()
 
 void QZVOrskDfuViewController::baseViewLoad()
 {
-    m_scrollView = new ui::ScrollView(view()->bounds());
-    m_scrollView->setAutoresizingMask(ui::FlexibleHeight);
-    m_scrollView->setBackgroundColor(Qt::transparent);
-    m_scrollView->setAlwaysBounceVertical(true);
-    m_scrollView->setShowsVerticalScrollIndicator(false);
-    m_scrollView->setShowsHorizontalScrollIndicator(false);
-    view()->addSubview(m_scrollView);
-    m_baseView = new ui::View(m_scrollView->bounds());
-    m_baseView->setBackgroundColor(Qt::transparent);
-    m_scrollView->addSubview(m_baseView);
+    // The look both firmware update screens share.
+    m_views = std::make_unique<DfuScreenViews>(
+        view(), DfuScreenViews::Texts{text("me_dfu_exitButtonTitle"), text("me_dfu_title"),
+                                      text("me_dfu_durationAttention"), QStringLiteral(" ")});
+    m_scrollView = m_views->scrollView();
+    m_baseView = m_views->baseView();
 }
 
 void QZVOrskDfuViewController::detailViewLoad()
 {
-    const double width = m_baseView->bounds().width();
-    m_exitButton = new ui::Button;
-    m_exitButton->setTitle(text("me_dfu_exitButtonTitle"));
-    m_exitButton->setTitleColor(Qt::white);
-    m_exitButton->setTitleColor(Hex::colorWithHex(exitButtonPressedColour), ui::ControlStateHighlighted);
-    m_exitButton->titleLabel()->setFont(ShellFonts::textFont(exitButtonFontSize));
-    m_exitButton->sizeToFit();
-    ViewGeometry::setRight(m_exitButton, width - exitButtonRightInset);
-    ViewGeometry::setTop(m_exitButton, exitButtonTop);
+    m_exitButton = m_views->exitButton();
     m_exitButton->addTarget(ui::TouchUpInside, [this] { exitButtonTap(); }, this);
-    m_baseView->addSubview(m_exitButton);
-
-    m_titleLabel = whiteLabel("me_dfu_title", titleFontSize);
-    m_titleLabel->sizeToFit();
-    ViewGeometry::setXCenter(m_titleLabel, width / 2);
-    ViewGeometry::setTop(m_titleLabel, titleTop);
-    m_baseView->addSubview(m_titleLabel);
-
-    m_noteLabel = whiteLabel("me_dfu_durationAttention", noteFontSize);
-    m_noteLabel->setTextColor(QColor(255, 255, 255, int(255 * noteAlpha)));
-    m_noteLabel->setNumberOfLines(0);
-    m_noteLabel->setLineBreakMode(ui::LineBreakMode::WordWrapping);
-    const QSizeF noteSize = m_noteLabel->sizeThatFits(QSizeF(width - noteSideMargins, 1e6));
-    m_noteLabel->setFrame(QRectF(0, 0, width - noteSideMargins, noteSize.height()));
-    ViewGeometry::setXCenter(m_noteLabel, ViewGeometry::xCenter(m_titleLabel));
-    ViewGeometry::setTop(m_noteLabel, ViewGeometry::bottom(m_titleLabel) + noteGap);
-    m_baseView->addSubview(m_noteLabel);
-
-    const QPointF buttonCentre(ViewGeometry::xCenter(m_noteLabel),
-                               m_baseView->bounds().height() * roundButtonCentreFraction);
-    m_roundButton = new ui::Button(QRectF(0, 0, roundButtonSide, roundButtonSide));
-    m_roundButton->setBackgroundImage(ui::Image::named(QStringLiteral("me_dfuRoundBtn")));
-    m_roundButton->setBackgroundImage(ui::Image::named(QStringLiteral("me_dfuRoundBtn")), ui::ControlStateDisabled);
-    m_roundButton->setBackgroundImage(ui::Image::named(QStringLiteral("me_dfuRoundBtnH")), ui::ControlStateHighlighted);
-    m_roundButton->setCenter(buttonCentre);
+    m_titleLabel = m_views->titleLabel();
+    m_noteLabel = m_views->noteLabel();
+    m_roundButton = m_views->roundButton();
     m_roundButton->addTarget(ui::TouchUpInside, [this] { roundButtonTap(); }, this);
-
-    // The ring lies behind the button; its own number stays invisible.
-    m_percentCircleView = new BOCircleGaugeView(roundButtonSide / 2 + gaugeExtraRadius);
-    m_percentCircleView->setTrackTintColor(QColor(255, 255, 255, int(255 * gaugeTrackAlpha)));
-    m_percentCircleView->setGaugeTintColor(Qt::white);
-    m_percentCircleView->setCircleWidth(gaugeLineWidth);
-    m_percentCircleView->setTextColor(Qt::transparent);
-    m_percentCircleView->setCenter(buttonCentre);
-    m_baseView->addSubview(m_percentCircleView);
-    m_baseView->addSubview(m_roundButton);
-
-    m_infoLabel = whiteLabel("", infoFontSize);
-    m_infoLabel->setText(QStringLiteral(" "));
-    m_infoLabel->sizeToFit();
-    m_infoLabel->setFrame(QRectF(0, 0, width - infoSideMargins, ViewGeometry::height(m_infoLabel)));
-    ViewGeometry::setXCenter(m_infoLabel, buttonCentre.x());
-    ViewGeometry::setTop(m_infoLabel, ViewGeometry::bottom(m_percentCircleView) + infoGap);
-    m_baseView->addSubview(m_infoLabel);
-
-    const QRectF inButton(0, 0, roundButtonSide, roundButtonSide);
-    m_normalIcon = new ui::ImageView(inButton);
-    m_normalIcon->setUserInteractionEnabled(false);
-    m_roundButton->addSubview(m_normalIcon);
-    m_downloadAnimateIcon = arrowAnimation(inButton);
-    m_downloadAnimateIcon->setTransform(ui::Transform::makeRotation(M_PI));
-    m_roundButton->addSubview(m_downloadAnimateIcon);
-    m_upgradeAnimateIcon = arrowAnimation(inButton);
-    m_roundButton->addSubview(m_upgradeAnimateIcon);
+    m_percentCircleView = m_views->percentCircleView();
+    m_infoLabel = m_views->infoLabel();
+    m_normalIcon = m_views->normalIcon();
+    m_downloadAnimateIcon = m_views->downloadAnimateIcon();
+    m_upgradeAnimateIcon = m_views->upgradeAnimateIcon();
 }
 
 void QZVOrskDfuViewController::spinViewLoad()
 {
-    const QRectF inButton(0, 0, roundButtonSide, roundButtonSide);
-    auto *check = new ui::ImageView(ui::Image::named(QStringLiteral("me_dfuCheck")));
-    check->setFrame(inButton);
-    auto *arrow = new ui::ImageView(ui::Image::named(QStringLiteral("me_dfuUpArrow1")));
-    arrow->setFrame(inButton);
-    m_spinView = new QZVSpinIconView(Qt::white, roundButtonSide / 2, check, arrow, spinDuration);
-    m_spinView->setCenter(m_roundButton->center());
-    m_spinView->setHidden(true);
-    m_spinView->setUserInteractionEnabled(false);
+    m_spinView = m_views->spinView();
     m_spinView->setDelegate(this);
-    m_baseView->addSubview(m_spinView);
 }
 
 void QZVOrskDfuViewController::viewWillAppear(bool animated)
@@ -373,16 +250,8 @@ void QZVOrskDfuViewController::setDfuState(qint64 state)
     if (state != BLEDfuStateUpgrading)
         m_loaderAnswerTimer->onceTimerCancel();
     const StateLook *look = lookOf(state);
-    m_infoLabel->setText(look ? text(look->textKey) : QString());
-    runAnimation(m_downloadAnimateIcon, look && look->animation == Animation::DownloadArrows);
-    runAnimation(m_upgradeAnimateIcon, look && look->animation == Animation::UpgradeArrows);
-    if (look && look->iconName) {
-        m_normalIcon->setImage(ui::Image::named(QString::fromLatin1(look->iconName)));
-        m_normalIcon->setHidden(false);
-    } else {
-        m_normalIcon->setImage(ui::Image());
-        m_normalIcon->setHidden(true);
-    }
+    m_views->show(look && look->iconName ? QString::fromLatin1(look->iconName) : QString(),
+                  look ? look->arrows : Arrows::None, look ? text(look->textKey) : QString());
     if (state == BLEDfuStateDownloadComplete) {
         m_spinView->setHidden(false);
         m_normalIcon->setHidden(true);

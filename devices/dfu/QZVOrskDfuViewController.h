@@ -17,6 +17,7 @@
 #include <memory>
 
 class BOCircleGaugeView;
+class DfuScreenViews;
 class BOOnceTimer;
 class QZVBLEDeviceManager;
 class QZVSpinIconView;
@@ -171,6 +172,7 @@ private:
     QString m_mainFileUrlString;
     QString m_datFileUrlString;
 
+    std::unique_ptr<DfuScreenViews> m_views;
     ui::ScrollView *m_scrollView = nullptr;
     ui::View *m_baseView = nullptr;
     BOCircleGaugeView *m_percentCircleView = nullptr;

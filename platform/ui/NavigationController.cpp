@@ -36,10 +36,10 @@ NavigationController::NavigationController(ViewController *rootViewController)
 NavigationController::~NavigationController()
 {
     // Before the view is loaded the bar belongs to no view yet.
-    if (!m_bar->superview())
-        delete m_bar;
-    if (!m_statusArea->superview())
-        delete m_statusArea;
+    if (m_bar && !m_bar->superview())
+        delete m_bar.data();
+    if (m_statusArea && !m_statusArea->superview())
+        delete m_statusArea.data();
 }
 
 NavigationBar *NavigationController::navigationBar()

@@ -76,8 +76,9 @@ private:
     void refreshBar();
     void refreshTabBar();
 
-    NavigationBar *m_bar = nullptr;
-    View *m_statusArea = nullptr;
+    // Guarded: a window closing with this stack presented may free the views first.
+    QPointer<NavigationBar> m_bar;
+    QPointer<View> m_statusArea;
     bool m_barHidden = false;
     NavigationControllerDelegate *m_delegate = nullptr;
     Transition m_transition;

@@ -80,9 +80,16 @@ void ScreenOpener::open(BaseTabBarController *tabs) const
     if (tabs->isAppProfileVisible() && tabs->appProfileScreen())
         tabs->appProfileViewControllerExperienceButtonTap(tabs->appProfileScreen());
     ScreenRegistry *registry = ScreenRegistry::sharedRegistry();
-    if (const ScreenRegistry::Entry *entry = registry->entry(m_name); entry && entry->tabIndex >= 0) {
+    const ScreenRegistry::Entry *entry = registry->entry(m_name);
+    if (entry && entry->tabIndex >= 0) {
         qInfo("Opening tab \"%s\"", qPrintable(m_name));
         tabs->setSelectedIndex(entry->tabIndex);
+        return;
+    }
+    if (entry && entry->presented) {
+        qInfo("Presenting screen \"%s\"", qPrintable(m_name));
+        // The tab bar hands the presentation to whatever is in front of it.
+        tabs->presentViewController(registry->create(m_name, m_argument), true);
         return;
     }
     auto *navigation = qobject_cast<ui::NavigationController *>(tabs->selectedViewController());

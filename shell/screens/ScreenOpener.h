@@ -13,7 +13,8 @@ class Window;
 
 // The screen named on the command line: `--open NAME[=ARG]` opens it once the window
 // shows, pushed without animation on the selected tab's navigation controller (a tab
-// root's name selects its tab instead), and closes the first launch's introduction so that
+// root's name selects its tab instead; a screen registered as presented slides up over the
+// front screen), and closes the first launch's introduction so that
 // the screen is seen; `--open list` asks for the list of names.
 class ScreenOpener : public QObject
 {

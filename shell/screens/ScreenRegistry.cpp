@@ -36,6 +36,12 @@ void ScreenRegistry::add(const QString &name, const QString &argumentHint, const
     m_entries[name] = Entry{name, argumentHint, description, std::move(factory), -1};
 }
 
+void ScreenRegistry::addPresented(const QString &name, const QString &argumentHint, const QString &description,
+                                  Factory factory)
+{
+    m_entries[name] = Entry{name, argumentHint, description, std::move(factory), -1, true};
+}
+
 ui::ViewController *ScreenRegistry::create(const QString &name, const QString &argument) const
 {
     const Entry *found = entry(name);

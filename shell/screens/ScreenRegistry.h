@@ -28,6 +28,7 @@ public:
         QString description;
         Factory factory;
         qint64 tabIndex = -1; // a tab root's tab, else -1
+        bool presented = false; // opened modally over the front screen, never pushed
     };
 
     static ScreenRegistry *sharedRegistry();
@@ -36,6 +37,9 @@ public:
 
     // Adds a screen, or replaces the one of the same name.
     void add(const QString &name, const QString &argumentHint, const QString &description, Factory factory);
+    // Adds a screen that is presented modally over the front screen instead of pushed (a
+    // screen that closes itself by dismissal).
+    void addPresented(const QString &name, const QString &argumentHint, const QString &description, Factory factory);
     // A new screen of that name, or a placeholder when no screen has that name.
     ui::ViewController *create(const QString &name, const QString &argument = QString()) const;
     // The entry of that name, or nullptr.

@@ -1,13 +1,19 @@
 #include "DevicesScreensWorld.h"
 
+#include "band/device/QZVBLEDeviceManager.h"
 #include "devices/add/QZVAddDeviceController.h"
 #include "devices/add/QZVMoreDeviceController.h"
+#include "devices/camera/QZVBLECameraController.h"
 #include "devices/dfu/QZVOrskDfuViewController.h"
+#include "devices/dfu/QZVVeltoDfuViewController.h"
 #include "devices/models/QZVDeviceScanController.h"
 #include "devices/models/QZVDeviceTypeChooseController.h"
 #include "devices/paired/QZVDeviceManagerController.h"
+#include "platform/ble/BleBackend.h"
 #include "shell/screens/ScreenRegistry.h"
+#include "shell/tabbar/PlaceholderScreen.h"
 #include "shell/tabbar/ShellScreens.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +58,30 @@ TEST_F(DevicesScreensRegistryTest, TheModelScanTakesTheModelByEitherName)
         ASSERT_NE(scan, nullptr);
         EXPECT_EQ(scan->deviceTypeInfo().name(), QString::fromLatin1(c.model));
     }
+}
+
+TEST_F(DevicesScreensRegistryTest, TheCameraOpensAsPresentedAndTheVeltoUpdateOnlyOnSimulatedBands)
+{
+    ScreenRegistry *registry = ScreenRegistry::sharedRegistry();
+    ASSERT_NE(registry->entry(QStringLiteral("camera")), nullptr);
+    EXPECT_TRUE(registry->entry(QStringLiteral("camera"))->presented);
+    std::unique_ptr<ui::ViewController> camera(registry->create(QStringLiteral("camera")));
+    EXPECT_NE(dynamic_cast<QZVBLECameraController *>(camera.get()), nullptr);
+    // The band link counts it as the open camera.
+    EXPECT_EQ(QZVBLEDeviceManager::sharedManager()->camerViewController(),
+              dynamic_cast<QZVBLEDeviceManagerCameraDelegate *>(camera.get()));
+
+    EXPECT_FALSE(registry->entry(QStringLiteral("velto-dfu"))->presented);
+    std::unique_ptr<ui::ViewController> update(registry->create(QStringLiteral("velto-dfu")));
+    EXPECT_NE(dynamic_cast<QZVVeltoDfuViewController *>(update.get()), nullptr);
+    // The packaged image is not firmware: against the real radio only a placeholder opens.
+    const BleBackend::Kind kind = BleBackend::kind();
+    BleBackend::setKind(BleBackend::Kind::BlueZ);
+    LogCapture log;
+    std::unique_ptr<ui::ViewController> refused(registry->create(QStringLiteral("velto-dfu")));
+    BleBackend::setKind(kind);
+    EXPECT_NE(dynamic_cast<PlaceholderScreen *>(refused.get()), nullptr);
+    EXPECT_TRUE(log.contains(QStringLiteral("velto-dfu: the packaged image is no firmware")));
 }
 
 TEST_F(DevicesScreensRegistryTest, TheOrskFirmwareUpdateOpensByNameAndThroughItsSeam)

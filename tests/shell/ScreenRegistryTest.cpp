@@ -168,6 +168,35 @@ TEST_F(ScreenRegistryTest, OnTheFirstLaunchTheIntroductionMakesWayForTheScreen)
     EXPECT_EQ(titleOf(tab(0)->topViewController()), QStringLiteral("no-such-screen"));
 }
 
+TEST_F(ScreenRegistryTest, APresentedScreenSlidesUpOverTheFrontScreenAndIsNeverPushed)
+{
+    ScreenRegistry::sharedRegistry()->addPresented(QStringLiteral("sheet"), QStringLiteral("=N"),
+                                                   QStringLiteral("a screen presented over the front screen"),
+                                                   [](const QString &argument) {
+                                                       return new PlaceholderScreen(QStringLiteral("sheet:") + argument);
+                                                   });
+    EXPECT_TRUE(ScreenRegistry::sharedRegistry()->entry(QStringLiteral("sheet"))->presented);
+    window->makeKeyAndVisible();
+    advance(0);
+    // Something is presented already: the screen goes over it.
+    auto *front = new PlaceholderScreen(QStringLiteral("front"));
+    tabs->presentViewController(front, false);
+
+    LogCapture log;
+    ScreenOpener opener({QStringLiteral("qzvband"), QStringLiteral("--open"), QStringLiteral("sheet=3")});
+    opener.openWhenShown(window.get(), tabs);
+    advance(0);
+    EXPECT_TRUE(log.contains(QStringLiteral("Presenting screen \"sheet\"")));
+    EXPECT_EQ(tab(0)->viewControllers().size(), 1) << "not pushed";
+    ui::ViewController *sheet = front->presentedViewController();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(titleOf(sheet), QStringLiteral("sheet:3"));
+    EXPECT_EQ(sheet->appearance(), ui::ViewController::Appearance::Appearing) << "animated";
+    advance(1);
+    EXPECT_EQ(sheet->appearance(), ui::ViewController::Appearance::Appeared);
+    EXPECT_EQ(sheet->view()->frame(), window->bounds());
+}
+
 TEST_F(ScreenRegistryTest, ListNamesEveryEntryOnceWithItsArgumentFormAndDescription)
 {
     addProbe();

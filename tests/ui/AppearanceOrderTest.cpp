@@ -211,4 +211,22 @@ TEST_F(AppearanceOrderTest, AChildTransitionSwapsTheViewsAndTellsBothChildrenWhe
     EXPECT_EQ(second->view()->superview(), parent->view());
 }
 
+TEST_F(AppearanceOrderTest, AWindowClosedWhileANavigationStackIsPresentedFreesEverything)
+{
+    for (const bool rootReleasedFirst : {false, true}) {
+        SCOPED_TRACE(rootReleasedFirst ? "root released first" : "window closed at once");
+        NavigationController *navigation = showNavigation(screen("A"));
+        QPointer<NavigationController> modal = new NavigationController(screen("M"));
+        navigation->topViewController()->presentViewController(modal, false);
+        ASSERT_EQ(navigation->presentedViewController(), modal.data());
+        // The window's widgets and the presented stack's controllers go in one teardown.
+        if (rootReleasedFirst)
+            window->setRootViewController(nullptr);
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(modal.isNull());
+        window = std::make_unique<Window>();
+    }
+}
+
 } // namespace

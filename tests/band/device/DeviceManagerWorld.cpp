@@ -105,6 +105,8 @@ void ReconnectRecorder::deviceManagerAutomaticSyncSuccess(bool complete)
 void DeviceManagerWorld::SetUp()
 {
     TestWorld::SetUp();
+    // The band link on its own: without the camera screen the device screens install.
+    QZVBLEDeviceManager::setCameraPresenter(nullptr);
     startTime = Clock::now();
     radio = &SimulatedRadio::instance();
     manager = QZVBLEDeviceManager::sharedManager();
