@@ -4,7 +4,6 @@
 #include "store/helpers/JsonParse.h"
 
 #include <QDebug>
-#include <QSet>
 #include <QVariantMap>
 
 #include <cmath>
@@ -38,38 +37,53 @@ std::optional<float> readFloat(const QVariant &value)
     return number;
 }
 
-// A value checked by storedPoints(); the accuracy may be missing and then reads 0, so the
-// point is not taken for inaccurate.
-double pointValue(const QVariant &point, const QString &key)
+// A point's three values as the smoothing reads them, at single precision. The position is
+// checked by storedPoints(); a missing accuracy reads 0, so the point is not taken for
+// inaccurate.
+struct Point {
+    float latitude = 0;
+    float longitude = 0;
+    float accuracy = 0;
+};
+
+QList<Point> readPoints(const QVariantList &points)
 {
-    return double(readFloat(point.toMap().value(key)).value_or(0.0F));
+    QList<Point> read;
+    read.reserve(points.size());
+    for (const QVariant &point : points) {
+        const QVariantMap fields = point.toMap();
+        read.append({readFloat(fields.value(latitudeKey)).value_or(0.0F),
+                     readFloat(fields.value(longitudeKey)).value_or(0.0F),
+                     readFloat(fields.value(accuracyKey)).value_or(0.0F)});
+    }
+    return read;
 }
 
-void removeInaccuratePoints(QVariantList &points)
+void removeInaccuratePoints(QList<Point> &points)
 {
     const qsizetype count = points.size();
     if (count < fewestForAccuracyFilter)
         return;
-    QVariantList kept;
+    QList<Point> kept;
     kept.reserve(count);
     for (qsizetype index = 0; index < count; ++index) {
         const bool judged = index >= keptAtEachEnd && index < count - keptAtEachEnd;
-        if (!judged || pointValue(points.at(index), accuracyKey) <= worstAccuracy)
+        if (!judged || double(points.at(index).accuracy) <= worstAccuracy)
             kept.append(points.at(index));
     }
     points = kept;
 }
 
 // The positions in one group of the largest and the runner-up deviation from its mean latitude.
-QList<qsizetype> outlierPositions(const QVariantList &points, qsizetype first, qsizetype size)
+QList<qsizetype> outlierPositions(const QList<Point> &points, qsizetype first, qsizetype size)
 {
     QList<double> deviations;
     double sum = 0;
     for (qsizetype i = 0; i < size; ++i)
-        sum += pointValue(points.at(first + i), latitudeKey);
+        sum += double(points.at(first + i).latitude);
     const double mean = sum / double(size);
     for (qsizetype i = 0; i < size; ++i)
-        deviations.append(std::abs(pointValue(points.at(first + i), latitudeKey) - mean));
+        deviations.append(std::abs(double(points.at(first + i).latitude) - mean));
     double largest = 0;
     double runnerUp = 0;
     if (size == 2) {
@@ -96,37 +110,37 @@ QList<qsizetype> outlierPositions(const QVariantList &points, qsizetype first, q
     return positions;
 }
 
-void removeOutliers(QVariantList &points)
+void removeOutliers(QList<Point> &points)
 {
     const qsizetype count = points.size();
     if (count < fewestForOutliers)
         return;
-    QSet<qsizetype> marked;
+    QList<bool> marked(count, false);
     for (qsizetype first = 0; first < count; first += groupSize) {
         const qsizetype size = std::min(groupSize, count - first);
         for (const qsizetype position : outlierPositions(points, first, size)) {
             const qsizetype index = first + position;
             if (index != 0 && index != count - 1)
-                marked.insert(index);
+                marked[index] = true;
         }
     }
-    QVariantList kept;
-    kept.reserve(count - marked.size());
+    QList<Point> kept;
+    kept.reserve(count);
     for (qsizetype index = 0; index < count; ++index)
-        if (!marked.contains(index))
+        if (!marked.at(index))
             kept.append(points.at(index));
     points = kept;
 }
 
-QVariantList averagePairs(const QVariantList &points)
+QVariantList averagePairs(const QList<Point> &points)
 {
     QVariantList averaged;
     averaged.reserve(points.size() / 2);
     for (qsizetype index = 0; index + 1 < points.size(); index += 2) {
-        const QVariant &one = points.at(index);
-        const QVariant &other = points.at(index + 1);
-        const double latitude = (pointValue(one, latitudeKey) + pointValue(other, latitudeKey)) / 2;
-        const double longitude = (pointValue(one, longitudeKey) + pointValue(other, longitudeKey)) / 2;
+        const Point &one = points.at(index);
+        const Point &other = points.at(index + 1);
+        const double latitude = (double(one.latitude) + double(other.latitude)) / 2;
+        const double longitude = (double(one.longitude) + double(other.longitude)) / 2;
         averaged.append(QVariantMap{{latitudeKey, QString::asprintf("%f", latitude)},
                                     {longitudeKey, QString::asprintf("%f", longitude)}});
     }
@@ -158,8 +172,9 @@ QVariantList storedPoints(const QString &trackText)
     return usable;
 }
 
-QVariantList parseLocationPointInfoWithArray(QVariantList points)
+QVariantList parseLocationPointInfoWithArray(QVariantList stored)
 {
+    QList<Point> points = readPoints(stored);
     qDebug("GPS track: %lld stored points", qint64(points.size()));
     removeInaccuratePoints(points);
     qDebug("GPS track: %lld points accurate enough", qint64(points.size()));
