@@ -16,6 +16,7 @@
 #include "shell/controls/BOBottomPopupView.h"
 #include "shell/controls/QZVDatePickerView.h"
 #include "shell/categories/ViewGeometry.h"
+#include "shell/screens/ScreenRegistry.h"
 #include "sleep/monitor/QZVSleepMonitorViewController.h"
 #include "sleep/monitor/QZVSleepShareViewController.h"
 #include "sleep/pattern/SleepNightParser.h"
@@ -366,4 +367,27 @@ TEST_F(SleepMonitorTest, TheShareButtonOpensTheCardWithTheMonitorsFigures)
               text("deep_sleep") + " " + monitor->timeSleepDeepText() + "," + text("light_sleep") + " "
                   + monitor->timeSleepShallowText());
     EXPECT_EQ(card->timeLabel()->text(), text("stat_sleep") + " 23:30," + text("week_up") + " 06:30");
+}
+
+TEST_F(SleepMonitorTest, OpenedByNameWithAStoredNightsKey)
+{
+    const QZVMainPageRecordedInfo night = storedNight(6, 23, 30, 420, "20160506|1|2330|2|0100|0|0630|", 1);
+    std::unique_ptr<ui::ViewController> opened(ScreenRegistry::sharedRegistry()->create("sleep-monitor", night.infoKey));
+    auto *byName = dynamic_cast<QZVSleepMonitorViewController *>(opened.get());
+    ASSERT_NE(byName, nullptr);
+    ASSERT_TRUE(byName->RecordInfo().has_value());
+    EXPECT_EQ(byName->RecordInfo()->timeStart, night.timeStart) << "the start on the night's own day";
+    EXPECT_EQ(byName->RecordInfo()->timeDuration, 25200);
+    EXPECT_EQ(byName->barChartViewArr(), (QStringList{"5400l", "19800d"}));
+
+    std::unique_ptr<ui::ViewController> card(ScreenRegistry::sharedRegistry()->create("sleep-share", night.infoKey));
+    auto *share = dynamic_cast<QZVSleepShareViewController *>(card.get());
+    ASSERT_NE(share, nullptr);
+    EXPECT_EQ(share->timeSleepTotalSecond(), 25200);
+    EXPECT_EQ(share->dateString(), "5.7");
+
+    std::unique_ptr<ui::ViewController> unknown(ScreenRegistry::sharedRegistry()->create("sleep-monitor", "0000000000000001"));
+    auto *empty = dynamic_cast<QZVSleepMonitorViewController *>(unknown.get());
+    ASSERT_NE(empty, nullptr);
+    EXPECT_FALSE(empty->RecordInfo().has_value());
 }
