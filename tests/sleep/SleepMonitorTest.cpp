@@ -231,8 +231,9 @@ TEST_F(SleepMonitorTest, TouchingABarShowsItsKindAndSpan)
             press(barCentre(index));
             EXPECT_EQ(readOut(), c.readOuts.at(index)) << index;
             EXPECT_EQ(monitor->selectedIndex(), index);
-            if (!c.readOuts.at(index).isEmpty())
+            if (!c.readOuts.at(index).isEmpty()) {
                 EXPECT_DOUBLE_EQ(ViewGeometry::right(monitor->headerSleepDeepLabel()), rightEdge) << "kept right-aligned";
+            }
             release(barCentre(index));
             EXPECT_EQ(readOut(), QString()) << "the finger lifted";
         }

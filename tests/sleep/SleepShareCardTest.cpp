@@ -128,8 +128,9 @@ TEST_F(SleepShareCardTest, TheTotalsFiguresAreLargeAndWhiteInBothLanguages)
             const bool figure = index < hours.size() || (index >= minutesAt && index < minutesAt + minutes.size());
             EXPECT_EQ(total.fontAt(index, QFont()), ShellFonts::textFont(figure ? 40 : 35)) << index;
             for (const QTextLayout::FormatRange &run : runs)
-                if (index >= run.start && index < run.start + run.length)
+                if (index >= run.start && index < run.start + run.length) {
                     EXPECT_EQ(run.format.foreground().color(), figure ? QColor(Qt::white) : QColor(0xC2BAE1)) << index;
+                }
         }
     }
 }

@@ -348,7 +348,8 @@ TEST_F(GPSSavingTest, RegistryOpensANewOrAStoredWorkout)
         auto *gps = dynamic_cast<QZVGPSSportViewController *>(opened.get());
         ASSERT_NE(gps, nullptr) << c.argument.toStdString();
         EXPECT_EQ(gps->isDisplayMode(), !c.recording) << c.argument.toStdString();
-        if (gps->isDisplayMode())
+        if (gps->isDisplayMode()) {
             EXPECT_EQ(gps->GPSSportInfo()->infoKey, infoKey);
+        }
     }
 }

@@ -8,17 +8,13 @@
 #include "peers/FileServicePeer.h"
 #include "support/EventLoopWait.h"
 
-#include "app/screens/AllScreens.h"
 #include "mainpage/QZVMainViewController.h"
-#include "platform/Environment.h"
-#include "platform/Singletons.h"
 #include "platform/UserDefaults.h"
 #include "platform/map/MapView.h"
 #include "platform/map/Polyline.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
-#include "server/DataServerChannel.h"
 #include "server/cloudsync/LoginCloudSynchronizeCloudTimerDelegate.h"
 #include "server/cloudsync/QZVFileResourceManager.h"
 #include "server/cloudsync/QZVFileResourceManagerDelegate.h"
@@ -96,14 +92,7 @@ protected:
     void switchToSecondPhone()
     {
         ASSERT_TRUE(secondFolder.isValid());
-        window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Singletons::resetAll();
-        Environment::setDataDirectory(secondFolder.path());
-        registerAllScreens();
-        DataServerChannel::install();
-        window = std::make_unique<ui::Window>();
-        window->makeKeyAndVisible();
+        switchToAnotherPhone(secondFolder.path());
         navigation = new BaseNavigationController(new ui::ViewController);
         window->setRootViewController(navigation);
         settle();
