@@ -107,18 +107,18 @@ QString QZVSleepMonitorViewController::timeStringWithTimeStamp(qint64 seconds)
 void QZVSleepMonitorViewController::localDataInitialize(const QZVMainPageRecordedInfo &record)
 {
     // The day pages read nights through the same parser: monitor and day page agree.
-    const SleepNightParser::Figures figures = SleepNightParser::figuresWithRecord(record);
-    m_timeSleepTotalSecond = figures.deep + figures.light;
-    m_timeSleepTotalText = timeStringWithTimeStamp(m_timeSleepTotalSecond);
-    m_timeSleepDeepText = timeStringWithTimeStamp(figures.deep);
-    m_timeSleepShallowText = timeStringWithTimeStamp(figures.light);
+    const SleepNightParser::Figures night = SleepNightParser::figuresWithRecord(record);
+    m_figures.timeSleepTotalSecond = night.deep + night.light;
+    m_figures.timeSleepTotalText = timeStringWithTimeStamp(m_figures.timeSleepTotalSecond);
+    m_figures.timeSleepDeepText = timeStringWithTimeStamp(night.deep);
+    m_figures.timeSleepShallowText = timeStringWithTimeStamp(night.light);
     const qint64 wake = record.timeStart + record.timeDuration;
     // A night that ends after its day's end is dated by the next calendar day.
     const qint64 nextDay = LocalCalendar::dayStartAddingDays(record.timeDate, 1);
-    m_dateString = BOTimeStampAssistor::getTimeStringWithTimeStamp(double(wake > nextDay ? nextDay : record.timeDate),
+    m_figures.dateString = BOTimeStampAssistor::getTimeStringWithTimeStamp(double(wake > nextDay ? nextDay : record.timeDate),
                                                                     dateStyleMonthDot, 0);
-    m_timeSleepStart = clockText(record.timeStart);
-    m_timeSleepEnd = clockText(wake);
+    m_figures.timeSleepStart = clockText(record.timeStart);
+    m_figures.timeSleepEnd = clockText(wake);
 }
 
 void QZVSleepMonitorViewController::barStartsLoad()
@@ -206,14 +206,14 @@ ui::View *QZVSleepMonitorViewController::chartFooterLoad(double width)
     auto *moon = new ui::ImageView(ui::Image::named(QStringLiteral("sleepMonitor_moonIcon")));
     moon->setFrame(QRectF(QPointF(footerEdge * s, footerTop), moon->frame().size()));
     footer->addSubview(moon);
-    m_footerStartLabel = fittedLabel(footer, m_timeSleepStart, footerFontSize, Hex::colorWithHex(footerTextColour));
+    m_footerStartLabel = fittedLabel(footer, m_figures.timeSleepStart, footerFontSize, Hex::colorWithHex(footerTextColour));
     ViewGeometry::setLeft(m_footerStartLabel, ViewGeometry::right(moon) + footerGap * s);
     ViewGeometry::setTop(m_footerStartLabel, footerTop);
     auto *sun = new ui::ImageView(ui::Image::named(QStringLiteral("sleepMonitor_sunIcon")));
     footer->addSubview(sun);
     ViewGeometry::setRight(sun, width - footerEdge * s);
     ViewGeometry::setTop(sun, footerTop);
-    m_footerWakeLabel = fittedLabel(footer, m_timeSleepEnd, footerFontSize, Hex::colorWithHex(footerTextColour));
+    m_footerWakeLabel = fittedLabel(footer, m_figures.timeSleepEnd, footerFontSize, Hex::colorWithHex(footerTextColour));
     ViewGeometry::setRight(m_footerWakeLabel, ViewGeometry::left(sun) - footerGap * s);
     ViewGeometry::setTop(m_footerWakeLabel, footerTop);
     return footer;
@@ -234,9 +234,9 @@ void QZVSleepMonitorViewController::detailPanelLoad()
         const char *title;
         QString value;
     } cells[] = {
-        {"sleeptime", m_timeSleepTotalText},         {"deep_sleep_time", m_timeSleepDeepText},
-        {"light_sleep_time", m_timeSleepShallowText}, {"time_start_sleep", m_timeSleepStart},
-        {"time_week_up", m_timeSleepEnd},             {nullptr, QString()},
+        {"sleeptime", m_figures.timeSleepTotalText},         {"deep_sleep_time", m_figures.timeSleepDeepText},
+        {"light_sleep_time", m_figures.timeSleepShallowText}, {"time_start_sleep", m_figures.timeSleepStart},
+        {"time_week_up", m_figures.timeSleepEnd},             {nullptr, QString()},
     };
     for (int index = 0; index < 2 * gridColumns; ++index) {
         const int row = index / gridColumns;
@@ -389,20 +389,14 @@ void QZVSleepMonitorViewController::scrollViewDidScroll(ui::ScrollView *scroll)
 QZVSleepShareViewController *QZVSleepMonitorViewController::shareCard() const
 {
     auto *card = new QZVSleepShareViewController;
-    card->setTimeSleepTotalText(m_timeSleepTotalText);
-    card->setTimeSleepDeepText(m_timeSleepDeepText);
-    card->setTimeSleepShallowText(m_timeSleepShallowText);
-    card->setTimeSleepStart(m_timeSleepStart);
-    card->setTimeSleepEnd(m_timeSleepEnd);
-    card->setTimeSleepTotalSecond(m_timeSleepTotalSecond);
-    card->setDateString(m_dateString);
+    card->setFigures(m_figures);
     return card;
 }
 
 void QZVSleepMonitorViewController::shareButtonTap()
 {
     QZVSleepShareViewController *card = shareCard();
-    qDebug().noquote() << m_dateString;
+    qDebug().noquote() << m_figures.dateString;
     if (ui::NavigationController *navigation = navigationController())
         navigation->pushViewController(card, true);
     else

@@ -5,6 +5,7 @@
 #include "shell/charts/QZVBarChartViewDataSource.h"
 #include "shell/charts/QZVBarChartViewDelegate.h"
 #include "shell/controls/QZVDatePickerDelegate.h"
+#include "sleep/monitor/SleepNightFigures.h"
 #include "store/model/QZVMainPageRecordedInfo.h"
 
 #include <QList>
@@ -43,13 +44,14 @@ public:
 
     const std::optional<QZVMainPageRecordedInfo> &RecordInfo() const { return m_RecordInfo; }
     const QStringList &barChartViewArr() const { return m_barChartViewArr; }
-    qint64 timeSleepTotalSecond() const { return m_timeSleepTotalSecond; }
-    const QString &timeSleepTotalText() const { return m_timeSleepTotalText; }
-    const QString &timeSleepDeepText() const { return m_timeSleepDeepText; }
-    const QString &timeSleepShallowText() const { return m_timeSleepShallowText; }
-    const QString &timeSleepStart() const { return m_timeSleepStart; }
-    const QString &timeSleepEnd() const { return m_timeSleepEnd; }
-    const QString &dateString() const { return m_dateString; }
+    const SleepNightFigures &figures() const { return m_figures; }
+    qint64 timeSleepTotalSecond() const { return m_figures.timeSleepTotalSecond; }
+    const QString &timeSleepTotalText() const { return m_figures.timeSleepTotalText; }
+    const QString &timeSleepDeepText() const { return m_figures.timeSleepDeepText; }
+    const QString &timeSleepShallowText() const { return m_figures.timeSleepShallowText; }
+    const QString &timeSleepStart() const { return m_figures.timeSleepStart; }
+    const QString &timeSleepEnd() const { return m_figures.timeSleepEnd; }
+    const QString &dateString() const { return m_figures.dateString; }
     qint64 selectedIndex() const { return m_selectedIndex; }
 
     // "%ld%@%ld%@": whole hours and the minutes left, with the localised units.
@@ -107,13 +109,7 @@ private:
     QStringList m_barChartViewArr;
     // Each bar's start as the night was read, beside the entries (empty when unknown).
     QList<qint64> m_barStarts;
-    qint64 m_timeSleepTotalSecond = 0;
-    QString m_timeSleepTotalText;
-    QString m_timeSleepDeepText;
-    QString m_timeSleepShallowText;
-    QString m_timeSleepStart;
-    QString m_timeSleepEnd;
-    QString m_dateString;
+    SleepNightFigures m_figures;
     qint64 m_selectedIndex = 0;
     bool m_isStartSleepLabel = false;
 

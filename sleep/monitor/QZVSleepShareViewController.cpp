@@ -121,13 +121,13 @@ void QZVSleepShareViewController::upperPartLoad()
     m_titleView->addSubview(title);
 
     m_totalLabel = new ui::Label;
-    m_totalLabel->setAttributedText(totalSleepText(m_timeSleepTotalSecond));
+    m_totalLabel->setAttributedText(totalSleepText(m_figures.timeSleepTotalSecond));
     m_totalLabel->sizeToFit();
     m_titleView->addSubview(m_totalLabel);
     ViewGeometry::setXCenter(m_totalLabel, width / 2);
     ViewGeometry::setTop(m_totalLabel, ViewGeometry::bottom(title) + totalGap);
 
-    m_dateLabel = centredLabel(m_titleView, ViewGeometry::bottom(m_totalLabel) + dateGap, m_dateString, dateFontSize, 0xFFFFFF);
+    m_dateLabel = centredLabel(m_titleView, ViewGeometry::bottom(m_totalLabel) + dateGap, m_figures.dateString, dateFontSize, 0xFFFFFF);
     auto *divider = new ui::View(QRectF(dividerInset * s, ViewGeometry::bottom(m_dateLabel) + dividerGap,
                                         width - 2 * dividerInset * s, dividerHeight));
     divider->setBackgroundColor(Hex::colorWithHex(unitColour));
@@ -180,12 +180,12 @@ void QZVSleepShareViewController::lowerPartLoad()
     const bool loggedIn = QZVUserInfo::sharedUserInfo()->isUserAccountEnable();
     m_nameLabel = centredLabel(lower, nameTop, loggedIn ? m_userName : text("username"), nameFontSize, nameColour);
     m_sleepLabel = centredLabel(lower, ViewGeometry::bottom(m_nameLabel) + sleepGap,
-                                QStringLiteral("%1 %2,%3 %4").arg(text("deep_sleep"), m_timeSleepDeepText,
-                                                                  text("light_sleep"), m_timeSleepShallowText),
+                                QStringLiteral("%1 %2,%3 %4").arg(text("deep_sleep"), m_figures.timeSleepDeepText,
+                                                                  text("light_sleep"), m_figures.timeSleepShallowText),
                                 figuresFontSize, figuresColour);
     m_timeLabel = centredLabel(lower, ViewGeometry::bottom(m_sleepLabel) + timeGap,
-                               QStringLiteral("%1 %2,%3 %4").arg(text("stat_sleep"), m_timeSleepStart, text("week_up"),
-                                                                 m_timeSleepEnd),
+                               QStringLiteral("%1 %2,%3 %4").arg(text("stat_sleep"), m_figures.timeSleepStart, text("week_up"),
+                                                                 m_figures.timeSleepEnd),
                                figuresFontSize, figuresColour);
     setBaseViewBaseHeight(ViewGeometry::bottom(lower));
 }

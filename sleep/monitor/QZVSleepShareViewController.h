@@ -2,6 +2,7 @@
 
 #include "platform/ui/AttributedString.h"
 #include "server/social/TencentSDKLoginDelegate.h"
+#include "sleep/monitor/SleepNightFigures.h"
 #include "shell/base/BaseScrollController.h"
 
 #include <QList>
@@ -30,15 +31,10 @@ public:
     ~QZVSleepShareViewController() override;
 
     // The night monitor's figures, before the card loads.
-    void setTimeSleepTotalSecond(qint64 seconds) { m_timeSleepTotalSecond = seconds; }
-    void setTimeSleepTotalText(const QString &text) { m_timeSleepTotalText = text; }
-    void setTimeSleepDeepText(const QString &text) { m_timeSleepDeepText = text; }
-    void setTimeSleepShallowText(const QString &text) { m_timeSleepShallowText = text; }
-    void setTimeSleepStart(const QString &text) { m_timeSleepStart = text; }
-    void setTimeSleepEnd(const QString &text) { m_timeSleepEnd = text; }
-    void setDateString(const QString &text) { m_dateString = text; }
-    qint64 timeSleepTotalSecond() const { return m_timeSleepTotalSecond; }
-    const QString &dateString() const { return m_dateString; }
+    void setFigures(const SleepNightFigures &figures) { m_figures = figures; }
+    const SleepNightFigures &figures() const { return m_figures; }
+    qint64 timeSleepTotalSecond() const { return m_figures.timeSleepTotalSecond; }
+    const QString &dateString() const { return m_figures.dateString; }
     const QString &userName() const { return m_userName; }
 
     void viewDidLoad() override;
@@ -77,13 +73,7 @@ private:
     void lowerPartLoad();
     void avatarLoad();
 
-    qint64 m_timeSleepTotalSecond = 0;
-    QString m_timeSleepTotalText;
-    QString m_timeSleepDeepText;
-    QString m_timeSleepShallowText;
-    QString m_timeSleepStart;
-    QString m_timeSleepEnd;
-    QString m_dateString;
+    SleepNightFigures m_figures;
     QString m_userName;
 
     ui::View *m_titleView = nullptr;

@@ -362,8 +362,14 @@ TEST_F(SleepMonitorTest, TheShareButtonOpensTheCardWithTheMonitorsFigures)
     settle();
     auto *card = dynamic_cast<QZVSleepShareViewController *>(navigation->topViewController());
     ASSERT_NE(card, nullptr);
-    EXPECT_EQ(card->timeSleepTotalSecond(), monitor->timeSleepTotalSecond());
-    EXPECT_EQ(card->dateString(), "5.7");
+    const SleepNightFigures &given = card->figures();
+    EXPECT_EQ(given.timeSleepTotalSecond, 25200);
+    EXPECT_EQ(given.timeSleepTotalText, monitor->timeSleepTotalText());
+    EXPECT_EQ(given.timeSleepDeepText, monitor->timeSleepDeepText());
+    EXPECT_EQ(given.timeSleepShallowText, monitor->timeSleepShallowText());
+    EXPECT_EQ(given.timeSleepStart, "23:30");
+    EXPECT_EQ(given.timeSleepEnd, "06:30");
+    EXPECT_EQ(given.dateString, "5.7");
     EXPECT_EQ(card->sleepLabel()->text(),
               text("deep_sleep") + " " + monitor->timeSleepDeepText() + "," + text("light_sleep") + " "
                   + monitor->timeSleepShallowText());

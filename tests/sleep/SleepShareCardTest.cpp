@@ -67,13 +67,8 @@ protected:
     QZVSleepShareViewController *open(qint64 totalSeconds = 25500)
     {
         card = new QZVSleepShareViewController;
-        card->setTimeSleepTotalSecond(totalSeconds);
-        card->setTimeSleepTotalText(QStringLiteral("7h5min"));
-        card->setTimeSleepDeepText(QStringLiteral("2h0min"));
-        card->setTimeSleepShallowText(QStringLiteral("5h5min"));
-        card->setTimeSleepStart(QStringLiteral("23:30"));
-        card->setTimeSleepEnd(QStringLiteral("06:35"));
-        card->setDateString(QStringLiteral("5.7"));
+        card->setFigures({totalSeconds, QStringLiteral("7h5min"), QStringLiteral("2h0min"), QStringLiteral("5h5min"),
+                          QStringLiteral("23:30"), QStringLiteral("06:35"), QStringLiteral("5.7")});
         navigation->pushViewController(card, false);
         settle();
         return card;
