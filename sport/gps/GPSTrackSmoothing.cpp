@@ -1,9 +1,12 @@
 #include "GPSTrackSmoothing.h"
 
 #include "platform/location/LocationCoordinate2D.h"
-#include "store/helpers/JsonParse.h"
 
 #include <QDebug>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QVariantMap>
 
 #include <cmath>
@@ -151,19 +154,29 @@ QVariantList averagePairs(const QList<Point> &points)
 
 QVariantList storedPoints(const QString &trackText)
 {
-    const QVariant track = JsonParse::objectFromJsonString(trackText);
-    const QVariant points = track.toMap().value(QStringLiteral("points"));
-    if (points.typeId() != QMetaType::QVariantList) {
+    // Read straight from the JSON document: a long track is not turned into variants whole,
+    // only the three values of each point the smoothing reads.
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(trackText.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError)
+        qWarning().noquote() << "GPS track: the stored track is no JSON:" << error.errorString();
+    const QJsonValue points = document.object().value(QStringLiteral("points"));
+    if (!points.isArray()) {
         qWarning("GPS track: the stored track holds no list of points");
         return {};
     }
+    const QJsonArray array = points.toArray();
     QVariantList usable;
+    usable.reserve(array.size());
     qsizetype unreadable = 0;
-    for (const QVariant &point : points.toList()) {
-        const QVariantMap fields = point.toMap();
-        if (point.typeId() == QMetaType::QVariantMap && readFloat(fields.value(latitudeKey))
-            && readFloat(fields.value(longitudeKey)))
-            usable.append(point);
+    for (const QJsonValue &point : array) {
+        const QJsonObject fields = point.toObject();
+        const QVariant latitude = fields.value(latitudeKey).toVariant();
+        const QVariant longitude = fields.value(longitudeKey).toVariant();
+        if (point.isObject() && readFloat(latitude) && readFloat(longitude))
+            usable.append(QVariantMap{{latitudeKey, latitude},
+                                      {longitudeKey, longitude},
+                                      {accuracyKey, fields.value(accuracyKey).toVariant()}});
         else
             ++unreadable;
     }

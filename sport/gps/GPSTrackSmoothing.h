@@ -11,7 +11,8 @@ struct LocationCoordinate2D;
 // two lying farthest from the run's mean latitude, then averages the rest in pairs.
 namespace GPSTrackSmoothing {
 
-// The point objects under "points" of a track text. Entries that are not objects, or whose
+// The point objects under "points" of a track text, with the three values the smoothing
+// reads ("latitude", "longtitude", "accuracy"). Entries that are not objects, or whose
 // "latitude" or "longtitude" is not a finite number, are left out with a log line; a text
 // that is not JSON or holds no array under "points" gives an empty list and a log line.
 QVariantList storedPoints(const QString &trackText);
