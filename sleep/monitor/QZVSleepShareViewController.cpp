@@ -3,7 +3,6 @@
 #include "platform/Localization.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "server/social/TencentSDKHelper.h"
 #include "shell/ShellFonts.h"

@@ -1,7 +1,6 @@
 #include "GPSShareBar.h"
 
 #include "platform/Localization.h"
-#include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "shell/categories/Hex.h"
 #include "shell/share/ShareImageRequests.h"

@@ -18,7 +18,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/Window.h"
 #include "server/social/TencentSDKHelper.h"
 #include "shell/app/QZVAppDelegate.h"
 #include "shell/categories/Hex.h"
