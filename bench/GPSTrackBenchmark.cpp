@@ -1,10 +1,15 @@
 // A GPS workout's cost per fix (acceptance and the chord) and of writing its track text,
-// over workouts of 1,000, 10,000 and 50,000 fixes about 5 m apart.
+// over workouts of 1,000, 10,000 and 50,000 fixes about 5 m apart; and the cost of showing a
+// stored one: reading its track text, smoothing it and building the line drawn on the map.
 
+#include "platform/map/Polyline.h"
 #include "sport/gps/GPSPointsString.h"
+#include "sport/gps/GPSTrackSmoothing.h"
 #include "sport/gps/GPSTrackRecorder.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QLoggingCategory>
 
 namespace {
 
@@ -50,8 +55,25 @@ void BM_TrackText(benchmark::State &state)
     state.counters["bytes_per_point"] = double(bytes) / double(state.range(0));
 }
 
+void BM_StoredTrackDisplay(benchmark::State &state)
+{
+    const QString text = GPSPointsString::fromLocations(walkOf(state.range(0)));
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false")); // the smoothing's counts
+    qsizetype drawn = 0;
+    for (auto _ : state) {
+        const QVariantList smoothed = GPSTrackSmoothing::parseLocationPointInfoWithArray(GPSTrackSmoothing::storedPoints(text));
+        const QList<LocationCoordinate2D> coordinates = GPSTrackSmoothing::coordinates(smoothed);
+        const auto line = Polyline::polylineWithCoordinates(coordinates, coordinates.size());
+        drawn = line->coordinates().size();
+        benchmark::DoNotOptimize(drawn);
+    }
+    QLoggingCategory::setFilterRules(QString());
+    state.counters["points_drawn"] = double(drawn);
+}
+
 } // namespace
 
+BENCHMARK(BM_StoredTrackDisplay)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FixHandling)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TrackText)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 

@@ -525,16 +525,23 @@ bool QZVMainViewController::isNeedDownloadGPSInfo(const QString &trackText)
     return !track.toMap().value(QStringLiteral("points")).toList().isEmpty();
 }
 
-void QZVMainViewController::openGPSRecord(ui::NavigationController *navigation, const QZVMainPageRecordedInfo &record)
+ui::ViewController *QZVMainViewController::gpsRecordScreen(const QString &infoKey)
 {
-    const std::optional<QZVMainPageRecordedInfo> stored = QZVDataCenter::defaultCenter()->gpsInfoWithInfoKey(record.infoKey);
+    const std::optional<QZVMainPageRecordedInfo> stored = QZVDataCenter::defaultCenter()->gpsInfoWithInfoKey(infoKey);
     if (!stored) {
-        qWarning("GPS record %s is no longer stored; nothing opens", qPrintable(record.infoKey));
-        return;
+        qWarning("GPS record %s is no longer stored; nothing opens", qPrintable(infoKey));
+        return nullptr;
     }
     if (!isNeedDownloadGPSInfo(stored->imgCloud))
         QZVFileResourceManager::defaultManager()->downloadGPSInfo(stored->feeling, stored->infoKey);
-    ui::ViewController *screen = ShellScreens::createGPSSportDisplay(*stored);
+    return ShellScreens::createGPSSportDisplay(*stored);
+}
+
+void QZVMainViewController::openGPSRecord(ui::NavigationController *navigation, const QZVMainPageRecordedInfo &record)
+{
+    ui::ViewController *screen = gpsRecordScreen(record.infoKey);
+    if (!screen)
+        return;
     if (navigation)
         navigation->pushViewController(screen, true);
     else

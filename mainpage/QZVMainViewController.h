@@ -100,6 +100,9 @@ public:
     static qint64 firstWeekdayInThisMonth(qint64 timeStamp);
     // Whether a stored track text holds any point.
     static bool isNeedDownloadGPSInfo(const QString &trackText);
+    // The stored workout of that key, its track download started when the track is missing;
+    // null when no record has the key.
+    static ui::ViewController *gpsRecordScreen(const QString &infoKey);
     // The GPS row: the stored workout of the record's key opens at once; its track is
     // fetched when the stored one has no point. A record no longer stored opens nothing.
     static void openGPSRecord(ui::NavigationController *navigation, const QZVMainPageRecordedInfo &record);

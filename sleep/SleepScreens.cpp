@@ -1,7 +1,10 @@
 #include "SleepScreens.h"
 
 #include "feeling/QZVHeartFeelingViewController.h"
+#include "monitor/QZVSleepMonitorViewController.h"
+#include "monitor/QZVSleepShareViewController.h"
 #include "pattern/QZVSleepPatternViewController.h"
+#include "pattern/SleepNightParser.h"
 #include "weight/QZVWeightViewController.h"
 
 #include "shell/screens/ScreenRegistry.h"
@@ -38,6 +41,29 @@ std::optional<QZVMainPageRecordedInfo> storedRecord(const QString &infoKey, qint
         return record;
     qWarning("sleep: no stored record of type %lld under \"%s\", opening a new one", infoType, qPrintable(infoKey));
     return std::nullopt;
+}
+
+// The stored night of that key as the sleep pages read it (its start on its own day, its
+// length in seconds); none for no key, an unknown one or another kind.
+std::optional<QZVMainPageRecordedInfo> storedNight(const QString &infoKey)
+{
+    const auto record = storedRecord(infoKey, QZVRecordTypeSleep);
+    if (!record)
+        return std::nullopt;
+    for (const QZVMainPageRecordedInfo &night : QZVDataCenter::defaultCenter()->sleepPatternRecordInfosWithTimeStamp(double(record->timeDate)))
+        if (night.infoKey == infoKey)
+            return night;
+    return std::nullopt;
+}
+
+QZVSleepMonitorViewController *nightMonitor(const QString &infoKey)
+{
+    auto *monitor = new QZVSleepMonitorViewController;
+    if (const auto night = storedNight(infoKey)) {
+        monitor->setRecordInfo(&*night);
+        monitor->setBarChartViewArr(SleepNightParser::barChartViewInfoWithRecord(*night));
+    }
+    return monitor;
 }
 
 ui::ViewController *weightEditor(const QZVMainPageRecordedInfo *record)
@@ -80,6 +106,15 @@ void registerScreens()
         QStringLiteral("sleep"), QStringLiteral("[=DAY]"),
         QStringLiteral("The sleep pages of a day (yyyy-MM-dd; today without one), synced by pulling a page down"),
         [](const QString &argument) { return new QZVSleepPatternViewController(nullptr, dayOfArgument(argument)); });
+    registry->add(QStringLiteral("sleep-monitor"), QStringLiteral("=KEY"),
+                  QStringLiteral("The night monitor of the stored sleep record with that key"),
+                  [](const QString &argument) { return nightMonitor(argument); });
+    registry->add(QStringLiteral("sleep-share"), QStringLiteral("=KEY"),
+                  QStringLiteral("The share card of the stored sleep record with that key, with the monitor's figures"),
+                  [](const QString &argument) -> ui::ViewController * {
+                      std::unique_ptr<QZVSleepMonitorViewController> monitor(nightMonitor(argument));
+                      return monitor->shareCard();
+                  });
 }
 
 } // namespace SleepScreens

@@ -1,10 +1,12 @@
 #include "SportScreens.h"
 
+#include "mainpage/QZVMainViewController.h"
 #include "shell/base/BaseViewController.h"
 #include "shell/screens/ScreenRegistry.h"
 #include "shell/tabbar/ShellScreens.h"
 #include "sport/choose/QZVSportChooseViewController.h"
 #include "sport/choose/QZVSportChooseViewControllerDelegate.h"
+#include "sport/gps/QZVGPSSportTableViewCell.h"
 #include "sport/gps/QZVGPSSportViewController.h"
 #include "sport/pad/QZVSportTypePad.h"
 #include "sport/pad/QZVSportTypePadDelegate.h"
@@ -19,15 +21,24 @@
 
 namespace {
 
-// A new workout, or with a record key the stored workout of that key (a new one when no
-// GPS record has the key).
+// A new workout, or with a record key the stored workout of that key opened as the main
+// page's row opens it (a new one when no GPS record has the key).
 ui::ViewController *gpsScreen(const QString &infoKey)
 {
     if (!infoKey.isEmpty()) {
-        if (const auto record = QZVDataCenter::defaultCenter()->gpsInfoWithInfoKey(infoKey))
-            return ShellScreens::createGPSSportDisplay(*record);
+        const auto record = QZVDataCenter::defaultCenter()->gpsInfoWithInfoKey(infoKey);
+        if (record && record->infoType == QZVRecordTypeGPSSport)
+            return QZVMainViewController::gpsRecordScreen(infoKey);
+        qWarning("gps: no stored GPS workout under \"%s\", opening a new one", qPrintable(infoKey));
     }
     return new QZVGPSSportViewController;
+}
+
+ui::ViewController *gpsSportDisplay(const QZVMainPageRecordedInfo &record)
+{
+    auto *screen = new QZVGPSSportViewController;
+    screen->setGPSSportInfo(record);
+    return screen;
 }
 
 ui::ViewController *sportEditor(const QZVMainPageRecordedInfo *record)
@@ -102,6 +113,8 @@ namespace SportScreens {
 void registerScreens()
 {
     ShellScreens::setRecordEditorFactory(ShellScreens::Slot::SportEditor, sportEditor);
+    ShellScreens::setGPSSportDisplayFactory(gpsSportDisplay);
+    ShellScreens::setGPSSportCellFactory([] { return new QZVGPSSportTableViewCell; });
     ScreenRegistry *registry = ScreenRegistry::sharedRegistry();
     registry->add(QStringLiteral("gps"), QStringLiteral("[=KEY]"),
                   QStringLiteral("a new GPS workout, or the stored GPS workout of record KEY"), gpsScreen);

@@ -54,6 +54,15 @@ const QHash<QString, Picture> &table()
         {QStringLiteral("login_qqBtn"), {Kind::Glyph, 0xf1d6, 0xFF3AA2E8, 48, 48, 0xFF1F7FC0}},
         {QStringLiteral("login_qqBtnDis"), {Kind::Glyph, 0xf1d6, 0xFFCBCBCB, 48, 48, 0xFFCBCBCB}},
         {QStringLiteral("login_sinaWeiboBtn"), {Kind::Glyph, 0xf18a, 0xFFE6162D, 48, 48, 0xFFB01020}},
+        // The share buttons of the picture share screens.
+        {QStringLiteral("share_weChat"), {Kind::Glyph, 0xf1d7, 0xFF51C332, 40, 40, 0xFF3A9A22}},
+        {QStringLiteral("share_friendCircle"), {Kind::Glyph, 0xf1ce, 0xFFF39C12, 40, 40, 0xFFC77C05}},
+        {QStringLiteral("share_qqIcon"), {Kind::Glyph, 0xf1d6, 0xFF3AA2E8, 40, 40, 0xFF1F7FC0}},
+        {QStringLiteral("share_microblog"), {Kind::Glyph, 0xf18a, 0xFFE6162D, 40, 40, 0xFFB01020}},
+        // The night monitor's chart footer and the sleep card's avatar placeholder.
+        {QStringLiteral("sleepMonitor_moonIcon"), {Kind::Glyph, 0xf186, 0xFF9B93C4, 12, 12, 0xFF9B93C4}},
+        {QStringLiteral("sleepMonitor_sunIcon"), {Kind::Glyph, 0xf185, 0xFFF5A623, 12, 12, 0xFFF5A623}},
+        {QStringLiteral("sleepMonitor_avatarIcon"), {Kind::Glyph, 0xf2be, 0xFFC2BAE1, 64, 64, 0xFFC2BAE1}},
     };
     return pictures;
 }

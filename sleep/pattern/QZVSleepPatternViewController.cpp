@@ -20,7 +20,7 @@
 #include "platform/ui/Window.h"
 #include "shell/categories/Hex.h"
 #include "shell/screens/QZVSleepPatternViewControllerDelegate.h"
-#include "shell/tabbar/PlaceholderScreen.h"
+#include "sleep/monitor/QZVSleepMonitorViewController.h"
 #include "store/datacenter/QZVDataCenter.h"
 #include "store/helpers/BOOnceTimer.h"
 #include "store/helpers/BOTimeStampAssistor.h"
@@ -177,10 +177,11 @@ void QZVSleepPatternViewController::headerViewArrowAction(bool previousDay)
 
 void QZVSleepPatternViewController::tableViewCellDidSelectRowAtIndexPath(const ui::IndexPath &,
                                                                          const QZVMainPageRecordedInfo &recordInfo,
-                                                                         const QStringList &)
+                                                                         const QStringList &barChartViewInfoArr)
 {
-    // The night monitor is still to come; its place is held by a screen titled with the night.
-    auto *monitor = new PlaceholderScreen(SleepNightParser::cellTitleSleepIntervalStringWithRecordedInfo(recordInfo));
+    auto *monitor = new QZVSleepMonitorViewController;
+    monitor->setRecordInfo(&recordInfo);
+    monitor->setBarChartViewArr(barChartViewInfoArr);
     if (ui::NavigationController *navigation = navigationController())
         navigation->pushViewController(monitor, true);
     else

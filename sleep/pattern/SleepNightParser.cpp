@@ -106,24 +106,34 @@ QList<SleepNightParser::Segment> SleepNightParser::segmentsWithFeeling(const QSt
         if (i == 0)
             start = place(items[i + 1]);
         const std::optional<qint64> end = place(items[i + 2]);
-        Segment segment{items[i], std::nullopt};
-        if (start && end)
+        Segment segment{items[i], std::nullopt, std::nullopt};
+        if (start && end) {
             segment.length = std::max<qint64>(0, *end - *start); // a clock time in a spring gap
+            segment.start = start;
+        }
         segments.append(segment);
         start = end;
     }
     return segments;
 }
 
+QList<SleepNightParser::Bar> SleepNightParser::segmentBarsWithRecord(const QZVMainPageRecordedInfo &record)
+{
+    QList<Bar> bars;
+    for (const Segment &segment : segmentsWithFeeling(record.feeling, record.timeDate)) {
+        const QString kind = kindOfState(segment.state);
+        if (!kind.isEmpty() && segment.length)
+            bars.append({SleepBarChartViewInfo::entry(*segment.length, kind), *segment.start});
+    }
+    return bars;
+}
+
 QStringList SleepNightParser::getKelm3BarChartViewInfoWithRecordInfo(const QZVMainPageRecordedInfo &record)
 {
     qDebug().noquote() << "-----sleepSubsectionInfoString-------" + parseKelm3FeelingString(record.feeling);
     QStringList entries;
-    for (const Segment &segment : segmentsWithFeeling(record.feeling, record.timeDate)) {
-        const QString kind = kindOfState(segment.state);
-        if (!kind.isEmpty() && segment.length)
-            entries.append(SleepBarChartViewInfo::entry(*segment.length, kind));
-    }
+    for (const Bar &bar : segmentBarsWithRecord(record))
+        entries.append(bar.entry);
     return entries;
 }
 

@@ -22,11 +22,12 @@ public:
     static constexpr qint64 deepSleepThreshold = 35; // a slot value below it is deep sleep
     static constexpr qsizetype mostSlots = 48;        // a day; a longer slot text is malformed
 
-    // One segment of a segment night: its state text and its length in seconds, none when
-    // a time of the segment cannot be read.
+    // One segment of a segment night: its state text, its start and its length in seconds,
+    // none when a time of the segment cannot be read.
     struct Segment {
         QString state;
         std::optional<qint64> length;
+        std::optional<qint64> start;
     };
 
     // Deep and light sleep and the recorded span of one night, in seconds.
@@ -46,6 +47,15 @@ public:
     static QList<Segment> segmentsWithFeeling(const QString &feeling, qint64 timeDate);
     // "HHmm" as seconds after midnight on the clock; none unless four digits of a real time.
     static std::optional<qint64> clockSecondsOfTimeItem(const QString &item);
+
+    // A bar of a segment night with the moment its segment starts.
+    struct Bar {
+        QString entry;
+        qint64 start = 0;
+    };
+    // The bars of a segment night, each beside its start: a segment left out (an unknown
+    // state, an unreadable time) moves no later bar.
+    static QList<Bar> segmentBarsWithRecord(const QZVMainPageRecordedInfo &record);
 
     // Bar entries of a segment night ("%ld" seconds) and of a slot night (slots).
     static QStringList getKelm3BarChartViewInfoWithRecordInfo(const QZVMainPageRecordedInfo &record);

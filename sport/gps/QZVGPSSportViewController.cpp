@@ -16,12 +16,20 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationItem.h"
+#include "server/social/TencentSDKHelper.h"
 #include "shell/app/QZVAppDelegate.h"
 #include "shell/categories/Hex.h"
+#include "shell/categories/ImageCreation.h"
+#include "shell/categories/SharePicture.h"
+#include "shell/share/ShareImageRequests.h"
 #include "shell/tabbar/MainPageHandBack.h"
 #include "sport/gps/GPSMapPicture.h"
 #include "sport/gps/GPSPointsString.h"
+#include "sport/gps/GPSShareBar.h"
 #include "sport/gps/GPSStepRecorder.h"
+#include "sport/gps/GPSTrackSmoothing.h"
 #include "store/datacenter/QZVDataCenter.h"
 #include "store/helpers/BOTimeStampAssistor.h"
 #include "store/profile/QZVUserInfo.h"
@@ -94,10 +102,17 @@ void QZVGPSSportViewController::viewDidLoad()
     navigationBarItemsLoad();
     mapViewLoad();
     panelLoad();
+    if (isDisplayMode())
+        displayFiguresLoad();
 }
 
 void QZVGPSSportViewController::localDataInitialize()
 {
+    m_stepRecorder = std::make_unique<GPSStepRecorder>();
+    if (isDisplayMode()) {
+        m_record = *m_GPSSportInfo;
+        return;
+    }
     m_record.timeDate = qint64(BOTimeStampAssistor::timeStampOfDayBeginningForToday());
     m_record.infoKey = QZVDataCenter::defaultCenter()->infoKeyCreate();
     m_record.infoType = 5;
@@ -105,20 +120,33 @@ void QZVGPSSportViewController::localDataInitialize()
     m_record.weight = unknownAddress;
     m_record.BMI = unknownAddress;
     m_record.dataSource = QStringLiteral("GPS");
-    m_stepRecorder = std::make_unique<GPSStepRecorder>();
 }
 
 void QZVGPSSportViewController::navigationBarItemsLoad()
 {
     setTitleText(text("add_gps"));
     setNavigationBarTintColor(Hex::colorWithHex(navigationTint));
+    if (!isDisplayMode())
+        return;
+    m_shareButton = ImageCreation::initWithImageName(QStringLiteral("common_naviShareBtn"),
+                                                     QStringLiteral("common_naviShareBtnH"));
+    m_shareButton->addTarget(ui::TouchUpInside, [this] { shareButtonTap(); }, this);
+    navigationItem()->setRightBarButtonItem(new ui::BarButtonItem(m_shareButton));
 }
 
 void QZVGPSSportViewController::mapViewLoad()
 {
     const QRectF bounds = view()->bounds();
-    m_mapView = new MapView(QRectF(0, 0, bounds.width(), bounds.height() - panelHeight));
+    const double panel = isDisplayMode() ? displayPanelHeight : panelHeight;
+    m_mapView = new MapView(QRectF(0, 0, bounds.width(), bounds.height() - panel));
     m_mapView->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleHeight);
+    m_mapView->setShowsCompass(false);
+    m_mapView->setShowsScale(false);
+    m_mapView->setDelegate(this);
+    m_mapView->setPausesLocationUpdatesAutomatically(false);
+    view()->addSubview(m_mapView);
+    if (isDisplayMode())
+        return;
     UserLocationRepresentation representation;
     representation.showsAccuracyRing = false;
     representation.image = ui::Image::named(QStringLiteral("login_qqBtn"));
@@ -130,11 +158,6 @@ void QZVGPSSportViewController::mapViewLoad()
     m_mapView->setDistanceFilter(distanceFilter);
     m_mapView->setDesiredAccuracy(LocationManager::LocationAccuracyBest);
     m_search = std::make_unique<GeoSearchClient>(QString::fromLatin1(QZVAppDelegate::mapServiceKey), static_cast<GeoSearchClientDelegate *>(this));
-    m_mapView->setShowsCompass(false);
-    m_mapView->setShowsScale(false);
-    m_mapView->setDelegate(this);
-    m_mapView->setPausesLocationUpdatesAutomatically(false);
-    view()->addSubview(m_mapView);
 }
 
 void QZVGPSSportViewController::panelLoad()
@@ -142,7 +165,8 @@ void QZVGPSSportViewController::panelLoad()
     view()->setBackgroundColor(Hex::colorWithHex(backgroundColour));
     const QRectF bounds = view()->bounds();
     const double width = bounds.width();
-    auto *panel = new ui::View(QRectF(0, bounds.height() - panelHeight, width, panelHeight));
+    const double height = isDisplayMode() ? displayPanelHeight : panelHeight;
+    auto *panel = new ui::View(QRectF(0, bounds.height() - height, width, height));
     panel->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleTopMargin);
     view()->addSubview(panel);
 
@@ -169,6 +193,8 @@ void QZVGPSSportViewController::panelLoad()
                                "gps_finish", "GPS_end_push", "GPS_end", wideCap, 0);
     m_stopButton->setHidden(true);
     m_finishButton->setHidden(true);
+    // Start, pause and Finish belong to recording: a stored workout shows none of them.
+    m_startButton->setHidden(isDisplayMode());
     m_startButton->addTarget(ui::TouchUpInside, [this] { startButtonClick(); }, this);
     m_stopButton->addTarget(ui::TouchUpInside, [this] { stopButtonClick(); }, this);
     m_finishButton->addTarget(ui::TouchUpInside, [this] { finishButtonClick(); }, this);
@@ -221,7 +247,18 @@ void QZVGPSSportViewController::viewWillAppear(bool animated)
     // Back in sight (a screen above it popped): the map reports to the screen again.
     if (m_mapView)
         m_mapView->setDelegate(this);
+    if (isDisplayMode()) {
+        TencentSDKHelper::sharedSDKHelper()->setShareDelegate(this);
+        return;
+    }
     checkLocationAccess();
+}
+
+void QZVGPSSportViewController::viewDidAppear(bool animated)
+{
+    BaseViewController::viewDidAppear(animated);
+    if (isDisplayMode())
+        showStoredTrack();
 }
 
 void QZVGPSSportViewController::checkLocationAccess()
@@ -238,6 +275,9 @@ void QZVGPSSportViewController::viewWillDisappear(bool animated)
     BaseViewController::viewWillDisappear(animated);
     if (m_mapView)
         m_mapView->setDelegate(nullptr);
+    TencentSDKHelper *helper = TencentSDKHelper::sharedSDKHelper();
+    if (helper->shareDelegate() == static_cast<TencentSDKShareDelegate *>(this))
+        helper->setShareDelegate(nullptr);
 }
 
 // --- recording ---
@@ -370,6 +410,12 @@ void QZVGPSSportViewController::stopLocation()
 
 void QZVGPSSportViewController::addOverLay(const QList<LocationCoordinate2D> &coordinates)
 {
+    // A track drawn again (the stored workout shown once more) replaces the one before.
+    if (m_trackLine)
+        m_mapView->removeOverlay(m_trackLine);
+    for (const auto &pin : {m_startAnnotation, m_endAnnotation})
+        if (pin)
+            m_mapView->removeAnnotation(pin);
     m_startAnnotation = std::make_shared<PointAnnotation>();
     m_startAnnotation->setCoordinate(coordinates.first());
     clickReverseGeoCode(coordinates.first());
@@ -378,7 +424,8 @@ void QZVGPSSportViewController::addOverLay(const QList<LocationCoordinate2D> &co
     m_endAnnotation->setCoordinate(coordinates.last());
     clickReverseGeoCode(coordinates.last());
     m_endAnnotation->setTitle(text("gps_endAddress"));
-    m_mapView->addOverlay(Polyline::polylineWithCoordinates(coordinates, coordinates.size()));
+    m_trackLine = Polyline::polylineWithCoordinates(coordinates, coordinates.size());
+    m_mapView->addOverlay(m_trackLine);
     m_mapView->addAnnotations({m_startAnnotation, m_endAnnotation});
 }
 
@@ -401,7 +448,9 @@ std::shared_ptr<OverlayRenderer> QZVGPSSportViewController::mapViewRendererForOv
 AnnotationView *QZVGPSSportViewController::mapViewViewForAnnotation(MapView *,
                                                                     const std::shared_ptr<Annotation> &annotation)
 {
-    if (m_track.fixCount() == 0 || m_isLocationing || !std::dynamic_pointer_cast<PointAnnotation>(annotation))
+    if (!std::dynamic_pointer_cast<PointAnnotation>(annotation))
+        return nullptr;
+    if (!isDisplayMode() && (m_track.fixCount() == 0 || m_isLocationing))
         return nullptr;
     auto *pin = new PinAnnotationView(annotation, pinReuseIdentifier);
     const bool isStart = annotation->title() == text("gps_startAddress");
@@ -464,6 +513,96 @@ void QZVGPSSportViewController::alertViewClickedButtonAtIndex(ui::AlertView *ale
         if (!cancel)
             finishButtonClick();
     }
+}
+
+// --- a stored workout ---
+
+void QZVGPSSportViewController::displayFiguresLoad()
+{
+    m_kilometer->setText(QString::asprintf("%.2f", m_record.distance / metresPerKilometre));
+    m_stepCount->setText(QString::number(m_record.stepCount));
+    m_calorie->setText(QString::number(qint64(m_record.calorie)));
+}
+
+void QZVGPSSportViewController::showStoredTrack()
+{
+    // Read afresh: a track downloaded since the screen opened is drawn now.
+    const std::optional<QZVMainPageRecordedInfo> stored =
+        QZVDataCenter::defaultCenter()->gpsInfoWithInfoKey(m_record.infoKey);
+    if (!stored)
+        qWarning("GPS track: the workout %s is no longer stored", qPrintable(m_record.infoKey));
+    const QVariantList smoothed = stored ? GPSTrackSmoothing::parseLocationPointInfoWithArray(
+                                               GPSTrackSmoothing::storedPoints(stored->imgCloud))
+                                         : QVariantList();
+    if (smoothed.isEmpty()) {
+        setNoticeText(text("update_failed"));
+        return;
+    }
+    m_time->setText(clockText(stored->complete));
+    // A record without seconds has no average speed.
+    const double speed = stored->complete > 0
+        ? stored->distance * kilometresPerHourPerMetrePerSecond / double(stored->complete)
+        : 0.0;
+    m_speed->setText(QString::asprintf("%.02f", speed));
+    const QList<LocationCoordinate2D> coordinates = GPSTrackSmoothing::coordinates(smoothed);
+    m_mapView->setCenterCoordinate(coordinates.first());
+    addOverLay(coordinates);
+}
+
+void QZVGPSSportViewController::shareButtonTap()
+{
+    shareBarLoad();
+}
+
+void QZVGPSSportViewController::shareBarLoad()
+{
+    auto *bar = new GPSShareBar(view()->bounds().width(), view()->bounds().height());
+    for (ui::Button *button : bar->buttons())
+        button->addTarget(ui::TouchUpInside, [this, button] { shareBarButtonAction(button); }, this);
+    view()->addSubview(bar);
+    m_shareBar = bar;
+    m_shareButtons = bar->buttons();
+}
+
+void QZVGPSSportViewController::shareBarButtonAction(ui::Button *button)
+{
+    if (m_shareBar)
+        m_shareBar->setHidden(true);
+    switch (m_shareButtons.indexOf(button)) {
+    case 0: shareImageToWeChat(); break;
+    case 1: shareImageToFriends(); break;
+    case 2: shareImageToQQ(); break;
+    case 3: shareImageToSinaWeibo(); break;
+    default: break;
+    }
+}
+
+ui::Image QZVGPSSportViewController::screenShotCreateWithView(ui::View *shown)
+{
+    SharePicture::ScreenShotOptions options;
+    options.overlaidSubview = m_mapView;
+    options.overlayImage = m_mapView->takeSnapshotInRect(shown->bounds());
+    return SharePicture::screenShotCreateWithView(shown, options);
+}
+
+void QZVGPSSportViewController::shareImageToWeChat()
+{
+    ShareImageRequests::shareImageToWeChat(screenShotCreateWithView(view()), WeChatImageMessage::sceneSession);
+}
+
+void QZVGPSSportViewController::shareImageToFriends()
+{
+    ShareImageRequests::shareImageToWeChat(screenShotCreateWithView(view()), WeChatImageMessage::sceneTimeline);
+}
+
+void QZVGPSSportViewController::shareImageToQQ()
+{
+    ShareImageRequests::shareImageToQQ(screenShotCreateWithView(view()));
+}
+
+void QZVGPSSportViewController::shareImageToSinaWeibo()
+{
+    ShareImageRequests::shareImageToSinaWeibo(screenShotCreateWithView(view()));
 }
 
 // --- saving ---

@@ -4,22 +4,29 @@
 #include "platform/location/GeoSearchClientDelegate.h"
 #include "platform/map/MapViewDelegate.h"
 #include "platform/ui/AlertViewDelegate.h"
+#include "server/social/TencentSDKLoginDelegate.h"
 #include "shell/base/BaseViewController.h"
 #include "sport/gps/GPSTrackRecorder.h"
 #include "store/model/QZVMainPageRecordedInfo.h"
 
 
+#include <QList>
+#include <QPointer>
+
 #include <memory>
+#include <optional>
 
 class GeoSearchClient;
 class GPSStepRecorder;
 class MapView;
 class PointAnnotation;
+class Polyline;
 class QZVStepCountRecord;
 namespace ui {
 class Button;
 class Image;
 class Label;
+class View;
 }
 
 // The GPS workout screen, recording a new walk or run: the map follows the user, Start
@@ -27,15 +34,22 @@ class Label;
 // it), and Finish draws the track with its start and end pins, asks their addresses, takes
 // a picture of the map and stores one GPS day record with the track as text. The picture
 // goes to the photo album first; the record is stored once the album has it.
+//
+// Given a stored record (setGPSSportInfo before it loads) the screen shows that workout
+// instead: its figures, and on every appearance its track read afresh from the store,
+// smoothed and drawn with both pins; a share bar sends a picture of the screen.
 class QZVGPSSportViewController : public BaseViewController,
                                   private MapViewDelegate,
                                   private GeoSearchClientDelegate,
-                                  private ui::AlertViewDelegate
+                                  private ui::AlertViewDelegate,
+                                  private TencentSDKShareDelegate
 {
     Q_OBJECT
 
 public:
     static constexpr double panelHeight = 258;
+    static constexpr double displayPanelHeight = 180;
+    static constexpr double shareBarHeight = 80;
     static constexpr double clockInterval = 1.0;
     static constexpr double shortestDistance = 100;
     static constexpr qsizetype fewestFixes = 10;
@@ -45,8 +59,14 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void popBackEventWillHappen() override;
+
+    // The stored workout to show; before the screen loads.
+    void setGPSSportInfo(const QZVMainPageRecordedInfo &record) { m_GPSSportInfo = record; }
+    const std::optional<QZVMainPageRecordedInfo> &GPSSportInfo() const { return m_GPSSportInfo; }
+    bool isDisplayMode() const { return m_GPSSportInfo.has_value(); }
 
     // "%02ld:%02ld:%02ld" of a number of seconds.
     static QString clockText(qint64 seconds);
@@ -68,6 +88,12 @@ public:
     PointAnnotation *startAnnotation() const { return m_startAnnotation.get(); }
     PointAnnotation *endAnnotation() const { return m_endAnnotation.get(); }
     GPSStepRecorder *stepRecorder() const { return m_stepRecorder.get(); }
+    // The share bar built last (null before the first tap) and its four buttons.
+    ui::View *shareBar() const { return m_shareBar; }
+    const QList<ui::Button *> &shareButtons() const { return m_shareButtons; }
+    ui::Button *shareButton() const { return m_shareButton; }
+    // The picture the share buttons send: the screen with the map drawn into it.
+    ui::Image screenShotCreateWithView(ui::View *view);
 
     // The screen's own step count (pedometer or accelerometer) in the step figure; no flow
     // starts it, the figure follows the phone step counter.
@@ -95,6 +121,16 @@ private:
     void addOverLay(const QList<LocationCoordinate2D> &coordinates);
     void clickReverseGeoCode(const LocationCoordinate2D &coordinate);
 
+    void displayFiguresLoad();
+    void showStoredTrack();
+    void shareButtonTap();
+    void shareBarLoad();
+    void shareBarButtonAction(ui::Button *button);
+    void shareImageToWeChat();
+    void shareImageToFriends();
+    void shareImageToQQ();
+    void shareImageToSinaWeibo();
+
     void saveGPSSportInfo();
     void saveImage();
     void albumAnswered(const QString &assetUrl, bool failed);
@@ -107,6 +143,7 @@ private:
                                           const ReverseGeocodeResponse &response) override;
     void alertViewClickedButtonAtIndex(ui::AlertView *alertView, qint64 buttonIndex) override;
 
+    std::optional<QZVMainPageRecordedInfo> m_GPSSportInfo;
     QZVMainPageRecordedInfo m_record;
     GPSTrackRecorder m_track;
     Timer m_timer;
@@ -137,4 +174,8 @@ private:
     ui::Button *m_startButton = nullptr;
     ui::Button *m_stopButton = nullptr;
     ui::Button *m_finishButton = nullptr;
+    ui::Button *m_shareButton = nullptr;
+    QPointer<ui::View> m_shareBar;
+    QList<ui::Button *> m_shareButtons;
+    std::shared_ptr<Polyline> m_trackLine; // the drawn track, replaced on each appearance
 };

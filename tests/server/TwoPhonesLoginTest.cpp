@@ -46,15 +46,7 @@ protected:
     void switchToSecondPhone()
     {
         ASSERT_TRUE(secondFolder.isValid());
-        window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Singletons::resetAll();
-        Environment::setDataDirectory(secondFolder.path());
-        registerAllScreens();
-        DataServerChannel::install();
-        window = std::make_unique<ui::Window>();
-        window->makeKeyAndVisible();
-        settle();
+        switchToAnotherPhone(secondFolder.path());
     }
 
     static void addStepRecord(const QString &infoKey, const QString &day, qint64 steps)

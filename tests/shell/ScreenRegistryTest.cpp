@@ -207,9 +207,14 @@ TEST_F(ScreenRegistryTest, ListNamesEveryEntryOnceWithItsArgumentFormAndDescript
     EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^probe=N +a screen that shows its argument$"))).size(), 1);
     for (const char *root : {"main-page", "ranking", "discover", "me"})
         EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^%1 ").arg(QString::fromLatin1(root)))).size(), 1) << root;
-    QStringList sorted = lines;
+    // The name ends where its argument form or the description begins ("sleep[=DAY]" comes
+    // before "sleep-monitor=KEY").
+    QStringList names;
+    for (const QString &line : lines)
+        names << line.section(QRegularExpression(QStringLiteral("[ =\\[]")), 0, 0);
+    QStringList sorted = names;
     sorted.sort();
-    EXPECT_EQ(lines, sorted) << "in name order";
+    EXPECT_EQ(names, sorted) << "in name order";
 }
 
 TEST_F(ScreenRegistryTest, RegisteringAgainReplacesEntriesAndKeepsOneAName)

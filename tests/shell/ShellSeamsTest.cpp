@@ -113,6 +113,7 @@ TEST_F(ShellSeamsTest, EachSeamGivesItsPlaceholderThenTheInstalledScreenWithItsI
          QStringLiteral("http://f/a.hex http://f/a.dat")},
     };
     // The sport, sleep and devices libraries install their screens at start-up; these cases start from the seams' own.
+    ShellScreens::setGPSSportDisplayFactory({});
     ShellScreens::setSleepPatternFactory({});
     ShellScreens::setOrskDfuFactory({});
     ShellScreens::setRecordEditorFactory(ShellScreens::Slot::WeightEditor, {});
@@ -195,6 +196,8 @@ public:
 TEST_F(ShellSeamsTest, GPSRowCellReceivesItsRecord)
 {
     const QZVMainPageRecordedInfo record = gpsRecord();
+    // The sport library installs its card at start-up; this case starts from the seam's own.
+    ShellScreens::setGPSSportCellFactory({});
     std::unique_ptr<ui::TableViewCell> plain(ShellScreens::createGPSSportCell());
     EXPECT_EQ(plain->reuseIdentifier(), QStringLiteral("GPSSportCell"));
     EXPECT_DOUBLE_EQ(plain->frame().height(), 140.0);

@@ -6,7 +6,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
-#include "shell/tabbar/PlaceholderScreen.h"
+#include "sleep/monitor/QZVSleepMonitorViewController.h"
 #include "SleepTestSupport.h"
 #include "support/LogCapture.h"
 
@@ -113,7 +113,7 @@ TEST_F(SleepPatternPagerTest, TheBackButtonReportsTheDayShownAndLeaves)
     EXPECT_EQ(listener.days.last(), may(6));
 }
 
-TEST_F(SleepPatternPagerTest, ATapOnANightOpensItTitledWithItsTimes)
+TEST_F(SleepPatternPagerTest, ATapOnANightOpensItsMonitorWithTheRowsBars)
 {
     SleepTestSupport::storeNight(qint64(localTime(2016, 5, 6, 23, 30)), 420, QStringLiteral("20160506|1|2330|2|0100|0|0630|"), 1);
     open(may(7));
@@ -121,9 +121,13 @@ TEST_F(SleepPatternPagerTest, ATapOnANightOpensItTitledWithItsTimes)
     ASSERT_NE(row, nullptr);
     tapView(row);
     advance(1);
-    auto *monitor = dynamic_cast<PlaceholderScreen *>(selectedTab()->topViewController());
+    auto *monitor = dynamic_cast<QZVSleepMonitorViewController *>(selectedTab()->topViewController());
     ASSERT_NE(monitor, nullptr);
-    EXPECT_EQ(monitor->titleText(), QStringLiteral("23:30-06:30"));
+    ASSERT_TRUE(monitor->RecordInfo().has_value());
+    EXPECT_EQ(monitor->RecordInfo()->timeStart, qint64(localTime(2016, 5, 6, 23, 30)));
+    EXPECT_EQ(monitor->barChartViewArr(), (QStringList{"5400l", "19800d"}));
+    EXPECT_EQ(monitor->timeSleepStart(), QStringLiteral("23:30"));
+    EXPECT_EQ(monitor->timeSleepEnd(), QStringLiteral("06:30"));
 }
 
 TEST_F(SleepPatternPagerTest, DaysStepByTheCalendarAcrossSummerTimeChanges)

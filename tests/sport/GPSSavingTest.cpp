@@ -345,8 +345,11 @@ TEST_F(GPSSavingTest, RegistryOpensANewOrAStoredWorkout)
     } cases[] = {{QString(), true}, {infoKey, false}, {QStringLiteral("0000000000000001"), true}};
     for (const auto &c : cases) {
         std::unique_ptr<ui::ViewController> opened(registry->create(QStringLiteral("gps"), c.argument));
-        ASSERT_NE(opened, nullptr);
-        EXPECT_EQ(dynamic_cast<QZVGPSSportViewController *>(opened.get()) != nullptr, c.recording)
-            << c.argument.toStdString();
+        auto *gps = dynamic_cast<QZVGPSSportViewController *>(opened.get());
+        ASSERT_NE(gps, nullptr) << c.argument.toStdString();
+        EXPECT_EQ(gps->isDisplayMode(), !c.recording) << c.argument.toStdString();
+        if (gps->isDisplayMode()) {
+            EXPECT_EQ(gps->GPSSportInfo()->infoKey, infoKey);
+        }
     }
 }

@@ -2,6 +2,11 @@
 
 #include "support/TestWorld.h"
 
+#include "app/screens/AllScreens.h"
+#include "platform/Environment.h"
+#include "platform/Singletons.h"
+#include "server/DataServerChannel.h"
+
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
@@ -58,6 +63,21 @@ protected:
         window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         TestWorld::TearDown();
+    }
+
+    // Another phone: a fresh data folder, fresh singletons, the screens registered again and
+    // a new window.
+    void switchToAnotherPhone(const QString &dataFolder)
+    {
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Singletons::resetAll();
+        Environment::setDataDirectory(dataFolder);
+        registerAllScreens();
+        DataServerChannel::install();
+        window = std::make_unique<ui::Window>();
+        window->makeKeyAndVisible();
+        settle();
     }
 
     // Runs posted events and layout passes without moving the clock.

@@ -1,0 +1,67 @@
+#include "ShareImageRequests.h"
+
+#include "platform/social/QQKit.h"
+#include "platform/social/SocialKits.h"
+#include "platform/social/WeChatKit.h"
+#include "platform/social/WeiboKit.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/View.h"
+#include "shell/categories/SharePicture.h"
+
+#include <QDebug>
+
+namespace ShareImageRequests {
+
+namespace {
+constexpr double buttonSide = 40;
+} // namespace
+
+bool shareImageToWeChat(const ui::Image &picture, qint64 scene)
+{
+    const ui::Image thumbnail = SharePicture::thumbImageCreateWithViewImage(picture, picture.scale());
+    WeChatImageMessage message;
+    message.thumbData = SharePicture::shareImageData(thumbnail);
+    message.imageData = SharePicture::shareImageData(picture);
+    message.bText = false;
+    message.scene = scene;
+    return SocialKits::wechat()->sendImageMessage(message);
+}
+
+bool shareImageToSinaWeibo(const ui::Image &picture)
+{
+    WeiboImageMessage message;
+    message.imageData = SharePicture::shareImageData(picture);
+    message.userInfo = {{QStringLiteral("ShareMessage"), QStringLiteral("kovra")}};
+    return SocialKits::weibo()->sendImageMessage(message);
+}
+
+QQSendResult shareImageToQQ(const ui::Image &picture)
+{
+    QQImageObject image;
+    image.data = SharePicture::shareImageData(picture);
+    image.previewImageData = image.data;
+    const QQSendResult sent = SocialKits::qq()->sendImage(image);
+    if (sent == QQSendResult::Sent)
+        qDebug("ShareImageToQQ SendRequest Succeed!");
+    else
+        qDebug("ShareImageToQQ SendRequest Failed!");
+    return sent;
+}
+
+QList<ui::Button *> addShareButtons(ui::View *bar, double top, double margin, const QList<QString> &imageNames)
+{
+    const qsizetype count = imageNames.size();
+    const double gap = count > 1 ? (bar->bounds().width() - 2 * margin - double(count) * buttonSide) / double(count - 1) : 0;
+    QList<ui::Button *> buttons;
+    for (qsizetype index = 0; index < count; ++index) {
+        auto *button = new ui::Button(QRectF(margin + double(index) * (buttonSide + gap), top, buttonSide, buttonSide));
+        button->setImage(ui::Image::named(imageNames.at(index)));
+        button->setImage(ui::Image::named(imageNames.at(index) + QLatin1Char('H')), ui::ControlStateHighlighted);
+        bar->addSubview(button);
+        buttons.append(button);
+    }
+    return buttons;
+}
+
+} // namespace ShareImageRequests
