@@ -1,0 +1,497 @@
+#include "QZVShareSpecViewController.h"
+
+#include "QZVShareOperation.h"
+
+#include "platform/CheckedNumber.h"
+#include "platform/Localization.h"
+#include "platform/ui/AttributedString.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Transform.h"
+#include "server/social/TencentSDKHelper.h"
+#include "shell/ShellFonts.h"
+#include "shell/categories/Hex.h"
+#include "shell/categories/ViewGeometry.h"
+#include "shell/views/AvatarRules.h"
+#include "shell/views/BOAvatarView.h"
+#include "store/datacenter/QZVDataCenter.h"
+#include "store/helpers/BOAssistor.h"
+#include "store/helpers/BOTimeStampAssistor.h"
+#include "store/profile/QZVUserInfo.h"
+
+#include <QtMath>
+
+#include <array>
+
+namespace {
+
+constexpr qint64 backgroundColour = 0xF8F8F8;
+constexpr double fallbackTitleHeight = 190; // when the title picture is missing
+constexpr double closeSide = 50;
+constexpr double closeRightInset = 5;
+constexpr double closeTop = 25;
+constexpr double dateLeft = 8;
+constexpr double dateTop = 30;
+constexpr double placeFontSize = 22;
+constexpr qint64 placeColour = 0xFFF95B;
+constexpr double noPlaceFontSize = 14;
+constexpr double placeWidth = 110;
+constexpr double nameFontSize = 12;
+constexpr double nameGap = 6;
+constexpr double avatarRadius = 32;
+constexpr QPointF avatarNudge(0.7, 3.9);
+constexpr double arrowSide = 50;
+constexpr double arrowLeft = 5;
+constexpr double arrowTop = 120;
+
+// Figures: heights in units of k = (view height - title - share bar) / 300.
+constexpr double unitDivisor = 300;
+constexpr double figuresTop = 36;
+constexpr double figuresHeight = 216;
+constexpr double paneHeight = 105;
+constexpr double paneGapUnits = 5;
+constexpr double paneSideInset = 32;
+constexpr double paneCap = 4;
+constexpr double medalLeft = 15;
+constexpr double figureNumberFontSize = 40;
+constexpr double figureUnitFontSize = 16;
+constexpr qint64 figureColour = 0xF47427;
+constexpr double secondLineFontSize = 16;
+constexpr qint64 secondLineColour = 0x706F6F;
+constexpr QSizeF distanceSize(230, 15);
+constexpr QSizeF foodSize(230, 18);
+constexpr double minimumPaneGap = 2;
+constexpr double stampRightInset = 8;
+
+// Bottom band.
+constexpr double tvLabelHeight = 48;
+constexpr double bandTop = 75;
+constexpr double bandHeight = 52;
+constexpr double productIconSide = 35;
+constexpr double productGap = 16;
+constexpr double productTextFontSize = 14;
+
+constexpr qint64 defaultStepTarget = 10000;
+
+struct Food {
+    const char *key;
+    double kilocaloriesPerUnit;
+};
+constexpr std::array<Food, 8> foods{{
+    {"rice", 210},
+    {"chocolate", 6},
+    {"ice_cream", 300},
+    {"fat", 8},
+    {"cake", 174},
+    {"milk_tea", 160},
+    {"hamburger", 400},
+    {"large_fries", 600},
+}};
+
+QString localized(const char *key)
+{
+    return LocalizedString(QString::fromLatin1(key));
+}
+
+// A picture whose name is the localised text of the key, so each language brings its own.
+ui::Image localizedImage(const char *key)
+{
+    return ui::Image::named(localized(key));
+}
+
+ui::Label *whiteLabel(const QString &text, const QFont &font)
+{
+    auto *label = new ui::Label;
+    label->setText(text);
+    label->setFont(font);
+    label->setTextColor(Hex::colorWithHex(0xFFFFFF));
+    label->setTextAlignment(ui::TextAlignment::Center);
+    label->sizeToFit();
+    return label;
+}
+
+// "<number> <unit>": the number in the number font, the unit in the text font.
+ui::Label *figureLabel(qint64 number, const char *unitKey)
+{
+    const QString numberText = QString::number(number);
+    const QString text = numberText + QStringLiteral(" %1").arg(localized(unitKey));
+    ui::AttributedString attributed(text, ShellFonts::textFont(figureUnitFontSize), Hex::colorWithHex(figureColour));
+    attributed.setFont(ShellFonts::numberFont(figureNumberFontSize), 0, int(numberText.size()));
+    auto *label = new ui::Label;
+    label->setAttributedText(attributed);
+    label->setTextAlignment(ui::TextAlignment::Center);
+    label->sizeToFit();
+    return label;
+}
+
+ui::Label *secondLineLabel(const QString &text, const QSizeF &size)
+{
+    auto *label = new ui::Label(QRectF(QPointF(), size));
+    label->setText(text);
+    label->setFont(ShellFonts::textFont(secondLineFontSize));
+    label->setTextColor(Hex::colorWithHex(secondLineColour));
+    label->setTextAlignment(ui::TextAlignment::Center);
+    return label;
+}
+
+qint64 profileInteger(const QVariant &value, const char *what, qint64 fallback)
+{
+    return CheckedNumber::toInteger(value, what).value_or(fallback);
+}
+
+} // namespace
+
+QZVShareSpecViewController::QZVShareSpecViewController()
+    : m_shareOperation(std::make_unique<QZVShareOperation>([this](const QString &text) { setNoticeText(text); }))
+{
+    m_shareOperation->setWeiboTag(QStringLiteral("VoskHealth"));
+    m_shareOperation->setWeiboInstallPageAllowed(false);
+}
+
+QZVShareSpecViewController::~QZVShareSpecViewController()
+{
+    TencentSDKHelper *helper = TencentSDKHelper::sharedSDKHelper();
+    if (helper->shareDelegate() == m_shareOperation.get())
+        helper->setShareDelegate(nullptr);
+}
+
+void QZVShareSpecViewController::viewDidLoad()
+{
+    BaseScrollController::viewDidLoad();
+    view()->setBackgroundColor(Hex::colorWithHex(backgroundColour));
+    localDataInitialize();
+    navigationBarItemsLoad();
+    subviewsLoad();
+}
+
+void QZVShareSpecViewController::viewWillAppear(bool animated)
+{
+    BaseScrollController::viewWillAppear(animated);
+    if (ui::NavigationController *navigation = navigationController())
+        navigation->setNavigationBarHidden(true, true);
+    TencentSDKHelper::sharedSDKHelper()->setShareDelegate(m_shareOperation.get());
+}
+
+void QZVShareSpecViewController::viewWillDisappear(bool animated)
+{
+    BaseScrollController::viewWillDisappear(animated);
+    TencentSDKHelper *helper = TencentSDKHelper::sharedSDKHelper();
+    if (helper->shareDelegate() == m_shareOperation.get())
+        helper->setShareDelegate(nullptr);
+}
+
+// ---- Figures ----
+
+void QZVShareSpecViewController::localDataInitialize()
+{
+    m_userName = QZVUserInfo::sharedUserInfo()->username().toString();
+    if (m_isRankingPageShare)
+        rankingFiguresInitialize();
+    else
+        dayFiguresInitialize();
+    m_foodString = getFoodStringWithCalorieNumber(m_calorieNumber);
+    decorationInitialize();
+}
+
+void QZVShareSpecViewController::dayFiguresInitialize()
+{
+    m_leftTopDateString = BOTimeStampAssistor::getDateStringWithTimeStamp(double(m_dateBeginningTimeStamp));
+    const QVariantList totals = QZVDataCenter::defaultCenter()->dailyStepStatisticsInfoWithTimeStamp(double(m_dateBeginningTimeStamp));
+    m_stepNumber = CheckedNumber::toInteger(totals.value(0), "day card steps").value_or(0);
+    // The store's distance and kilocalories are shown as single-precision values.
+    m_calorieNumber = float(totals.value(2).toDouble());
+    m_kilometerNumber = double(float(totals.value(1).toDouble())) / 1000;
+}
+
+void QZVShareSpecViewController::rankingFiguresInitialize()
+{
+    QZVUserInfo *profile = QZVUserInfo::sharedUserInfo();
+    // An entry without a place (or at place 0) has none; one without steps counts 0.
+    if (m_accountRankingInfo) {
+        const qint64 place = profileInteger(m_accountRankingInfo->rankingNumber(), "ranking place", 0);
+        if (place != 0)
+            m_rankingNumber = place;
+        m_stepNumber = profileInteger(m_accountRankingInfo->stepCount(), "ranking steps", 0);
+    }
+    static constexpr const char *badgeKeys[] = {"share_Day", "share_week", "share_month"};
+    m_rankingDateImage = localizedImage(badgeKeys[m_tableViewIndex < 3 ? m_tableViewIndex : 0]);
+    m_leftTopDateString = BOTimeStampAssistor::getDateStringWithTimeStamp(BOTimeStampAssistor::getCurrentTime());
+    const double stride = getUserMeterPerStepWithUserHeight(profile->height());
+    m_kilometerNumber = double(m_stepNumber) * stride / 1000;
+    const qint64 metres = CheckedNumber::toInteger(m_kilometerNumber * 1000, "ranking metres").value_or(0);
+    m_calorieNumber = double(getCalorieNumberWithStepMeter(metres, profileInteger(profile->weight(), "profile weight", 0)));
+}
+
+void QZVShareSpecViewController::decorationInitialize()
+{
+    m_photoDecorateImage = ui::Image::named(QStringLiteral("share_photoDecorate3"));
+    m_medalHiden = true;
+    if (!m_isRankingPageShare) {
+        const qint64 target =
+            profileInteger(QZVUserInfo::sharedUserInfo()->sportStepTarget(), "profile step target", defaultStepTarget);
+        m_stampImage = localizedImage(m_stepNumber < target ? "share_stampComeOn" : "share_stampComelete");
+        return;
+    }
+    static constexpr const char *medalFrames[] = {"share_photoDecorate", "share_photoDecorate1", "share_photoDecorate2"};
+    const qint64 place = m_rankingNumber.value_or(0);
+    if (place >= 1 && place <= 3) {
+        m_stampImage = localizedImage("share_stampGood");
+        m_photoDecorateImage = ui::Image::named(QString::fromLatin1(medalFrames[place - 1]));
+        m_medalHiden = false;
+    } else {
+        m_stampImage = localizedImage("share_stampGo");
+    }
+}
+
+double QZVShareSpecViewController::getUserMeterPerStepWithUserHeight(const QVariant &height)
+{
+    const qint64 centimetres = profileInteger(height, "profile height", 0);
+    if (centimetres < 155)
+        return 0.55;
+    if (centimetres <= 165)
+        return 0.60;
+    if (centimetres <= 175)
+        return 0.65;
+    if (centimetres <= 185)
+        return 0.70;
+    if (centimetres <= 195)
+        return 0.75;
+    return 0.80;
+}
+
+qint64 QZVShareSpecViewController::getCalorieNumberWithStepMeter(qint64 stepMeter, qint64 withUserWeight)
+{
+    const qint64 wholeThousandths = stepMeter * withUserWeight / 1000;
+    return CheckedNumber::toInteger(double(wholeThousandths) * 1.175, "card kilocalories").value_or(0);
+}
+
+qint64 QZVShareSpecViewController::foodCount()
+{
+    return qint64(foods.size());
+}
+
+QString QZVShareSpecViewController::getFoodStringWithCalorieNumber(double calorieNumber)
+{
+    return foodStringWithCalorieNumber(calorieNumber, BOAssistor::randomNumberBetweenNumber(0, foodCount() - 1));
+}
+
+QString QZVShareSpecViewController::foodStringWithCalorieNumber(double calorieNumber, qint64 foodIndex)
+{
+    const Food &food = foods.at(size_t(std::clamp<qint64>(foodIndex, 0, foodCount() - 1)));
+    const double quotient = calorieNumber / food.kilocaloriesPerUnit;
+    // One decimal, as the text shows it, read back.
+    const float oneDecimal = QString::asprintf("%.1f", quotient).toFloat();
+    QString count = QStringLiteral("0");
+    if (oneDecimal > 0 && oneDecimal < 1)
+        count = QString::asprintf("%.1f", double(oneDecimal));
+    else if (oneDecimal >= 1)
+        count = QString::number(CheckedNumber::toInteger(double(oneDecimal), "food count").value_or(0));
+    return QStringLiteral("≈ %1 %2").arg(count, localized(food.key));
+}
+
+// ---- Views ----
+
+void QZVShareSpecViewController::subviewsLoad()
+{
+    loadTitleView();
+    m_shareOperation->setContentView(baseView());
+    m_shareOperation->setCloseButton(m_closeButton);
+    m_shareOperation->shareBarLoad(view());
+    loadPersonDetailDataDecorate();
+    loadBottomSubviews();
+    if (m_isRankingPageShare)
+        loadRankingPageShareSubviews();
+    const QRectF bounds = view()->bounds();
+    scrollView()->setFrame(QRectF(bounds.x(), bounds.y(), bounds.width(), bounds.height() - QZVShareOperation::shareBarHeight()));
+    scrollView()->setAutoresizingMask(ui::FlexibleHeight);
+}
+
+void QZVShareSpecViewController::loadTitleView()
+{
+    const double width = view()->bounds().width();
+    const ui::Image titleImage = ui::Image::named(QStringLiteral("share_titleView"));
+    const double titleHeight = titleImage.isNull() ? fallbackTitleHeight : titleImage.size().height();
+    m_titleView = new ui::View(QRectF(0, 0, width, titleHeight));
+    m_titleView->setBackgroundColor(Qt::red);
+    auto *titleImageView = new ui::ImageView(m_titleView->bounds());
+    titleImageView->setImage(titleImage);
+    m_titleView->addSubview(titleImageView);
+
+    m_rankingDecorateView = new ui::ImageView(ui::Image::named(QStringLiteral("share_rankingDecorate")));
+    ViewGeometry::setXCenter(m_rankingDecorateView, width / 2);
+    ViewGeometry::setBottom(m_rankingDecorateView, titleHeight);
+    m_titleView->addSubview(m_rankingDecorateView);
+
+    m_closeButton = new ui::Button(QRectF(0, 0, closeSide, closeSide));
+    m_closeButton->setImage(ui::Image::named(QStringLiteral("share_closeShare")));
+    ViewGeometry::setTopRight(m_closeButton, QPointF(width - closeRightInset, closeTop));
+    m_closeButton->addTarget(ui::TouchUpInside, [this] { backAction(); }, this);
+    m_titleView->addSubview(m_closeButton);
+
+    m_dateLabel = new ui::Label;
+    m_dateLabel->setText(m_leftTopDateString);
+    m_dateLabel->setTextColor(Hex::colorWithHex(0xFFFFFF));
+    m_dateLabel->sizeToFit();
+    ViewGeometry::setOrigin(m_dateLabel, QPointF(dateLeft, dateTop));
+    m_titleView->addSubview(m_dateLabel);
+
+    const bool loggedIn = QZVUserInfo::sharedUserInfo()->isUserAccountEnable();
+    const QString shownName = loggedIn ? m_userName : localized("username");
+    if (!m_isRankingPageShare) {
+        m_placeLabel = whiteLabel(shownName, ShellFonts::textFont(noPlaceFontSize));
+    } else if (m_rankingNumber) {
+        m_placeLabel = whiteLabel(QStringLiteral("no.%1").arg(*m_rankingNumber), ShellFonts::numberFont(placeFontSize));
+        m_placeLabel->setTextColor(Hex::colorWithHex(placeColour));
+    } else {
+        m_placeLabel = whiteLabel(localized("no_place"), ShellFonts::textFont(noPlaceFontSize));
+    }
+    ViewGeometry::setWidth(m_placeLabel, placeWidth);
+    m_placeLabel->setCenter(m_rankingDecorateView->center());
+    m_titleView->addSubview(m_placeLabel);
+
+    m_nameLabel = whiteLabel(shownName, ShellFonts::textFont(nameFontSize));
+    ViewGeometry::setLeft(m_nameLabel, 0);
+    ViewGeometry::setWidth(m_nameLabel, width);
+    ViewGeometry::setBottom(m_nameLabel, ViewGeometry::top(m_rankingDecorateView) - nameGap);
+    m_nameLabel->setHidden(!m_isRankingPageShare);
+    m_titleView->addSubview(m_nameLabel);
+
+    m_photoDecorateView = new ui::ImageView(m_photoDecorateImage);
+    m_photoDecorateView->setCenter(ViewGeometry::innerCenter(m_titleView));
+    ViewGeometry::setBottom(m_photoDecorateView, ViewGeometry::top(m_nameLabel) + nameGap);
+    m_titleView->addSubview(m_photoDecorateView);
+
+    m_avatarView = new BOAvatarView(avatarRadius);
+    m_avatarView->setBorderWidth(0);
+    m_avatarView->setBackgroundColor(QColor());
+    m_avatarView->setCenter(m_photoDecorateView->center() + avatarNudge);
+    m_titleView->insertSubviewBelowSubview(m_avatarView, m_photoDecorateView);
+    QZVUserInfo *profile = QZVUserInfo::sharedUserInfo();
+    const AvatarRules::AvatarChoice avatar = AvatarRules::shareCardAvatar(profile->avatarID(), profile->avatarPath().toString());
+    if (avatar.source == AvatarRules::AvatarChoice::Source::Address)
+        m_avatarView->setImageWithURLString(avatar.address);
+    else
+        m_avatarView->setAvatarImageWithAvatarID(profile->avatarID());
+
+    baseView()->addSubview(m_titleView);
+    setBaseViewBaseHeight(titleHeight);
+}
+
+void QZVShareSpecViewController::loadRankingPageShareSubviews()
+{
+    m_leftArrowButton = new ui::Button(QRectF(arrowLeft, arrowTop, arrowSide, arrowSide));
+    m_leftArrowButton->setImage(ui::Image::named(QStringLiteral("share_rightArrow")));
+    m_leftArrowButton->setTransform(ui::Transform::makeRotation(M_PI));
+    m_leftArrowButton->addTarget(ui::TouchUpInside, [this] { leftArrowAction(); }, this);
+    m_titleView->addSubview(m_leftArrowButton);
+
+    m_rankingDateImageView = new ui::ImageView(m_rankingDateImage);
+    ViewGeometry::setBottomRight(m_rankingDateImageView, QPointF(m_titleView->bounds().width(), m_titleView->bounds().height()));
+    m_titleView->addSubview(m_rankingDateImageView);
+}
+
+ui::View *QZVShareSpecViewController::figurePane(double top, double width, double unit, ui::Label *firstLine,
+                                                 ui::Label *secondLine)
+{
+    auto *pane = new ui::ImageView(QRectF(paneSideInset, top, width - 2 * paneSideInset, paneHeight * unit));
+    pane->setImage(ui::Image::named(QStringLiteral("share_pane")).resizableImage({paneCap, paneCap, paneCap, paneCap},
+                                                                                   ui::ImageResizingMode::Stretch));
+    const double height = paneHeight * unit;
+    double gap = (height - ViewGeometry::height(firstLine) - ViewGeometry::height(secondLine) - paneGapUnits * unit) / 2;
+    if (gap <= 0)
+        gap = minimumPaneGap;
+    const double middle = pane->bounds().width() / 2;
+    ViewGeometry::setXCenter(firstLine, middle);
+    ViewGeometry::setTop(firstLine, gap);
+    ViewGeometry::setXCenter(secondLine, middle);
+    ViewGeometry::setBottom(secondLine, height - gap);
+    pane->addSubview(firstLine);
+    pane->addSubview(secondLine);
+
+    auto *medal = new ui::ImageView(localizedImage("share_bestIcon"));
+    ViewGeometry::setYCenter(medal, height / 2);
+    ViewGeometry::setLeft(medal, medalLeft);
+    medal->setHidden(m_medalHiden);
+    pane->addSubview(medal);
+    m_medalViews << medal;
+    return pane;
+}
+
+void QZVShareSpecViewController::loadPersonDetailDataDecorate()
+{
+    const double width = view()->bounds().width();
+    const double unit = (view()->bounds().height() - ViewGeometry::height(m_titleView) - QZVShareOperation::shareBarHeight()) / unitDivisor;
+    auto *container = new ui::View(QRectF(0, baseViewBaseHeight() + figuresTop * unit, width, figuresHeight * unit));
+    container->setBackgroundColor(QColor());
+
+    m_stepLabel = figureLabel(m_stepNumber, "step");
+    m_distanceLabel = secondLineLabel(
+        QStringLiteral("%1 %2 %3").arg(localized("walk"), QString::asprintf("%.2f", m_kilometerNumber), localized("km")),
+        distanceSize);
+    container->addSubview(figurePane(0, width, unit, m_stepLabel, m_distanceLabel));
+
+    const qint64 calories = CheckedNumber::toInteger(m_calorieNumber, "card kilocalories").value_or(0);
+    m_calorieLabel = figureLabel(calories, "kcal");
+    m_foodLabel = secondLineLabel(m_foodString, foodSize);
+    container->addSubview(figurePane((figuresHeight - paneHeight) * unit, width, unit, m_calorieLabel, m_foodLabel));
+
+    m_stampView = new ui::ImageView(m_stampImage);
+    ViewGeometry::setYCenter(m_stampView, container->bounds().height() / 2);
+    ViewGeometry::setRight(m_stampView, width - stampRightInset);
+    container->addSubview(m_stampView);
+
+    baseView()->addSubview(container);
+    setBaseViewBaseHeight(ViewGeometry::bottom(container));
+}
+
+void QZVShareSpecViewController::loadBottomSubviews()
+{
+    const double width = view()->bounds().width();
+    const double unit = (view()->bounds().height() - ViewGeometry::height(m_titleView) - QZVShareOperation::shareBarHeight()) / unitDivisor;
+    auto *bottom = new ui::View(QRectF(0, baseViewBaseHeight(), width, bandTop * unit + bandHeight));
+    bottom->setBackgroundColor(QColor());
+
+    ui::Label *tvLabel = secondLineLabel(localized("share_tv"), QSizeF(width, tvLabelHeight * unit));
+    bottom->addSubview(tvLabel);
+
+    auto *band = new ui::View(QRectF(0, bandTop * unit, width, bandHeight));
+    band->setBackgroundColor(Hex::colorWithHex(figureColour));
+    auto *icon = new ui::ImageView(QRectF(0, 0, productIconSide, productIconSide));
+    icon->setImage(ui::Image::named(QStringLiteral("share_kovraIcon")));
+    ui::Label *text = whiteLabel(localized("share_text"), ShellFonts::textFont(productTextFontSize));
+    const double margin = (width - ViewGeometry::width(text) - productIconSide - productGap) / 2;
+    ViewGeometry::setYCenter(icon, bandHeight / 2);
+    ViewGeometry::setLeft(icon, margin);
+    ViewGeometry::setYCenter(text, bandHeight / 2);
+    ViewGeometry::setRight(text, width - margin);
+    band->addSubview(icon);
+    band->addSubview(text);
+    bottom->addSubview(band);
+
+    baseView()->addSubview(bottom);
+    setBaseViewBaseHeight(ViewGeometry::bottom(bottom));
+}
+
+// ---- Closing ----
+
+void QZVShareSpecViewController::backAction()
+{
+    ui::NavigationController *navigation = navigationController();
+    if (!navigation)
+        return;
+    if (m_isRankingPageShare) {
+        navigation->popToRootViewController(true);
+        return;
+    }
+    navigation->popViewController(true);
+    navigation->setNavigationBarHidden(false, false);
+}
+
+void QZVShareSpecViewController::leftArrowAction()
+{
+    if (ui::NavigationController *navigation = navigationController())
+        navigation->popViewController(true);
+}
