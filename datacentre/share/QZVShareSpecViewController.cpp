@@ -1,5 +1,6 @@
 #include "QZVShareSpecViewController.h"
 
+#include "QZVShareCardHeader.h"
 #include "QZVShareOperation.h"
 
 #include "platform/CheckedNumber.h"
@@ -10,39 +11,20 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/Transform.h"
 #include "server/social/TencentSDKHelper.h"
 #include "shell/ShellFonts.h"
 #include "shell/categories/Hex.h"
 #include "shell/categories/ViewGeometry.h"
-#include "shell/views/AvatarRules.h"
-#include "shell/views/BOAvatarView.h"
 #include "store/datacenter/QZVDataCenter.h"
 #include "store/helpers/BOAssistor.h"
 #include "store/helpers/BOTimeStampAssistor.h"
 #include "store/profile/QZVUserInfo.h"
-
-#include <QtMath>
 
 #include <array>
 
 namespace {
 
 constexpr qint64 backgroundColour = 0xF8F8F8;
-constexpr double fallbackTitleHeight = 190; // when the title picture is missing
-constexpr double closeSide = 50;
-constexpr double closeRightInset = 5;
-constexpr double closeTop = 25;
-constexpr double dateLeft = 8;
-constexpr double dateTop = 30;
-constexpr double placeFontSize = 22;
-constexpr qint64 placeColour = 0xFFF95B;
-constexpr double noPlaceFontSize = 14;
-constexpr double placeWidth = 110;
-constexpr double nameFontSize = 12;
-constexpr double nameGap = 6;
-constexpr double avatarRadius = 32;
-constexpr QPointF avatarNudge(0.7, 3.9);
 constexpr double arrowSide = 50;
 constexpr double arrowLeft = 5;
 constexpr double arrowTop = 120;
@@ -100,17 +82,6 @@ QString localized(const char *key)
 ui::Image localizedImage(const char *key)
 {
     return ui::Image::named(localized(key));
-}
-
-ui::Label *whiteLabel(const QString &text, const QFont &font)
-{
-    auto *label = new ui::Label;
-    label->setText(text);
-    label->setFont(font);
-    label->setTextColor(Hex::colorWithHex(0xFFFFFF));
-    label->setTextAlignment(ui::TextAlignment::Center);
-    label->sizeToFit();
-    return label;
 }
 
 // "<number> <unit>": the number in the number font, the unit in the text font.
@@ -298,7 +269,7 @@ void QZVShareSpecViewController::subviewsLoad()
 {
     loadTitleView();
     m_shareOperation->setContentView(baseView());
-    m_shareOperation->setCloseButton(m_closeButton);
+    m_shareOperation->setCloseButton(closeButton());
     m_shareOperation->shareBarLoad(view());
     loadPersonDetailDataDecorate();
     loadBottomSubviews();
@@ -311,86 +282,48 @@ void QZVShareSpecViewController::subviewsLoad()
 
 void QZVShareSpecViewController::loadTitleView()
 {
-    const double width = view()->bounds().width();
-    const ui::Image titleImage = ui::Image::named(QStringLiteral("share_titleView"));
-    const double titleHeight = titleImage.isNull() ? fallbackTitleHeight : titleImage.size().height();
-    m_titleView = new ui::View(QRectF(0, 0, width, titleHeight));
-    m_titleView->setBackgroundColor(Qt::red);
-    auto *titleImageView = new ui::ImageView(m_titleView->bounds());
-    titleImageView->setImage(titleImage);
-    m_titleView->addSubview(titleImageView);
-
-    m_rankingDecorateView = new ui::ImageView(ui::Image::named(QStringLiteral("share_rankingDecorate")));
-    ViewGeometry::setXCenter(m_rankingDecorateView, width / 2);
-    ViewGeometry::setBottom(m_rankingDecorateView, titleHeight);
-    m_titleView->addSubview(m_rankingDecorateView);
-
-    m_closeButton = new ui::Button(QRectF(0, 0, closeSide, closeSide));
-    m_closeButton->setImage(ui::Image::named(QStringLiteral("share_closeShare")));
-    ViewGeometry::setTopRight(m_closeButton, QPointF(width - closeRightInset, closeTop));
-    m_closeButton->addTarget(ui::TouchUpInside, [this] { backAction(); }, this);
-    m_titleView->addSubview(m_closeButton);
-
-    m_dateLabel = new ui::Label;
-    m_dateLabel->setText(m_leftTopDateString);
-    m_dateLabel->setTextColor(Hex::colorWithHex(0xFFFFFF));
-    m_dateLabel->sizeToFit();
-    ViewGeometry::setOrigin(m_dateLabel, QPointF(dateLeft, dateTop));
-    m_titleView->addSubview(m_dateLabel);
-
-    const bool loggedIn = QZVUserInfo::sharedUserInfo()->isUserAccountEnable();
-    const QString shownName = loggedIn ? m_userName : localized("username");
-    if (!m_isRankingPageShare) {
-        m_placeLabel = whiteLabel(shownName, ShellFonts::textFont(noPlaceFontSize));
-    } else if (m_rankingNumber) {
-        m_placeLabel = whiteLabel(QStringLiteral("no.%1").arg(*m_rankingNumber), ShellFonts::numberFont(placeFontSize));
-        m_placeLabel->setTextColor(Hex::colorWithHex(placeColour));
-    } else {
-        m_placeLabel = whiteLabel(localized("no_place"), ShellFonts::textFont(noPlaceFontSize));
-    }
-    ViewGeometry::setWidth(m_placeLabel, placeWidth);
-    m_placeLabel->setCenter(m_rankingDecorateView->center());
-    m_titleView->addSubview(m_placeLabel);
-
-    m_nameLabel = whiteLabel(shownName, ShellFonts::textFont(nameFontSize));
-    ViewGeometry::setLeft(m_nameLabel, 0);
-    ViewGeometry::setWidth(m_nameLabel, width);
-    ViewGeometry::setBottom(m_nameLabel, ViewGeometry::top(m_rankingDecorateView) - nameGap);
-    m_nameLabel->setHidden(!m_isRankingPageShare);
-    m_titleView->addSubview(m_nameLabel);
-
-    m_photoDecorateView = new ui::ImageView(m_photoDecorateImage);
-    m_photoDecorateView->setCenter(ViewGeometry::innerCenter(m_titleView));
-    ViewGeometry::setBottom(m_photoDecorateView, ViewGeometry::top(m_nameLabel) + nameGap);
-    m_titleView->addSubview(m_photoDecorateView);
-
-    m_avatarView = new BOAvatarView(avatarRadius);
-    m_avatarView->setBorderWidth(0);
-    m_avatarView->setBackgroundColor(QColor());
-    m_avatarView->setCenter(m_photoDecorateView->center() + avatarNudge);
-    m_titleView->insertSubviewBelowSubview(m_avatarView, m_photoDecorateView);
-    QZVUserInfo *profile = QZVUserInfo::sharedUserInfo();
-    const AvatarRules::AvatarChoice avatar = AvatarRules::shareCardAvatar(profile->avatarID(), profile->avatarPath().toString());
-    if (avatar.source == AvatarRules::AvatarChoice::Source::Address)
-        m_avatarView->setImageWithURLString(avatar.address);
-    else
-        m_avatarView->setAvatarImageWithAvatarID(profile->avatarID());
-
-    baseView()->addSubview(m_titleView);
-    setBaseViewBaseHeight(titleHeight);
+    QZVShareCardHeader::Content content;
+    content.dateText = m_leftTopDateString;
+    content.showsPlace = m_isRankingPageShare;
+    content.place = m_rankingNumber;
+    content.userName = m_userName;
+    content.photoDecorateImage = m_photoDecorateImage;
+    content.closeAction = [this] { backAction(); };
+    m_header = std::make_unique<QZVShareCardHeader>(view()->bounds().width(), content);
+    baseView()->addSubview(m_header->titleView());
+    setBaseViewBaseHeight(ViewGeometry::height(m_header->titleView()));
 }
 
 void QZVShareSpecViewController::loadRankingPageShareSubviews()
 {
-    m_leftArrowButton = new ui::Button(QRectF(arrowLeft, arrowTop, arrowSide, arrowSide));
-    m_leftArrowButton->setImage(ui::Image::named(QStringLiteral("share_rightArrow")));
-    m_leftArrowButton->setTransform(ui::Transform::makeRotation(M_PI));
-    m_leftArrowButton->addTarget(ui::TouchUpInside, [this] { leftArrowAction(); }, this);
-    m_titleView->addSubview(m_leftArrowButton);
+    m_leftArrowButton = m_header->addArrowButton(QRectF(arrowLeft, arrowTop, arrowSide, arrowSide), true,
+                                                 [this] { leftArrowAction(); });
+    m_rankingDateImageView = m_header->addRankingDateImage(m_rankingDateImage);
+}
 
-    m_rankingDateImageView = new ui::ImageView(m_rankingDateImage);
-    ViewGeometry::setBottomRight(m_rankingDateImageView, QPointF(m_titleView->bounds().width(), m_titleView->bounds().height()));
-    m_titleView->addSubview(m_rankingDateImageView);
+ui::View *QZVShareSpecViewController::titleView() const
+{
+    return m_header ? m_header->titleView() : nullptr;
+}
+
+ui::Button *QZVShareSpecViewController::closeButton() const
+{
+    return m_header ? m_header->closeButton() : nullptr;
+}
+
+ui::Label *QZVShareSpecViewController::dateLabel() const
+{
+    return m_header ? m_header->dateLabel() : nullptr;
+}
+
+ui::Label *QZVShareSpecViewController::placeLabel() const
+{
+    return m_header ? m_header->placeLabel() : nullptr;
+}
+
+ui::Label *QZVShareSpecViewController::nameLabel() const
+{
+    return m_header ? m_header->nameLabel() : nullptr;
 }
 
 ui::View *QZVShareSpecViewController::figurePane(double top, double width, double unit, ui::Label *firstLine,
@@ -423,7 +356,7 @@ ui::View *QZVShareSpecViewController::figurePane(double top, double width, doubl
 void QZVShareSpecViewController::loadPersonDetailDataDecorate()
 {
     const double width = view()->bounds().width();
-    const double unit = (view()->bounds().height() - ViewGeometry::height(m_titleView) - QZVShareOperation::shareBarHeight()) / unitDivisor;
+    const double unit = (view()->bounds().height() - ViewGeometry::height(titleView()) - QZVShareOperation::shareBarHeight()) / unitDivisor;
     auto *container = new ui::View(QRectF(0, baseViewBaseHeight() + figuresTop * unit, width, figuresHeight * unit));
     container->setBackgroundColor(QColor());
 
@@ -450,7 +383,7 @@ void QZVShareSpecViewController::loadPersonDetailDataDecorate()
 void QZVShareSpecViewController::loadBottomSubviews()
 {
     const double width = view()->bounds().width();
-    const double unit = (view()->bounds().height() - ViewGeometry::height(m_titleView) - QZVShareOperation::shareBarHeight()) / unitDivisor;
+    const double unit = (view()->bounds().height() - ViewGeometry::height(titleView()) - QZVShareOperation::shareBarHeight()) / unitDivisor;
     auto *bottom = new ui::View(QRectF(0, baseViewBaseHeight(), width, bandTop * unit + bandHeight));
     bottom->setBackgroundColor(QColor());
 
@@ -461,7 +394,11 @@ void QZVShareSpecViewController::loadBottomSubviews()
     band->setBackgroundColor(Hex::colorWithHex(figureColour));
     auto *icon = new ui::ImageView(QRectF(0, 0, productIconSide, productIconSide));
     icon->setImage(ui::Image::named(QStringLiteral("share_kovraIcon")));
-    ui::Label *text = whiteLabel(localized("share_text"), ShellFonts::textFont(productTextFontSize));
+    auto *text = new ui::Label;
+    text->setText(localized("share_text"));
+    text->setFont(ShellFonts::textFont(productTextFontSize));
+    text->setTextColor(Hex::colorWithHex(0xFFFFFF));
+    text->sizeToFit();
     const double margin = (width - ViewGeometry::width(text) - productIconSide - productGap) / 2;
     ViewGeometry::setYCenter(icon, bandHeight / 2);
     ViewGeometry::setLeft(icon, margin);

@@ -17,6 +17,7 @@ class Label;
 class View;
 }
 class BOAvatarView;
+class QZVShareCardHeader;
 class QZVShareOperation;
 
 // The day share card: one day's walking as a picture to share, with the avatar, nickname
@@ -75,15 +76,14 @@ public:
     void leftArrowAction();
 
     QZVShareOperation *shareOperation() const { return m_shareOperation.get(); }
-    ui::View *titleView() const { return m_titleView; }
-    ui::Button *closeButton() const { return m_closeButton; }
+    QZVShareCardHeader *header() const { return m_header.get(); }
+    ui::View *titleView() const;
+    ui::Button *closeButton() const;
+    ui::Label *dateLabel() const;
+    ui::Label *placeLabel() const;
+    ui::Label *nameLabel() const;
     ui::Button *leftArrowButton() const { return m_leftArrowButton; }
     ui::ImageView *rankingDateImageView() const { return m_rankingDateImageView; }
-    ui::Label *dateLabel() const { return m_dateLabel; }
-    ui::Label *placeLabel() const { return m_placeLabel; }
-    ui::Label *nameLabel() const { return m_nameLabel; }
-    ui::ImageView *photoDecorateView() const { return m_photoDecorateView; }
-    BOAvatarView *avatarView() const { return m_avatarView; }
     ui::Label *stepLabel() const { return m_stepLabel; }
     ui::Label *distanceLabel() const { return m_distanceLabel; }
     ui::Label *calorieLabel() const { return m_calorieLabel; }
@@ -123,16 +123,9 @@ private:
     ui::Image m_stampImage;
 
     std::unique_ptr<QZVShareOperation> m_shareOperation;
-    ui::View *m_titleView = nullptr;
-    ui::Button *m_closeButton = nullptr;
+    std::unique_ptr<QZVShareCardHeader> m_header;
     ui::Button *m_leftArrowButton = nullptr;
-    ui::ImageView *m_rankingDecorateView = nullptr;
     ui::ImageView *m_rankingDateImageView = nullptr;
-    ui::Label *m_dateLabel = nullptr;
-    ui::Label *m_placeLabel = nullptr;
-    ui::Label *m_nameLabel = nullptr;
-    ui::ImageView *m_photoDecorateView = nullptr;
-    BOAvatarView *m_avatarView = nullptr;
     ui::Label *m_stepLabel = nullptr;
     ui::Label *m_distanceLabel = nullptr;
     ui::Label *m_calorieLabel = nullptr;
