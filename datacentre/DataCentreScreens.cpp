@@ -1,5 +1,7 @@
 #include "DataCentreScreens.h"
 
+#include "ranking/QZVRankingNewController.h"
+#include "ranking/QZVRankingViewController.h"
 #include "share/QZVShareSpecViewController.h"
 
 #include "shell/screens/ScreenRegistry.h"
@@ -36,7 +38,12 @@ ui::ViewController *dayShareCard(qint64 dateBeginningTimeStamp)
 void registerScreens()
 {
     ShellScreens::setDayShareCardFactory(dayShareCard);
+    // The ranking tab shows the three periods; today's ranking opens by name.
+    ShellScreens::setFactory(ShellScreens::Slot::Ranking, [] { return new QZVRankingViewController; });
     ScreenRegistry *registry = ScreenRegistry::sharedRegistry();
+    registry->add(QStringLiteral("ranking-today"), QString(),
+                  QStringLiteral("today's step ranking with the own entry in a bar above the list"),
+                  [](const QString &) { return new QZVRankingNewController; });
     registry->add(QStringLiteral("day-share"), QStringLiteral("[=DAY]"),
                   QStringLiteral("the share card of the day DAY (yyyy-MM-dd; today without one): steps, distance, "
                                  "kilocalories and the share bar"),

@@ -45,6 +45,28 @@ ui::Label *whiteLabel(const QString &text, const QFont &font)
 
 } // namespace
 
+std::optional<qint64> QZVShareCardHeader::placeOf(const QZVUserRankingInfoPtr &entry)
+{
+    if (!entry)
+        return std::nullopt;
+    const qint64 place = QZVBaseModel::numberValueFix(entry->rankingNumber()).toLongLong();
+    return place == 0 ? std::nullopt : std::optional<qint64>(place);
+}
+
+ui::Image QZVShareCardHeader::photoDecorateImageForPlace(std::optional<qint64> place)
+{
+    static constexpr const char *medalFrames[] = {"share_photoDecorate", "share_photoDecorate1", "share_photoDecorate2"};
+    const qint64 value = place.value_or(0);
+    const char *name = value >= 1 && value <= 3 ? medalFrames[value - 1] : "share_photoDecorate3";
+    return ui::Image::named(QString::fromLatin1(name));
+}
+
+ui::Image QZVShareCardHeader::rankingDateImageForIndex(quint64 tableViewIndex)
+{
+    static constexpr const char *badgeKeys[] = {"share_Day", "share_week", "share_month"};
+    return ui::Image::named(LocalizedString(QString::fromLatin1(badgeKeys[tableViewIndex < 3 ? tableViewIndex : 0])));
+}
+
 QZVShareCardHeader::QZVShareCardHeader(double width, const Content &content)
 {
     const ui::Image titleImage = ui::Image::named(QStringLiteral("share_titleView"));

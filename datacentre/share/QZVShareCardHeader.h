@@ -1,5 +1,6 @@
 #pragma once
 
+#include "datacentre/ranking/QZVUserRankingInfo.h"
 #include "platform/ui/Image.h"
 
 #include <QString>
@@ -30,6 +31,14 @@ public:
         ui::Image photoDecorateImage;
         std::function<void()> closeAction;
     };
+
+    // The own entry's place; none without an entry or at place 0.
+    static std::optional<qint64> placeOf(const QZVUserRankingInfoPtr &entry);
+    // The avatar frame: gold, silver and bronze for places 1 to 3, else the plain one.
+    static ui::Image photoDecorateImageForPlace(std::optional<qint64> place);
+    // The period badge of a ranking page (0 day, 1 seven days, 2 month), named through
+    // the localisation.
+    static ui::Image rankingDateImageForIndex(quint64 tableViewIndex);
 
     // Builds the header `width` wide; the caller adds titleView() to its content.
     QZVShareCardHeader(double width, const Content &content);

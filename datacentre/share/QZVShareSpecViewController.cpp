@@ -181,14 +181,10 @@ void QZVShareSpecViewController::rankingFiguresInitialize()
 {
     QZVUserInfo *profile = QZVUserInfo::sharedUserInfo();
     // An entry without a place (or at place 0) has none; one without steps counts 0.
-    if (m_accountRankingInfo) {
-        const qint64 place = profileInteger(m_accountRankingInfo->rankingNumber(), "ranking place", 0);
-        if (place != 0)
-            m_rankingNumber = place;
+    m_rankingNumber = QZVShareCardHeader::placeOf(m_accountRankingInfo);
+    if (m_accountRankingInfo)
         m_stepNumber = profileInteger(m_accountRankingInfo->stepCount(), "ranking steps", 0);
-    }
-    static constexpr const char *badgeKeys[] = {"share_Day", "share_week", "share_month"};
-    m_rankingDateImage = localizedImage(badgeKeys[m_tableViewIndex < 3 ? m_tableViewIndex : 0]);
+    m_rankingDateImage = QZVShareCardHeader::rankingDateImageForIndex(m_tableViewIndex);
     m_leftTopDateString = BOTimeStampAssistor::getDateStringWithTimeStamp(BOTimeStampAssistor::getCurrentTime());
     const double stride = getUserMeterPerStepWithUserHeight(profile->height());
     m_kilometerNumber = double(m_stepNumber) * stride / 1000;
@@ -198,7 +194,7 @@ void QZVShareSpecViewController::rankingFiguresInitialize()
 
 void QZVShareSpecViewController::decorationInitialize()
 {
-    m_photoDecorateImage = ui::Image::named(QStringLiteral("share_photoDecorate3"));
+    m_photoDecorateImage = QZVShareCardHeader::photoDecorateImageForPlace(m_rankingNumber);
     m_medalHiden = true;
     if (!m_isRankingPageShare) {
         const qint64 target =
@@ -206,11 +202,9 @@ void QZVShareSpecViewController::decorationInitialize()
         m_stampImage = localizedImage(m_stepNumber < target ? "share_stampComeOn" : "share_stampComelete");
         return;
     }
-    static constexpr const char *medalFrames[] = {"share_photoDecorate", "share_photoDecorate1", "share_photoDecorate2"};
     const qint64 place = m_rankingNumber.value_or(0);
     if (place >= 1 && place <= 3) {
         m_stampImage = localizedImage("share_stampGood");
-        m_photoDecorateImage = ui::Image::named(QString::fromLatin1(medalFrames[place - 1]));
         m_medalHiden = false;
     } else {
         m_stampImage = localizedImage("share_stampGo");
