@@ -19,7 +19,12 @@ QMap<QString, QString> QZVUserRankingInfo::attributeMapDictionary() const
 
 void QZVUserRankingInfo::setAttributes(const QVariantMap &dataDic)
 {
-    QZVBaseModel::setAttributes(dataDic);
+    // A null value counts as a missing key.
+    QVariantMap present;
+    for (auto it = dataDic.cbegin(); it != dataDic.cend(); ++it)
+        if (it.value().isValid() && !it.value().isNull())
+            present.insert(it.key(), it.value());
+    QZVBaseModel::setAttributes(present);
     attributeFix();
 }
 
