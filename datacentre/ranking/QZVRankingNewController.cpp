@@ -66,6 +66,7 @@ void QZVRankingNewController::tableViewLoad()
     m_tableView->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     m_tableView->setShowsVerticalScrollIndicator(false);
     m_tableView->setAutoresizingMask(ui::FlexibleHeight);
+    m_tableView->reloadData();
     view()->addSubview(m_tableView);
 }
 

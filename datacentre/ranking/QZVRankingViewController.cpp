@@ -66,6 +66,7 @@ void QZVRankingViewController::subviewsLoad()
         table->setShowsVerticalScrollIndicator(false);
         table->setBounces(true);
         table->setRowHeight(QZVRankingTableViewCell::cellHeight());
+        table->reloadData();
         m_rankingScrollView->addSubview(table);
         m_rankingTableViews << table;
     }

@@ -134,6 +134,7 @@ void QZVRankingShareViewController::loadTableView()
     m_tableView->setTableFooterView(footer);
     m_tableView->setDataSource(this);
     m_tableView->setTableDelegate(this);
+    m_tableView->reloadData();
     m_middleView->addSubview(m_tableView);
     view()->addSubview(m_middleView);
 }
