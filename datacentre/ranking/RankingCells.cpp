@@ -27,21 +27,26 @@ QZVRankingTableViewCell *rankingCell(ui::TableView *tableView)
     return cell ? cell : new QZVRankingTableViewCell;
 }
 
-ui::TableViewCell *emptyOwnCell(ui::TableView *tableView)
+EmptyRowLook rankingScreenLook()
 {
-    if (ui::TableViewCell *reused = tableView->dequeueReusableCellWithIdentifier(emptyCellIdentifier))
+    return {emptyCellIdentifier, ShellFonts::textFont(emptyFontSize), false, lineColour, 0};
+}
+
+ui::TableViewCell *emptyOwnCell(ui::TableView *tableView, const EmptyRowLook &look)
+{
+    if (ui::TableViewCell *reused = tableView->dequeueReusableCellWithIdentifier(look.identifier))
         return reused;
-    auto *cell = new ui::TableViewCell(ui::TableViewCellStyle::Default, emptyCellIdentifier);
+    auto *cell = new ui::TableViewCell(ui::TableViewCellStyle::Default, look.identifier);
     const double width = tableView->bounds().width();
     const double height = QZVRankingTableViewCell::cellHeight();
     cell->setFrame(QRectF(0, 0, width, height));
     cell->setBackgroundColor(Hex::colorWithHex(ownColour));
     cell->textLabel()->setText(LocalizedString(QStringLiteral("no_record_to_rank")));
-    cell->textLabel()->setFont(ShellFonts::textFont(emptyFontSize));
+    cell->textLabel()->setFont(look.font);
     cell->textLabel()->setTextAlignment(ui::TextAlignment::Center);
-    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-    auto *line = new ui::View(QRectF(0, height - lineHeight, width, lineHeight));
-    line->setBackgroundColor(Hex::colorWithHex(lineColour));
+    cell->setSelectionStyle(look.selectable ? ui::TableViewCellSelectionStyle::Gray : ui::TableViewCellSelectionStyle::None);
+    auto *line = new ui::View(QRectF(look.lineLeftInset, height - lineHeight, width - look.lineLeftInset, lineHeight));
+    line->setBackgroundColor(Hex::colorWithHex(look.lineColour));
     cell->addSubview(line);
     return cell;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QFont>
+#include <QString>
+
 namespace ui {
 class TableView;
 class TableViewCell;
@@ -11,6 +14,17 @@ class QZVRankingTableViewCell;
 namespace RankingCells {
 
 QZVRankingTableViewCell *rankingCell(ui::TableView *tableView);
-ui::TableViewCell *emptyOwnCell(ui::TableView *tableView);
+
+// How a screen draws its empty own row.
+struct EmptyRowLook {
+    QString identifier;
+    QFont font;
+    bool selectable = false;
+    qint64 lineColour = 0;
+    double lineLeftInset = 0;
+};
+// The ranking screens' empty row: text font 12, not selectable, a full-width light line.
+EmptyRowLook rankingScreenLook();
+ui::TableViewCell *emptyOwnCell(ui::TableView *tableView, const EmptyRowLook &look = rankingScreenLook());
 
 } // namespace RankingCells

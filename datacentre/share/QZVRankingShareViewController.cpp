@@ -29,10 +29,8 @@ constexpr double arrowSide = 50;
 constexpr double arrowTop = 120;
 constexpr double promptFontSize = 12;
 constexpr double footerHeight = 2;
-constexpr qint64 ownColour = 0xFFFCAF;
 constexpr double emptyFontSize = 12;
 constexpr qint64 emptyLineColour = 0xCECECE;
-constexpr double emptyLineHeight = 0.5;
 constexpr double emptyLineInset = 16;
 const QString emptyCellIdentifier = QStringLiteral("3emptyCell");
 
@@ -211,21 +209,9 @@ ui::TableViewCell *QZVRankingShareViewController::tableViewCellForRowAtIndexPath
 
 ui::TableViewCell *QZVRankingShareViewController::emptyOwnCell(ui::TableView *tableView)
 {
-    if (ui::TableViewCell *reused = tableView->dequeueReusableCellWithIdentifier(emptyCellIdentifier))
-        return reused;
-    auto *cell = new ui::TableViewCell(ui::TableViewCellStyle::Default, emptyCellIdentifier);
-    const double width = tableView->bounds().width();
-    const double height = QZVRankingTableViewCell::cellHeight();
-    cell->setFrame(QRectF(0, 0, width, height));
-    cell->setBackgroundColor(Hex::colorWithHex(ownColour));
-    cell->textLabel()->setText(LocalizedString(QStringLiteral("no_record_to_rank")));
-    cell->textLabel()->setFont(systemFont(emptyFontSize));
-    cell->textLabel()->setTextAlignment(ui::TextAlignment::Center);
-    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::Gray);
-    auto *line = new ui::View(QRectF(emptyLineInset, height - emptyLineHeight, width - emptyLineInset, emptyLineHeight));
-    line->setBackgroundColor(Hex::colorWithHex(emptyLineColour));
-    cell->addSubview(line);
-    return cell;
+    // The card's own look: system font, selectable, a darker line short of the left edge.
+    return RankingCells::emptyOwnCell(tableView, {emptyCellIdentifier, systemFont(emptyFontSize), true, emptyLineColour,
+                                                  emptyLineInset});
 }
 
 double QZVRankingShareViewController::tableViewHeightForRowAtIndexPath(ui::TableView *, const ui::IndexPath &)
