@@ -1,7 +1,9 @@
 #include "RankingWorld.h"
 
 #include "datacentre/ranking/QZVRankingTableViewCell.h"
+#include "datacentre/ranking/QZVRankingNewController.h"
 #include "datacentre/ranking/QZVRankingViewController.h"
+#include "store/profile/QZVUserInfo.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -65,6 +67,36 @@ TEST_F(RankingEndToEndTest, TheRankingTabShowsThePeersBoardAndAsksAgainLater)
     tabs->setSelectedIndex(1);
     settle();
     EXPECT_TRUE(waitForMessages(103001, 2));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RankingEndToEndTest, ThePeersSampleBoardTakesInAnAskerByItsProfileName)
+{
+    dataServer.rankingBoard().setAccounts(RankingBoard::sampleAccounts(dataServer.baseUrl()));
+    dataServer.setRankingBoardAdmitsAskers(true);
+    dataServer.setProfile(QStringLiteral("30001"), {{QStringLiteral("name"), QStringLiteral("Qing")}});
+    QZVUserInfo::sharedUserInfo()->setUserID(QStringLiteral("30001"));
+    QZVRankingNewController *today = showToday();
+    ASSERT_TRUE(QTest::qWaitFor([today] { return today->didRequestInfo(); }, 5000));
+    ASSERT_TRUE(today->userRankingInfo());
+    EXPECT_EQ(today->userRankingInfo()->username().toString(), QStringLiteral("Qing"));
+    EXPECT_EQ(dataServer.rankingBoard().accounts().size(), 13);
+    // Highest first, places in order, the zero-step users left out by the screen.
+    qint64 previous = std::numeric_limits<qint64>::max();
+    qint64 place = 0;
+    for (const QZVUserRankingInfoPtr &entry : today->rankingInfos()) {
+        EXPECT_LE(entry->stepCount().toLongLong(), previous);
+        EXPECT_GT(entry->rankingNumber().toLongLong(), place);
+        previous = entry->stepCount().toLongLong();
+        place = entry->rankingNumber().toLongLong();
+    }
+    EXPECT_EQ(today->rankingInfos().size(), 11);
+    // A sample picture is served.
+    EXPECT_FALSE(RankingBoard::picture(QStringLiteral("1.png")).isEmpty());
+    EXPECT_TRUE(RankingBoard::picture(QStringLiteral("../x.png")).isEmpty());
 }
 
 } // namespace
