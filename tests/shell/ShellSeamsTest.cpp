@@ -112,8 +112,10 @@ TEST_F(ShellSeamsTest, EachSeamGivesItsPlaceholderThenTheInstalledScreenWithItsI
          },
          QStringLiteral("http://f/a.hex http://f/a.dat")},
     };
-    // The sport and sleep libraries install their screens at start-up; these cases start from the seams' own.
+    // The sport, sleep and data centre libraries install their screens at start-up; these cases start from the
+    // seams' own.
     ShellScreens::setSleepPatternFactory({});
+    ShellScreens::setDayShareCardFactory({});
     ShellScreens::setRecordEditorFactory(ShellScreens::Slot::WeightEditor, {});
     ShellScreens::setRecordEditorFactory(ShellScreens::Slot::FeelingEditor, {});
     ShellScreens::setRecordEditorFactory(ShellScreens::Slot::SportEditor, {});
