@@ -7,10 +7,10 @@
 #include "pattern/SleepNightParser.h"
 #include "weight/QZVWeightViewController.h"
 
+#include "shell/screens/ScreenArguments.h"
 #include "shell/screens/ScreenRegistry.h"
 #include "shell/tabbar/ShellScreens.h"
 #include "store/datacenter/QZVDataCenter.h"
-#include "store/helpers/BOTimeStampAssistor.h"
 #include "store/model/QZVRecordEnumerations.h"
 
 #include <QDebug>
@@ -18,18 +18,6 @@
 namespace SleepScreens {
 
 namespace {
-
-// The day of a "yyyy-MM-dd" text; today when there is none or it is no date.
-qint64 dayOfArgument(const QString &argument)
-{
-    if (!argument.isEmpty()) {
-        const double day = BOTimeStampAssistor::getTimeStampWithDateString(argument);
-        if (day != 0)
-            return qint64(day);
-        qWarning("sleep: \"%s\" is no yyyy-MM-dd day, showing today", qPrintable(argument));
-    }
-    return qint64(BOTimeStampAssistor::timeStampOfDayBeginningForToday());
-}
 
 // The stored record of that key and kind; none for no key, an unknown one or another kind.
 std::optional<QZVMainPageRecordedInfo> storedRecord(const QString &infoKey, qint64 infoType)
@@ -105,7 +93,7 @@ void registerScreens()
     ScreenRegistry::sharedRegistry()->add(
         QStringLiteral("sleep"), QStringLiteral("[=DAY]"),
         QStringLiteral("The sleep pages of a day (yyyy-MM-dd; today without one), synced by pulling a page down"),
-        [](const QString &argument) { return new QZVSleepPatternViewController(nullptr, dayOfArgument(argument)); });
+        [](const QString &argument) { return new QZVSleepPatternViewController(nullptr, ScreenArguments::dayOrToday(argument, "sleep")); });
     registry->add(QStringLiteral("sleep-monitor"), QStringLiteral("=KEY"),
                   QStringLiteral("The night monitor of the stored sleep record with that key"),
                   [](const QString &argument) { return nightMonitor(argument); });

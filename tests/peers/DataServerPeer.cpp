@@ -34,6 +34,11 @@ void DataServerPeer::setReplyBody(quint64 messageCode, const QVariantMap &body)
     m_replyBodies.insert(messageCode, body);
 }
 
+void DataServerPeer::setRawReplyBody(quint64 messageCode, const QVariant &body)
+{
+    m_replyBodies.insert(messageCode, body.isValid() ? body : QVariant::fromValue(nullptr));
+}
+
 QByteArray DataServerPeer::encipheredReply(const QVariantMap &head, const QVariant &body, Padding padding)
 {
     const QVariantMap reply{
@@ -70,6 +75,11 @@ std::optional<QString> DataServerPeer::decipheredRequest(const QByteArray &ciphe
 
 LoopbackHttpServer::Reply DataServerPeer::handle(const LoopbackHttpServer::Request &request)
 {
+    if (request.method == "GET" && request.path.startsWith("/pictures/")) {
+        const QByteArray png = RankingBoard::picture(QString::fromUtf8(request.path.mid(int(qstrlen("/pictures/")))));
+        return png.isEmpty() ? LoopbackHttpServer::Reply::answer(404, "text/plain", "no such picture")
+                             : LoopbackHttpServer::Reply::answer(200, "image/png", png);
+    }
     const std::optional<QString> envelope = decipheredRequest(request.body);
     const QVariantMap outer = envelope ? JsonParse::objectFromJsonString(*envelope).toMap() : QVariantMap();
     Message message;
@@ -86,7 +96,12 @@ LoopbackHttpServer::Reply DataServerPeer::handle(const LoopbackHttpServer::Reque
         return *m_scripted;
 
     const quint64 code = message.head.value(QStringLiteral("mcd")).toULongLong();
-    const QVariantMap body = m_replyBodies.contains(code) ? m_replyBodies.value(code) : profileAnswer(code, message.body);
+    const QString account = message.body.value(QStringLiteral("account")).toString();
+    if (RankingBoard::answers(code) && m_admitsAskers && !account.isEmpty() && !m_rankingBoard.contains(account))
+        m_rankingBoard.addAccount(RankingBoard::askingAccount(account, m_profiles.value(account).value(QStringLiteral("name")).toString()));
+    const QVariant body = m_replyBodies.contains(code)      ? m_replyBodies.value(code)
+                          : RankingBoard::answers(code)     ? QVariant(m_rankingBoard.replyBody(code, account))
+                                                            : QVariant(profileAnswer(code, message.body));
     const QVariantMap head{{QStringLiteral("ver"), QStringLiteral("1")}, {QStringLiteral("mcd"), code}};
     return LoopbackHttpServer::Reply::answer(m_status, "application/octet-stream", encipheredReply(head, body, m_padding));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LoopbackHttpServer.h"
+#include "RankingBoard.h"
 
 #include <QList>
 #include <QMap>
@@ -15,7 +16,9 @@
 // {"head": <JSON text>, "body": <JSON text>} padded with zero bytes to whole blocks.
 // Without a scripted body it keeps a profile per account: 101001 merges its body into the
 // profile of its "account"; 102001 answers the stored profile as "accountForm" ("account"
-// given as "accountId"), or "result" 1 when it holds none.
+// given as "accountId"), or "result" 1 when it holds none. The ranking messages 103001 and
+// 301013 are answered from its ranking board, and GET "/pictures/<n>.png" serves the
+// board's sample pictures.
 class DataServerPeer : public QObject
 {
     Q_OBJECT
@@ -37,6 +40,8 @@ public:
 
     // The body object answered to a message code ({"result": 0} when none is set).
     void setReplyBody(quint64 messageCode, const QVariantMap &body);
+    // Any body, an object or not (a list, a text, null), answered to a message code.
+    void setRawReplyBody(quint64 messageCode, const QVariant &body);
     void clearReplyBody(quint64 messageCode) { m_replyBodies.remove(messageCode); }
     void setPadding(Padding padding) { m_padding = padding; }
     void setHttpStatus(int status) { m_status = status; }
@@ -49,6 +54,10 @@ public:
     void setProfile(const QString &account, const QVariantMap &profile) { m_profiles.insert(account, profile); }
     bool hasProfile(const QString &account) const { return m_profiles.contains(account); }
     int undecipherableRequests() const { return m_undecipherable; }
+    RankingBoard &rankingBoard() { return m_rankingBoard; }
+    // An account that asks for a ranking and is not on the board joins it, named by its
+    // latest 101001 profile when there is one.
+    void setRankingBoardAdmitsAskers(bool admits) { m_admitsAskers = admits; }
 
     // The enciphered reply carrying `body`, as the data server sends it.
     static QByteArray encipheredReply(const QVariantMap &head, const QVariant &body, Padding padding);
@@ -63,7 +72,9 @@ private:
     QVariantMap profileAnswer(quint64 code, const QVariantMap &body);
 
     LoopbackHttpServer m_server;
-    QMap<quint64, QVariantMap> m_replyBodies;
+    QMap<quint64, QVariant> m_replyBodies;
+    RankingBoard m_rankingBoard;
+    bool m_admitsAskers = false;
     QMap<QString, QVariantMap> m_profiles;
     Padding m_padding = Padding::ZeroBytes;
     int m_status = 200;

@@ -5,7 +5,9 @@
 //                    [--firmware-port N]
 //
 // then start the application with the addresses it prints in its environment. The account
-// server keeps accounts while it runs and prints each verification code and mail it "sends".
+// server keeps accounts while it runs and prints each verification code and mail it "sends";
+// the data server answers the rankings from a board of sample users that each account
+// asking for a ranking joins.
 
 #include "peers/AccountServerPeer.h"
 #include "peers/DataServerPeer.h"
@@ -58,6 +60,10 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "qzv-server-peers: a port is taken or invalid\n");
         return 1;
     }
+
+    // A ranking board of sample users that every account asking for a ranking joins.
+    dataServer.rankingBoard().setAccounts(RankingBoard::sampleAccounts(dataServer.baseUrl()));
+    dataServer.setRankingBoardAdmitsAskers(true);
 
     QObject::connect(&dataServer.server(), &LoopbackHttpServer::requestReceived,
                      [](const LoopbackHttpServer::Request &request) {

@@ -1,0 +1,111 @@
+#include "QZVUserRankingInfoView.h"
+
+#include "QZVRankingTableViewCell.h"
+
+#include "platform/Localization.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "shell/ShellFonts.h"
+#include "shell/categories/Hex.h"
+#include "shell/categories/ViewGeometry.h"
+
+#include <QFont>
+
+namespace {
+
+constexpr qint64 ownColour = 0xFFFCAF;
+constexpr double indexWidth = 44;
+constexpr double numberFontSize = 18;
+constexpr qint64 numberColour = 0x9E9A98;
+constexpr double avatarSide = 29;
+constexpr double avatarRadius = 14.5;
+constexpr double nameGap = 12;
+constexpr double nameFontSize = 14;
+constexpr double stepRightInset = 12;
+constexpr double nameStepGap = 8;
+constexpr qint64 lineColour = 0xF5F5F5;
+constexpr double lineHeight = 0.5;
+constexpr double emptyFontSize = 12;
+
+} // namespace
+
+QZVUserRankingInfoView::QZVUserRankingInfoView(const QRectF &frame)
+    : ui::View(frame)
+{
+    const double width = frame.width();
+    const double height = frame.height();
+    setBackgroundColor(Hex::colorWithHex(ownColour));
+
+    m_indexLabel = new ui::Label(QRectF(0, 0, indexWidth, height));
+    m_indexLabel->setBackgroundColor(QColor());
+    m_indexLabel->setTextAlignment(ui::TextAlignment::Center);
+    m_indexLabel->setFont(ShellFonts::numberFont(numberFontSize));
+    m_indexLabel->setTextColor(Hex::colorWithHex(numberColour));
+    addSubview(m_indexLabel);
+
+    m_avatarView = new ui::ImageView(QRectF(indexWidth, (height - avatarSide) / 2, avatarSide, avatarSide));
+    m_avatarView->setCornerRadius(avatarRadius);
+    m_avatarView->setClipsToBounds(true);
+    addSubview(m_avatarView);
+
+    m_nameLabel = new ui::Label;
+    m_nameLabel->setBackgroundColor(QColor());
+    m_nameLabel->setFont([] {
+        QFont font;
+        font.setPixelSize(int(nameFontSize));
+        return font;
+    }());
+    m_nameLabel->setTextColor(Qt::darkGray);
+    m_nameLabel->setText(QStringLiteral(" "));
+    m_nameLabel->sizeToFit();
+    ViewGeometry::setLeft(m_nameLabel, ViewGeometry::right(m_avatarView) + nameGap);
+    ViewGeometry::setYCenter(m_nameLabel, height / 2);
+    addSubview(m_nameLabel);
+
+    m_stepLabel = new ui::Label;
+    m_stepLabel->setBackgroundColor(QColor());
+    m_stepLabel->setFont(ShellFonts::numberFont(numberFontSize));
+    m_stepLabel->setTextColor(Hex::colorWithHex(numberColour));
+    m_stepLabel->setText(QStringLiteral("0"));
+    m_stepLabel->sizeToFit();
+    ViewGeometry::setRight(m_stepLabel, width - stepRightInset);
+    ViewGeometry::setYCenter(m_stepLabel, height / 2);
+    addSubview(m_stepLabel);
+
+    auto *line = new ui::View(QRectF(0, height - lineHeight, width, lineHeight));
+    line->setBackgroundColor(Hex::colorWithHex(lineColour));
+    addSubview(line);
+
+    m_emptyStateLabel = new ui::Label(QRectF(0, 0, width, height - lineHeight));
+    m_emptyStateLabel->setBackgroundColor(Hex::colorWithHex(ownColour));
+    m_emptyStateLabel->setTextColor(Qt::black);
+    m_emptyStateLabel->setFont(ShellFonts::textFont(emptyFontSize));
+    m_emptyStateLabel->setTextAlignment(ui::TextAlignment::Center);
+    m_emptyStateLabel->setText(LocalizedString(QStringLiteral("no_record_to_rank")));
+    addSubview(m_emptyStateLabel);
+}
+
+void QZVUserRankingInfoView::setRankingInfo(const QZVUserRankingInfoPtr &info)
+{
+    m_rankingInfo = info;
+    m_emptyStateLabel->setHidden(bool(info));
+    if (!info)
+        return;
+    QZVRankingTableViewCell::showAvatar(m_avatarView, *info);
+    const QFont font = QZVRankingTableViewCell::rankFont(info->rankingNumber());
+    const QColor colour = QZVRankingTableViewCell::rankColor(info->rankingNumber());
+    for (ui::Label *label : {m_indexLabel, m_stepLabel}) {
+        label->setFont(font);
+        label->setTextColor(colour);
+    }
+    m_indexLabel->setText(info->rankingNumber().toString());
+    m_nameLabel->setText(info->username().toString());
+    m_stepLabel->setText(info->stepCount().toString());
+    m_nameLabel->sizeToFit();
+    ViewGeometry::setYCenter(m_nameLabel, bounds().height() / 2);
+    const double stepRight = ViewGeometry::right(m_stepLabel);
+    m_stepLabel->sizeToFit();
+    ViewGeometry::setRight(m_stepLabel, stepRight);
+    ViewGeometry::setYCenter(m_stepLabel, bounds().height() / 2);
+    ViewGeometry::setWidth(m_nameLabel, ViewGeometry::left(m_stepLabel) - nameStepGap - ViewGeometry::left(m_nameLabel));
+}

@@ -1,0 +1,205 @@
+#include "QZVShareOperation.h"
+
+#include "QZVShareTarget.h"
+
+#include "platform/Localization.h"
+#include "platform/social/QQKit.h"
+#include "platform/social/SocialKits.h"
+#include "platform/social/SocialShareRequests.h"
+#include "platform/social/WeChatKit.h"
+#include "platform/social/WeiboKit.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Window.h"
+#include "server/social/TencentSDKHelper.h"
+#include "shell/ShellFonts.h"
+#include "shell/categories/Hex.h"
+#include "shell/categories/SharePicture.h"
+
+#include <QDebug>
+
+namespace {
+
+constexpr double barHeight = 80;
+constexpr qint64 barColour = 0xFEFEFE;
+constexpr double topLineHeight = 1;
+constexpr qint64 topLineColour = 0xF47E34;
+constexpr double promptTop = 1;
+constexpr double promptHeight = 27;
+constexpr double promptFontSize = 12;
+constexpr qint64 promptColour = 0xAAAAAA; // light grey
+constexpr double buttonSide = 40;
+constexpr double buttonTop = 28;
+constexpr double buttonMargin = 17;
+constexpr int buttonCount = 4;
+
+const char *const failedKey = "WeChatSportRequestFailed";
+
+struct ButtonImages {
+    const char *normal;
+    const char *highlighted;
+};
+// In QZVShareTarget order.
+constexpr ButtonImages buttonImages[buttonCount] = {
+    {"share_weChat", "share_weChatH"},
+    {"share_friendCircle", "share_friendCircleH"},
+    {"share_qqIcon", "share_qqIconH"},
+    {"share_microblog", "share_microblogH"},
+};
+
+QString localized(const char *key)
+{
+    return LocalizedString(QString::fromLatin1(key));
+}
+
+} // namespace
+
+QZVShareOperation::QZVShareOperation(NoticeSink notice)
+    : m_notice(std::move(notice))
+    , m_promptFont(ShellFonts::textFont(promptFontSize))
+{
+}
+
+double QZVShareOperation::shareBarHeight()
+{
+    return barHeight;
+}
+
+void QZVShareOperation::shareBarLoad(ui::View *view)
+{
+    const double width = view->bounds().width();
+    auto *bar = new ui::View(QRectF(0, view->bounds().height() - barHeight, width, barHeight));
+    bar->setBackgroundColor(Hex::colorWithHex(barColour));
+    bar->setAutoresizingMask(ui::FlexibleTopMargin | ui::FlexibleWidth);
+
+    auto *topLine = new ui::View(QRectF(0, 0, width, topLineHeight));
+    topLine->setBackgroundColor(Hex::colorWithHex(topLineColour));
+    bar->addSubview(topLine);
+
+    auto *prompt = new ui::Label(QRectF(0, promptTop, width, promptHeight));
+    prompt->setText(localized("share_show"));
+    prompt->setFont(m_promptFont);
+    prompt->setTextColor(Hex::colorWithHex(promptColour));
+    prompt->setTextAlignment(ui::TextAlignment::Center);
+    bar->addSubview(prompt);
+
+    const double gap = (width - 2 * buttonMargin - buttonCount * buttonSide) / (buttonCount - 1);
+    m_shareButtons.clear();
+    for (int index = 0; index < buttonCount; ++index) {
+        auto *button = new ui::Button(QRectF(buttonMargin + index * (buttonSide + gap), buttonTop, buttonSide, buttonSide));
+        button->setImage(ui::Image::named(QString::fromLatin1(buttonImages[index].normal)));
+        button->setImage(ui::Image::named(QString::fromLatin1(buttonImages[index].highlighted)), ui::ControlStateHighlighted);
+        button->addTarget(ui::TouchUpInside, [this, button] { shareBarButtonAction(button); }, button);
+        bar->addSubview(button);
+        m_shareButtons << button;
+    }
+    view->addSubview(bar);
+    m_shareBar = bar;
+}
+
+void QZVShareOperation::shareBarButtonAction(ui::View *sender)
+{
+    switch (m_shareButtons.indexOf(sender)) {
+    case QZVShareTargetWeChat: shareImageToWeChat(); break;
+    case QZVShareTargetFriends: shareImageToFriends(); break;
+    case QZVShareTargetQQ: shareImageToQQ(); break;
+    case QZVShareTargetSinaWeibo: shareImageToSinaWeibo(); break;
+    default: break;
+    }
+}
+
+void QZVShareOperation::shareImageToWeChat()
+{
+    shareImageToWeChatScene(WeChatImageMessage::sceneSession);
+}
+
+void QZVShareOperation::shareImageToFriends()
+{
+    shareImageToWeChatScene(WeChatImageMessage::sceneTimeline);
+}
+
+void QZVShareOperation::shareImageToWeChatScene(qint64 scene)
+{
+    const ui::Image picture = screenShotCreateWithView(m_contentView);
+    WeChatImageMessage message;
+    message.thumbData = SharePicture::shareImageData(thumbImageCreateWithViewImage(picture));
+    message.imageData = SharePicture::shareImageData(picture);
+    message.bText = false;
+    message.scene = scene;
+    WeChatKit *kit = SocialKits::wechat();
+    if (kit->sendImageMessage(message))
+        return; // the messenger's reply comes back through the application delegate
+    const char *key = !kit->isAppInstalled() ? "WeChatAppNotInstall" : !kit->isAppSupportApi() ? "WeChatAppNotSupport" : failedKey;
+    m_notice(localized(key));
+}
+
+void QZVShareOperation::shareImageToSinaWeibo()
+{
+    WeiboImageMessage message;
+    message.imageData = SharePicture::shareImageData(screenShotCreateWithView(m_contentView));
+    message.userInfo = {{QStringLiteral("ShareMessage"), m_weiboTag}};
+    message.shouldOpenWeiboAppInstallPageIfNotInstalled = m_weiboInstallPageAllowed;
+    WeiboKit *kit = SocialKits::weibo();
+    if (kit->sendImageMessage(message))
+        return;
+    m_notice(localized(!kit->isAppInstalled() ? "WeiboAppNotInstall" : failedKey));
+}
+
+void QZVShareOperation::shareImageToQQ()
+{
+    TencentSDKHelper::sharedSDKHelper()->checkTencentOAuthValid();
+    QQImageObject image;
+    image.data = SharePicture::shareImageData(screenShotCreateWithView(m_contentView));
+    image.previewImageData = image.data;
+    const QQSendResult result = SocialKits::qq()->sendImage(image);
+    if (result == QQSendResult::Sent)
+        return;
+    const char *key = result == QQSendResult::NotInstalled   ? "QQAPPNotInstall"
+                      : result == QQSendResult::NotSupported ? "QQAppNotSupport"
+                                                             : failedKey;
+    m_notice(localized(key));
+}
+
+ui::Image QZVShareOperation::screenShotCreateWithView(ui::View *view)
+{
+    SharePicture::ScreenShotOptions options;
+    if (m_closeButton)
+        options.hiddenSubviews << m_closeButton.data();
+    return SharePicture::screenShotCreateWithView(view, options);
+}
+
+ui::Image QZVShareOperation::thumbImageCreateWithViewImage(const ui::Image &image)
+{
+    return SharePicture::thumbImageCreateWithViewImage(image, ui::Window::screenScale());
+}
+
+quint64 QZVShareOperation::imageDataSizeMeasure(const ui::Image &image)
+{
+    return SharePicture::imageDataSizeMeasure(image);
+}
+
+void QZVShareOperation::onReq(const QVariantMap &request)
+{
+    qDebug().noquote() << "QQShare onReq:" << request;
+}
+
+void QZVShareOperation::onResp(const SocialKitResponse &response)
+{
+    const QString result = response.values.value(QStringLiteral("result")).toString();
+    if (m_logsQQReplies) {
+        qDebug().noquote() << "QQShare onResp:" << response.values;
+        qDebug().noquote() << QStringLiteral("%1, %2, %3, %4")
+                                  .arg(result, response.values.value(QStringLiteral("errorDescription")).toString())
+                                  .arg(response.values.value(QStringLiteral("type")).toLongLong())
+                                  .arg(response.values.value(QStringLiteral("extendInfo")).toString());
+    }
+    const char *key = result == QLatin1String("0") ? "QQ_share_success"
+                      : result == QLatin1String("-4") ? "QQ_share_was_canceled"
+                                                      : "failure_to_share_QQ";
+    m_notice(localized(key));
+}
+
+void QZVShareOperation::isOnlineResponse(const QVariantMap &response)
+{
+    qDebug().noquote() << "QQShare isOnlineResponse:" << response;
+}
