@@ -49,6 +49,12 @@ QString text(const char *key)
     return LocalizedString(QString::fromLatin1(key));
 }
 
+// No picture for an empty name (no band, no battery reading yet).
+ui::Image imageNamed(const QString &name)
+{
+    return name.isEmpty() ? ui::Image() : ui::Image::named(name);
+}
+
 bool isConnecting(qint64 state)
 {
     return state == BLEDeviceManagerStateConnecting || state == BLEDeviceManagerStateScanningForConnection;
@@ -147,14 +153,14 @@ void QZVMeViewController::deviceStatusInfoShowEvent()
     m_deviceAddButtonBaseView->setHidden(band != nullptr);
     const QString name = band ? band->deviceName() : QString();
     m_deviceNameLabel->setText(name);
-    m_deviceImageView->setImage(ui::Image::named(QZVBLEDeviceTypeInfo::deviceIconNameWithDeviceTypeName(name)));
+    m_deviceImageView->setImage(imageNamed(QZVBLEDeviceTypeInfo::deviceIconNameWithDeviceTypeName(name)));
     const qint64 state = m_deviceManager->deviceManagerState();
     const bool connected = state == BLEDeviceManagerStateConnected;
     m_connectImageView->setImage(ui::Image::named(connected ? QStringLiteral("me_connected") : QStringLiteral("me_unconnect")));
     m_batteryIcon->setHidden(!connected);
     m_leftElectricLabel->setHidden(connected);
     if (connected) {
-        m_batteryIcon->setImage(ui::Image::named(band ? band->deviceBatteryLevelIconName() : QString()));
+        m_batteryIcon->setImage(imageNamed(band ? band->deviceBatteryLevelIconName() : QString()));
         m_leftElectricLabel->setText(band ? band->deviceBatteryInfoText() : QString());
     } else {
         m_leftElectricLabel->setText(text(isConnecting(state) ? "in_connecting" : "not_connected"));

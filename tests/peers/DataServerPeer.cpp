@@ -86,9 +86,23 @@ LoopbackHttpServer::Reply DataServerPeer::handle(const LoopbackHttpServer::Reque
         return *m_scripted;
 
     const quint64 code = message.head.value(QStringLiteral("mcd")).toULongLong();
-    const QVariantMap body = m_replyBodies.contains(code) ? m_replyBodies.value(code) : profileAnswer(code, message.body);
+    QVariantMap body;
+    if (m_replyBodies.contains(code))
+        body = m_replyBodies.value(code);
+    else if (code == firmwareStateCode)
+        body = firmwareAnswer(message.body);
+    else
+        body = profileAnswer(code, message.body);
     const QVariantMap head{{QStringLiteral("ver"), QStringLiteral("1")}, {QStringLiteral("mcd"), code}};
     return LoopbackHttpServer::Reply::answer(m_status, "application/octet-stream", encipheredReply(head, body, m_padding));
+}
+
+QVariantMap DataServerPeer::firmwareAnswer(const QVariantMap &body) const
+{
+    const QString firmwareName = body.value(QStringLiteral("dev")).toString();
+    if (!m_firmwareCatalogue.contains(firmwareName))
+        return {{QStringLiteral("result"), 0}};
+    return {{QStringLiteral("result"), 0}, {QStringLiteral("bluetooth"), m_firmwareCatalogue.value(firmwareName)}};
 }
 
 QVariantMap DataServerPeer::profileAnswer(quint64 code, const QVariantMap &body)
