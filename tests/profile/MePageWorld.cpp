@@ -40,7 +40,8 @@ void MePageWorld::SetUp()
     UserDefaults::standard().setObject(QVariantList{QStringLiteral("en")}, QStringLiteral("AppleLanguages"));
     Localization::reload();
     QZVBLERetrieveConnectManager::registerSharedInstance();
-    ASSERT_TRUE(dataServer.start());
+    // A case may start its world again; the peer keeps listening.
+    ASSERT_TRUE(dataServer.server().port() != 0 || dataServer.start());
     qputenv("QZV_DATA_SERVER_URL", dataServer.baseUrl().toUtf8());
     qputenv("QZV_NETWORK_REACHABLE", "1");
     DataServerChannel::install();
