@@ -17,6 +17,9 @@
 #include "store/helpers/BOOnceTimer.h"
 #include "store/helpers/BOAssistor.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr qint64 pageBackground = 0xF8F8F8;
@@ -73,6 +76,7 @@ constexpr double addInsetShift = 20;
 constexpr double widgetTitleGap = 4;
 constexpr double widgetRowGap = 6;
 constexpr double widgetTitleFontSize = 14;
+constexpr double widgetTitleMinimumFontSize = 9;
 constexpr double aboutYouFontSize = 12;
 constexpr double footerIndent = 10;
 constexpr double footerGap = 5;
@@ -278,6 +282,13 @@ void QZVMeViewController::loadButtonsView()
         title->setTextColor(Hex::colorWithHex(darkTextColour));
         title->setText(text(QZVMeWidgetTitleKeys.at(tag)));
         title->sizeToFit();
+        // A title wider than its column takes a smaller font, so neighbours never overlap.
+        const double column = widgetSide + gap;
+        if (ViewGeometry::width(title) > column) {
+            const double size = std::floor(widgetTitleFontSize * column / ViewGeometry::width(title) * 2) / 2;
+            title->setFont(ui::Font::systemFont(std::max(size, widgetTitleMinimumFontSize)));
+            title->sizeToFit();
+        }
         title->setCenter(button->center());
         ViewGeometry::setTop(title, frame.bottom() + widgetTitleGap);
         m_widgetsView->addSubview(title);
