@@ -15,6 +15,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TabBar.h"
 #include "profile/me/QZVMeViewController.h"
 #include "server/QZVMessageCode.h"
 #include "shell/tabbar/BaseTabBarController.h"
@@ -67,6 +69,19 @@ TEST_F(MeTabEndToEndTest, TheFirmwareWidgetUpdatesALinkedOrskBand)
     EXPECT_TRUE(shows(page->connectImageView(), "me_connected"));
     EXPECT_FALSE(page->batteryIcon()->hidden());
     EXPECT_TRUE(shows(page->batteryIcon(), "me_deviceBatteryLevel_full"));
+
+    // Scrolled to its end, the page's footer stays above the tab bar.
+    ui::ScrollView *scroll = page->scrollView();
+    const double end = scroll->contentSize().height() + scroll->contentInset().bottom - scroll->bounds().height();
+    ASSERT_GT(end, 0);
+    scroll->setContentOffset(QPointF(0, end));
+    settle();
+    const QRectF footer = page->daysInKOVRAlabel()->convertRectToView(page->daysInKOVRAlabel()->bounds(), nullptr);
+    const QRectF bar = tabs->tabBar()->convertRectToView(tabs->tabBar()->bounds(), nullptr);
+    EXPECT_LE(footer.bottom(), bar.top());
+    EXPECT_GT(footer.bottom(), bar.top() - 20);
+    scroll->setContentOffset(QPointF(0, 0));
+    settle();
 
     // The check: band, then server, then the update screen with the peer's addresses.
     for (ui::Button *button : page->widgetButtons())
