@@ -19,6 +19,8 @@
 #include "shell/base/BaseViewController.h"
 #include "store/helpers/BOOnceTimer.h"
 
+#include <thread>
+
 namespace {
 
 class MePageBandPanelTest : public MePageWorld
@@ -227,6 +229,19 @@ TEST_F(MePageBandPanelTest, PanelTapWhileIdleReconnectsByHandAfterCancellingTheR
     // The link is confirmed and set up a moment after it is made.
     EXPECT_TRUE(advanceUntil([this] { return lastNotice() == text("connect_success"); }, 30));
     expectPanel("me_connected", QString(), true);
+}
+
+TEST_F(MePageBandPanelTest, APanelRefreshAskedFromAnotherThreadRunsOnTheMainThread)
+{
+    pairBand(addBand(QStringLiteral("K-Loop")));
+    startBluetooth();
+    showMePage();
+    page->deviceNameLabel()->setText(QStringLiteral("stale"));
+    std::thread worker([this] { page->deviceStatusInfoShow(); });
+    worker.join();
+    EXPECT_EQ(page->deviceNameLabel()->text(), QStringLiteral("stale")) << "nothing drawn off the main thread";
+    settle();
+    EXPECT_EQ(page->deviceNameLabel()->text(), QStringLiteral("K-Loop"));
 }
 
 TEST_F(MePageBandPanelTest, LinkEventsSpeakOnlyForTheCurrentBand)
