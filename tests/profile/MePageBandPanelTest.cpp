@@ -60,18 +60,6 @@ protected:
         EXPECT_EQ(topScreenName(), arrowScreen);
         EXPECT_EQ(lastNotice(), arrowNotice);
     }
-
-    // A K-Loop paired and out of reach: the reconnection keeps seeking it.
-    SimulatedBand *seekUnreachableBand()
-    {
-        SimulatedBand *band = addBand(QStringLiteral("K-Loop"));
-        band->setInRange(false);
-        pairBand(band);
-        startBluetooth();
-        QZVBLERetrieveConnectManager::sharedManager()->peripheralManagerPrepareComplete();
-        advance(0.5);
-        return band;
-    }
 };
 
 TEST_F(MePageBandPanelTest, NoBandPairedShowsTheAddCoverWhoseButtonAddsABand)

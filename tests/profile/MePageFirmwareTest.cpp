@@ -81,14 +81,7 @@ TEST_F(MePageFirmwareTest, RefusedForEachLinkStateAndFamily)
     const QList<Case> cases{
         {"no band linked", [this] { startBluetooth(); }, text("not_connected")},
         {"band sought",
-         [this] {
-             SimulatedBand *band = addBand(QStringLiteral("K-Loop"));
-             band->setInRange(false);
-             pairBand(band);
-             startBluetooth();
-             QZVBLERetrieveConnectManager::sharedManager()->peripheralManagerPrepareComplete();
-             advance(0.5);
-         },
+         [this] { seekUnreachableBand(); },
          text("connecting_device_notice")},
         {"Velto band", [this] { linkBandAndShowPage(QStringLiteral("Velto 1")); }, text("me_dfu_notSupport")},
     };

@@ -37,15 +37,7 @@ protected:
     {
         switch (link) {
         case Link::Idle: startBluetooth(); break;
-        case Link::Seeking: {
-            SimulatedBand *band = addBand(QStringLiteral("K-Loop"));
-            band->setInRange(false);
-            pairBand(band);
-            startBluetooth();
-            QZVBLERetrieveConnectManager::sharedManager()->peripheralManagerPrepareComplete();
-            advance(0.5);
-            break;
-        }
+        case Link::Seeking: seekUnreachableBand(); break;
         case Link::LinkedWithSleepMode:
         case Link::LinkedWithoutSleepMode:
             pairBand(addBand(link == Link::LinkedWithSleepMode ? QStringLiteral("K-Loop") : QStringLiteral("Velto 1")));

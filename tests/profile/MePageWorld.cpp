@@ -1,22 +1,14 @@
 #include "MePageWorld.h"
 
-#include "band/QZVBLEDeviceInfoAssistor.h"
-#include "band/QZVBLEDeviceTypeInfo.h"
-#include "band/QZVBLEPeripheralManager.h"
-#include "band/device/BLEDeviceManagerState.h"
-#include "band/device/QZVBLEDeviceManager.h"
 #include "band/retrieve/QZVBLERetrieveConnectManager.h"
-#include "band/velto/QZVDeviceControlVelto.h"
-#include "peers/SimulatedOrskBand.h"
-#include "peers/SimulatedVeltoBand.h"
+#include "peers/SimulatedBandLink.h"
+#include "platform/ble/simulation/SimulatedBand.h"
 #include "platform/Localization.h"
 #include "platform/UserDefaults.h"
-#include "platform/ble/simulation/SimulatedRadio.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ProgressHUD.h"
 #include "profile/me/QZVMeViewController.h"
 #include "server/DataServerChannel.h"
-#include "shell/app/AppNotificationReceivers.h"
 #include "shell/base/BaseNavigationController.h"
 #include "shell/base/BaseViewController.h"
 #include "shell/notice/BONoticeBar.h"
@@ -51,10 +43,7 @@ void MePageWorld::TearDown()
 {
     if (window)
         window->setRootViewController(nullptr);
-    QZVBLEDeviceManager::setSharedRetrieveConnectDelegate({});
-    QZVBLEPeripheralManager::setSharedPrepareDelegate({});
-    QZVDeviceControlVelto::setSharedRetrieveConnectManager({});
-    AppNotificationReceivers::setRetrieveConnectReceiver({});
+    SimulatedBandLink::forgetSharedInstances();
     qunsetenv("QZV_DATA_SERVER_URL");
     qunsetenv("QZV_NETWORK_REACHABLE");
     UiTestWorld::TearDown();
@@ -63,55 +52,43 @@ void MePageWorld::TearDown()
 
 SimulatedBand *MePageWorld::addBand(const QString &name)
 {
-    if (QZVBLEDeviceTypeInfo::deviceControlTypeWithDeviceName(name) == BLEDeviceControlTypeOrsk)
-        return SimulatedRadio::instance().addBand<SimulatedOrskBand>(name);
-    return SimulatedRadio::instance().addBand<SimulatedVeltoBand>(name);
+    return SimulatedBandLink::addBand(name);
 }
 
 QZVBLEDeviceInfoPtr MePageWorld::pairBand(SimulatedBand *band)
 {
-    auto record = std::make_shared<QZVBLEDeviceInfo>();
-    record->setDeviceName(band->name());
-    record->setDeviceUUID(band->identifier());
-    QZVBLEDeviceInfoAssistor::sharedAssistor()->setCurrentDeviceInfo(record);
-    return record;
+    return SimulatedBandLink::pairBand(band);
 }
 
 void MePageWorld::startBluetooth()
 {
-    QZVBLEDeviceManager::sharedManager();
-    advance(0.5);
+    SimulatedBandLink::startBluetooth();
 }
 
 bool MePageWorld::linkCurrentBand()
 {
+    return SimulatedBandLink::linkCurrentBand();
+}
+
+SimulatedBand *MePageWorld::seekUnreachableBand()
+{
+    SimulatedBand *band = addBand(QStringLiteral("K-Loop"));
+    band->setInRange(false);
+    pairBand(band);
     startBluetooth();
     QZVBLERetrieveConnectManager::sharedManager()->peripheralManagerPrepareComplete();
-    if (!advanceUntil([] { return linkState() == BLEDeviceManagerStateConnected; }, 60))
-        return false;
-    // The set-up after the link (clock, records under a cover) ends before the test goes on.
-    advance(QZVBLEDeviceManager::confirmationDelay + QZVBLEDeviceManager::orskConfirmationWait + 1);
-    return advanceUntil(
-        [] {
-            return linkState() == BLEDeviceManagerStateConnected &&
-                   !QZVBLERetrieveConnectManager::sharedManager()->clearView();
-        },
-        60);
+    advance(0.5);
+    return band;
 }
 
 bool MePageWorld::advanceUntil(const std::function<bool()> &done, double limit, double step)
 {
-    for (double waited = 0; waited < limit; waited += step) {
-        if (done())
-            return true;
-        advance(step);
-    }
-    return done();
+    return SimulatedBandLink::advanceUntil(done, limit, step);
 }
 
 qint64 MePageWorld::linkState()
 {
-    return QZVBLEDeviceManager::sharedManager()->deviceManagerState();
+    return SimulatedBandLink::linkState();
 }
 
 QZVMeViewController *MePageWorld::showMePage()

@@ -38,6 +38,8 @@ protected:
     void startBluetooth();
     // Starts the reconnection and waits until the current band is linked and set up.
     bool linkCurrentBand();
+    // A K-Loop paired and out of reach: the reconnection keeps seeking it.
+    SimulatedBand *seekUnreachableBand();
     bool advanceUntil(const std::function<bool()> &done, double limit, double step = 0.25);
     static qint64 linkState();
 

@@ -4,14 +4,12 @@
 #include "GalleryScene.h"
 #include "GalleryStage.h"
 
-#include "band/QZVBLEDeviceInfo.h"
 #include "band/QZVBLEDeviceInfoAssistor.h"
 #include "band/device/BLEDeviceManagerState.h"
-#include "band/device/QZVBLEDeviceManager.h"
 #include "band/retrieve/QZVBLERetrieveConnectManager.h"
-#include "peers/SimulatedOrskBand.h"
+#include "peers/SimulatedBandLink.h"
+#include "platform/ble/simulation/SimulatedBand.h"
 #include "platform/UserDefaults.h"
-#include "platform/ble/simulation/SimulatedRadio.h"
 #include "platform/health/SimulatedHealthStore.h"
 #include "shell/tabbar/BaseTabBarController.h"
 #include "store/profile/QZVUserInfo.h"
@@ -40,24 +38,19 @@ void showMeTab(GalleryStage &stage)
 // A K-Loop paired as the current band; in reach or not.
 void pairKLoop(bool inRange)
 {
-    SimulatedBand *band = SimulatedRadio::instance().addBand<SimulatedOrskBand>(QStringLiteral("K-Loop"));
+    SimulatedBand *band = SimulatedBandLink::addBand(QStringLiteral("K-Loop"));
     band->setInRange(inRange);
-    auto record = std::make_shared<QZVBLEDeviceInfo>();
-    record->setDeviceName(band->name());
-    record->setDeviceUUID(band->identifier());
-    QZVBLEDeviceInfoAssistor::sharedAssistor()->setCurrentDeviceInfo(record);
+    SimulatedBandLink::pairBand(band);
 }
 
 // Bluetooth on and the reconnection started, for at most `seconds`.
-void startBandLink(GalleryStage &stage, double seconds)
+void startBandLink(double seconds)
 {
     QZVBLERetrieveConnectManager::registerSharedInstance();
-    QZVBLEDeviceManager *manager = QZVBLEDeviceManager::sharedManager();
-    stage.advance(0.5);
+    SimulatedBandLink::startBluetooth();
     QZVBLERetrieveConnectManager::sharedManager()->peripheralManagerPrepareComplete();
-    for (double waited = 0; waited < seconds && manager->deviceManagerState() != BLEDeviceManagerStateConnected;
-         waited += 0.5)
-        stage.advance(0.5);
+    SimulatedBandLink::advanceUntil([] { return SimulatedBandLink::linkState() == BLEDeviceManagerStateConnected; },
+                                    seconds);
 }
 
 void logIn()
@@ -74,7 +67,7 @@ const GalleryRegistration loggedOut{{
     QStringLiteral("the Me tab of a fresh installation: the log-in prompt, the add-band cover, ten widgets"),
     [](GalleryStage &stage) {
         freshInstallation();
-        startBandLink(stage, 1);
+        startBandLink(1);
         showMeTab(stage);
     },
 }};
@@ -86,7 +79,7 @@ const GalleryRegistration linked{{
         freshInstallation();
         logIn();
         pairKLoop(true);
-        startBandLink(stage, 60);
+        startBandLink(60);
         stage.advance(8); // the set-up after the link and its notices
         showMeTab(stage);
         stage.advance(3);
@@ -99,7 +92,7 @@ const GalleryRegistration connecting{{
     [](GalleryStage &stage) {
         freshInstallation();
         pairKLoop(false);
-        startBandLink(stage, 1);
+        startBandLink(1);
         showMeTab(stage);
     },
 }};
@@ -110,7 +103,7 @@ const GalleryRegistration withoutHealth{{
     [](GalleryStage &stage) {
         freshInstallation();
         SimulatedHealthStore::shared().setHealthDataAvailable(false);
-        startBandLink(stage, 1);
+        startBandLink(1);
         showMeTab(stage);
     },
 }};
