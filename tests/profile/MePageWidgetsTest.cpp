@@ -133,6 +133,13 @@ TEST_F(MePageWidgetsTest, EachWidgetInEachLinkState)
             }
             popToMePage();
         }
+        // The camera's own entry, which a layout may wire.
+        clearNotice();
+        page->cameraOpen();
+        const QString cameraNotice = link == Link::Idle      ? text("connect_device_before")
+                                     : link == Link::Seeking ? text("in_connecting_device")
+                                                             : QString();
+        EXPECT_EQ(lastNotice(), cameraNotice);
     }
 }
 
