@@ -117,7 +117,14 @@ void runAnimation(ui::ImageView *icon, bool run)
 
 } // namespace
 
-QZVOrskDfuViewController::QZVOrskDfuViewController() = default;
+QZVOrskDfuViewController::QZVOrskDfuViewController()
+    : m_spinDelayTimer(std::make_unique<BOOnceTimer>(
+          QStringLiteral("dfuSpinDelay"), [this](const QVariant &) { spinViewAnimate(); }, QVariant(), spinDelay))
+    , m_loaderAnswerTimer(std::make_unique<BOOnceTimer>(
+          QStringLiteral("dfuLoaderAnswer"), [this](const QVariant &) { loaderSilent(); }, QVariant(),
+          loaderAnswerTimeout))
+{
+}
 
 QZVOrskDfuViewController::~QZVOrskDfuViewController() = default;
 
@@ -151,11 +158,6 @@ void QZVOrskDfuViewController::localDataInitialize()
     // The band advertises as "DfuTarg" from its loader; its record keeps its own name.
     if (m_currentDeviceInfo)
         QZVBLEDeviceInfoOrskAssistor::sharedAssistor()->appendOrskDeviceInfo(m_currentDeviceInfo);
-    m_spinDelayTimer = std::make_unique<BOOnceTimer>(
-        QStringLiteral("dfuSpinDelay"), [this](const QVariant &) { spinViewAnimate(); }, QVariant(), spinDelay);
-    m_loaderAnswerTimer = std::make_unique<BOOnceTimer>(
-        QStringLiteral("dfuLoaderAnswer"), [this](const QVariant &) { loaderSilent(); }, QVariant(),
-        loaderAnswerTimeout);
 }
 
 void QZVOrskDfuViewController::subviewsLoad()
@@ -363,6 +365,8 @@ void QZVOrskDfuViewController::setDfuState(qint64 state)
 {
     if (state == m_dfuState)
         return;
+    if (!m_infoLabel)
+        view(); // the state shows on the screen's views
     qDebug("setDfuState: %s -> %s", qPrintable(dfuStateStringWithState(m_dfuState)),
            qPrintable(dfuStateStringWithState(state)));
     m_dfuState = state;

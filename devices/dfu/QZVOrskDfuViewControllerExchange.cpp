@@ -9,7 +9,6 @@
 #include "platform/Scheduler.h"
 #include "platform/ble/BleCentral.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/Label.h"
 #include "store/helpers/BOOnceTimer.h"
 
 #include <QDebug>

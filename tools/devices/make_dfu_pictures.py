@@ -5,11 +5,8 @@ pressed), the eight frames of the moving up arrow, the check mark, the retry arr
 down arrow. The icons are as large as the button and drawn in the accent colour, so they
 show on the white button."""
 
-import os
-import re
+from make_device_pictures import list_in_qrc, write
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources")
-IMAGES = os.path.join(ROOT, "images")
 ACCENT = "#F47427"
 SIZE = 166
 CENTRE = SIZE / 2
@@ -51,24 +48,6 @@ def refresh():
             f'  <path d="M113 70 A32 32 0 1 0 115 95"/>\n'
             f'  <path d="M116 46 L114 71 L90 67"/>\n'
             f'</g>\n')
-
-
-def write(name, text, written):
-    with open(os.path.join(IMAGES, name + ".svg"), "w", encoding="utf-8") as out:
-        out.write(text)
-    written.append(name)
-
-
-def list_in_qrc(written):
-    """Adds the written pictures that resources.qrc does not list yet."""
-    qrc_path = os.path.join(ROOT, "resources.qrc")
-    with open(qrc_path, encoding="utf-8") as qrc:
-        text = qrc.read()
-    listed = set(re.findall(r"<file>images/([^<]+)\.svg</file>", text))
-    additions = "".join(f"    <file>images/{name}.svg</file>\n" for name in written if name not in listed)
-    text = text.replace("  </qresource>", additions + "  </qresource>", 1)
-    with open(qrc_path, "w", encoding="utf-8") as qrc:
-        qrc.write(text)
 
 
 def main():
