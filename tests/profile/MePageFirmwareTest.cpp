@@ -14,6 +14,7 @@
 #include "shell/base/BaseNavigationController.h"
 #include "shell/base/BaseViewController.h"
 #include "store/helpers/BOOnceTimer.h"
+#include "support/LogCapture.h"
 
 #include <QTest>
 
@@ -92,6 +93,7 @@ TEST_F(MePageFirmwareTest, RefusedForEachLinkStateAndFamily)
         c.arrange();
         showMePage();
         clearNotice();
+        LogCapture log;
         tapFirmware();
         EXPECT_EQ(lastNotice(), c.notice);
         EXPECT_FALSE(hudShown());
@@ -99,6 +101,7 @@ TEST_F(MePageFirmwareTest, RefusedForEachLinkStateAndFamily)
         EXPECT_FALSE(page->requestDeviceInfoTimeoutTimer()->didTimerStart());
         advance(4);
         EXPECT_FALSE(serverAsked());
+        EXPECT_FALSE(log.contains(QStringLiteral("firmware answer"))) << "the band was not asked";
     }
 }
 
