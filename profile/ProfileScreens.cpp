@@ -6,6 +6,7 @@
 #include "profile/help/QZVCommonProblemController.h"
 #include "profile/help/QZVConnectHealthController.h"
 #include "profile/help/QZVHelpViewController.h"
+#include "profile/me/QZVMeViewController.h"
 #include "profile/person/QZVConsigneeInfoController.h"
 #include "profile/person/QZVNicknameEditController.h"
 #include "profile/person/QZVSignatureEditController.h"
@@ -83,6 +84,8 @@ void registerScreens()
                   [](const QString &) { return new QZVCommonProblemController; });
     // The introduction the tab bar lays over the tabs at the first launch.
     ShellScreens::setAppProfileFactory([] { return new QZVAppProfileViewController; });
+    // The registry knows "me" from the start as the fourth tab's root; it makes this page.
+    ShellScreens::setFactory(ShellScreens::Slot::Me, [] { return new QZVMeViewController; });
 }
 
 } // namespace ProfileScreens

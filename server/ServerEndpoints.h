@@ -58,4 +58,9 @@ inline constexpr const char *accountCharCodeSourceString =
 inline constexpr const char *accountCharCodeDestinationString =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/-_.!*~'(";
 
+// The messenger's device QR links ("http://<host>/d/<ticket>") and the prefix of its
+// official accounts' user names.
+inline constexpr const char *wechatDeviceQrHost = "we.qq.com";
+inline constexpr const char *wechatOfficialAccountPrefix = "gh_";
+
 } // namespace ServerEndpoints

@@ -235,10 +235,14 @@ void Button::layoutSubviews()
         }
     };
     // Edge insets move a part; in a centred layout each moves half as far (the other half
-    // is taken by the centring), as on the phone.
-    auto shift = [centred](const EdgeInsets &insets) {
+    // is taken by the centring), as on the phone. Against a top or bottom edge the whole inset
+    // counts.
+    const bool centredVertically = contentVerticalAlignment() == ContentVerticalAlignment::Center
+        || contentVerticalAlignment() == ContentVerticalAlignment::Fill;
+    auto shift = [centred, centredVertically](const EdgeInsets &insets) {
         const double factor = centred ? 0.5 : 1.0;
-        return QPointF((insets.left - insets.right) * factor, (insets.top - insets.bottom) * 0.5);
+        const double verticalFactor = centredVertically ? 0.5 : 1.0;
+        return QPointF((insets.left - insets.right) * factor, (insets.top - insets.bottom) * verticalFactor);
     };
     m_imageView->setFrame(QRectF(QPointF(x, yFor(imageSize.height())) + shift(m_imageEdgeInsets), imageSize));
     m_titleLabel->setFrame(

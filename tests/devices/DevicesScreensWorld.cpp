@@ -1,26 +1,17 @@
 #include "DevicesScreensWorld.h"
 
-#include "band/QZVBLEDeviceInfoAssistor.h"
-#include "band/QZVBLEDeviceTypeInfo.h"
-#include "band/QZVBLEPeripheralManager.h"
-#include "band/device/BLEDeviceManagerState.h"
-#include "band/device/QZVBLEDeviceManager.h"
 #include "band/retrieve/QZVBLERetrieveConnectManager.h"
-#include "band/velto/QZVDeviceControlVelto.h"
 #include "devices/models/QZVDeviceTypeChooseController.h"
 #include "devices/nearby/QZVNearbyBandsController.h"
 #include "devices/paired/QZVDeviceInfoCell.h"
 #include "devices/paired/QZVDeviceManagerController.h"
-#include "peers/SimulatedOrskBand.h"
-#include "peers/SimulatedVeltoBand.h"
+#include "peers/SimulatedBandLink.h"
 #include "platform/Localization.h"
 #include "platform/UserDefaults.h"
-#include "platform/ble/simulation/SimulatedRadio.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TableView.h"
-#include "shell/app/AppNotificationReceivers.h"
 #include "shell/base/BaseNavigationController.h"
 #include "shell/base/BaseViewController.h"
 #include "shell/notice/BONoticeBar.h"
@@ -39,69 +30,39 @@ void DevicesScreensWorld::TearDown()
         alert->dismissWithClickedButtonIndex(0, false);
     if (window)
         window->setRootViewController(nullptr);
-    QZVBLEDeviceManager::setSharedRetrieveConnectDelegate({});
-    QZVBLEPeripheralManager::setSharedPrepareDelegate({});
-    QZVDeviceControlVelto::setSharedRetrieveConnectManager({});
-    AppNotificationReceivers::setRetrieveConnectReceiver({});
+    SimulatedBandLink::forgetSharedInstances();
     UiTestWorld::TearDown();
     Localization::reload();
 }
 
 SimulatedBand *DevicesScreensWorld::addBand(const QString &name)
 {
-    if (QZVBLEDeviceTypeInfo::deviceControlTypeWithDeviceName(name) == BLEDeviceControlTypeOrsk)
-        return SimulatedRadio::instance().addBand<SimulatedOrskBand>(name);
-    return SimulatedRadio::instance().addBand<SimulatedVeltoBand>(name);
+    return SimulatedBandLink::addBand(name);
 }
 
 QZVBLEDeviceInfoPtr DevicesScreensWorld::pairBand(SimulatedBand *band, bool current)
 {
-    auto record = std::make_shared<QZVBLEDeviceInfo>();
-    record->setDeviceName(band->name());
-    record->setDeviceUUID(band->identifier());
-    QZVBLEDeviceInfoAssistor *assistor = QZVBLEDeviceInfoAssistor::sharedAssistor();
-    const QZVBLEDeviceInfoPtr previous = assistor->currentDeviceInfo();
-    assistor->setCurrentDeviceInfo(record);
-    // An other band: the former current one is current again.
-    if (!current)
-        assistor->setCurrentDeviceInfo(previous);
-    return record;
+    return SimulatedBandLink::pairBand(band, current);
 }
 
 void DevicesScreensWorld::startBluetooth()
 {
-    QZVBLEDeviceManager::sharedManager();
-    advance(0.5);
+    SimulatedBandLink::startBluetooth();
 }
 
 bool DevicesScreensWorld::linkCurrentBand()
 {
-    startBluetooth();
-    QZVBLERetrieveConnectManager::sharedManager()->peripheralManagerPrepareComplete();
-    if (!advanceUntil([] { return linkState() == BLEDeviceManagerStateConnected; }, 60))
-        return false;
-    advance(QZVBLEDeviceManager::confirmationDelay + QZVBLEDeviceManager::orskConfirmationWait + 1);
-    return advanceUntil(
-        [] {
-            return linkState() == BLEDeviceManagerStateConnected &&
-                   !QZVBLERetrieveConnectManager::sharedManager()->clearView();
-        },
-        60);
+    return SimulatedBandLink::linkCurrentBand();
 }
 
 bool DevicesScreensWorld::advanceUntil(const std::function<bool()> &done, double limit, double step)
 {
-    for (double waited = 0; waited < limit; waited += step) {
-        if (done())
-            return true;
-        advance(step);
-    }
-    return done();
+    return SimulatedBandLink::advanceUntil(done, limit, step);
 }
 
 qint64 DevicesScreensWorld::linkStateNow()
 {
-    return QZVBLEDeviceManager::sharedManager()->deviceManagerState();
+    return SimulatedBandLink::linkState();
 }
 
 void DevicesScreensWorld::showOverRoot(ui::ViewController *screen)

@@ -101,9 +101,18 @@ LoopbackHttpServer::Reply DataServerPeer::handle(const LoopbackHttpServer::Reque
         m_rankingBoard.addAccount(RankingBoard::askingAccount(account, m_profiles.value(account).value(QStringLiteral("name")).toString()));
     const QVariant body = m_replyBodies.contains(code)      ? m_replyBodies.value(code)
                           : RankingBoard::answers(code)     ? QVariant(m_rankingBoard.replyBody(code, account))
+                          : code == firmwareStateCode       ? QVariant(firmwareAnswer(message.body))
                                                             : QVariant(profileAnswer(code, message.body));
     const QVariantMap head{{QStringLiteral("ver"), QStringLiteral("1")}, {QStringLiteral("mcd"), code}};
     return LoopbackHttpServer::Reply::answer(m_status, "application/octet-stream", encipheredReply(head, body, m_padding));
+}
+
+QVariantMap DataServerPeer::firmwareAnswer(const QVariantMap &body) const
+{
+    const QString firmwareName = body.value(QStringLiteral("dev")).toString();
+    if (!m_firmwareCatalogue.contains(firmwareName))
+        return {{QStringLiteral("result"), 0}};
+    return {{QStringLiteral("result"), 0}, {QStringLiteral("bluetooth"), m_firmwareCatalogue.value(firmwareName)}};
 }
 
 QVariantMap DataServerPeer::profileAnswer(quint64 code, const QVariantMap &body)

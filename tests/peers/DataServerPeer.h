@@ -48,6 +48,10 @@ public:
     // Overrides every answer (raw bytes, silence, hang-up) until cleared.
     void setScriptedReply(std::optional<LoopbackHttpServer::Reply> reply) { m_scripted = std::move(reply); }
 
+    // The firmware offered per firmware name: "packageName", "versionCode", "fileUrl",
+    // "batFileURL".
+    void setFirmwareCatalogue(const QMap<QString, QVariantMap> &catalogue) { m_firmwareCatalogue = catalogue; }
+
     QList<Message> messages() const { return m_messages; }
     // The profile kept for an account (its 101001 keys); empty when none.
     QVariantMap profile(const QString &account) const { return m_profiles.value(account); }
@@ -67,15 +71,18 @@ public:
 private:
     static constexpr quint64 profileUploadCode = 101001;
     static constexpr quint64 profileDownloadCode = 102001;
+    static constexpr quint64 firmwareStateCode = 200101;
 
     LoopbackHttpServer::Reply handle(const LoopbackHttpServer::Request &request);
     QVariantMap profileAnswer(quint64 code, const QVariantMap &body);
+    QVariantMap firmwareAnswer(const QVariantMap &body) const;
 
     LoopbackHttpServer m_server;
     QMap<quint64, QVariant> m_replyBodies;
     RankingBoard m_rankingBoard;
     bool m_admitsAskers = false;
     QMap<QString, QVariantMap> m_profiles;
+    QMap<QString, QVariantMap> m_firmwareCatalogue;
     Padding m_padding = Padding::ZeroBytes;
     int m_status = 200;
     std::optional<LoopbackHttpServer::Reply> m_scripted;

@@ -7,6 +7,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "shell/screens/ScreenOpener.h"
+#include "profile/me/QZVMeViewController.h"
 #include "shell/screens/ScreenRegistry.h"
 #include "shell/tabbar/BaseTabBarController.h"
 #include "shell/tabbar/PlaceholderScreen.h"
@@ -237,8 +238,12 @@ TEST_F(ScreenRegistryTest, RegisteringAgainReplacesEntriesAndKeepsOneAName)
 
 TEST_F(ScreenRegistryTest, TabRootNamesMakeTheirTabsScreensAndUnknownNamesAPlaceholder)
 {
+    // The profile library installs the Me page as the fourth tab's root; it titles itself.
     std::unique_ptr<ui::ViewController> me(ScreenRegistry::sharedRegistry()->create(QStringLiteral("me")));
-    EXPECT_EQ(titleOf(me.get()), LocalizedString(QStringLiteral("mine")));
+    auto *mePage = dynamic_cast<QZVMeViewController *>(me.get());
+    ASSERT_NE(mePage, nullptr);
+    mePage->view();
+    EXPECT_EQ(mePage->titleText(), LocalizedString(QStringLiteral("mine")));
     EXPECT_EQ(ScreenRegistry::sharedRegistry()->entry(QStringLiteral("me"))->tabIndex, 3);
 
     LogCapture log;

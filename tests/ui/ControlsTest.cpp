@@ -5,6 +5,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/AlertViewDelegate.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/PanGestureRecognizer.h"
@@ -50,6 +51,33 @@ TEST_F(ControlsTest, ButtonShowsTheValuesOfItsStateOrElseNormal)
     EXPECT_TRUE(button->currentImage().isSameImage(button->image(ControlStateSelected)));
     button->setHighlighted(true);
     EXPECT_EQ(button->currentTitle(), QStringLiteral("Save")) << "selected and highlighted has no own title";
+}
+
+TEST_F(ControlsTest, EdgeInsetsMoveTheImageByTheVerticalAlignment)
+{
+    // A 10-point image in a 40-point high button; a top inset of 10, or a bottom one.
+    struct Case {
+        ContentVerticalAlignment alignment;
+        EdgeInsets insets;
+        double top;
+    };
+    const QList<Case> cases{
+        {ContentVerticalAlignment::Top, {10, 0, 0, 0}, 10},       // the whole inset from the top
+        {ContentVerticalAlignment::Bottom, {0, 0, 10, 0}, 20},    // the whole inset from the bottom
+        {ContentVerticalAlignment::Center, {10, 0, 0, 0}, 20},    // half of it, the centring takes the rest
+        {ContentVerticalAlignment::Top, {0, 0, 0, 0}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.alignment));
+        auto *button = new Button(QRectF(0, 0, 100, 40));
+        button->setImage(solid(Qt::red));
+        button->setContentVerticalAlignment(c.alignment);
+        button->setImageEdgeInsets(c.insets);
+        window->addSubview(button);
+        button->layoutIfNeeded();
+        EXPECT_EQ(button->imageView()->frame().top(), c.top);
+        delete button;
+    }
 }
 
 TEST_F(ControlsTest, TapSendsTouchUpInsideAndADisabledButtonPassesItOn)

@@ -7,7 +7,9 @@
 // then start the application with the addresses it prints in its environment. The account
 // server keeps accounts while it runs and prints each verification code and mail it "sends";
 // the data server answers the rankings from a board of sample users that each account
-// asking for a ranking joins.
+// asking for a ranking joins, and offers the simulated Orsk band's next firmware (the sample
+// image and init packet of the firmware file peer), so the Me page's firmware widget leads to
+// a whole update.
 
 #include "peers/AccountServerPeer.h"
 #include "peers/DataServerPeer.h"
@@ -60,6 +62,14 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "qzv-server-peers: a port is taken or invalid\n");
         return 1;
     }
+    // The simulated Orsk band reports "ORSK_BAND_12": version 13 is offered for it.
+    dataServer.setFirmwareCatalogue(
+        {{QStringLiteral("ORSK_BAND"),
+          {{QStringLiteral("packageName"), QStringLiteral("orsk.band")},
+           {QStringLiteral("versionCode"), 13},
+           {QStringLiteral("fileUrl"), firmwareFiles.url(QString::fromLatin1(FirmwareFilePeer::sampleHexPath))},
+           {QStringLiteral("batFileURL"),
+            firmwareFiles.url(QString::fromLatin1(FirmwareFilePeer::sampleInitPacketPath))}}}});
 
     // A ranking board of sample users that every account asking for a ranking joins.
     dataServer.rankingBoard().setAccounts(RankingBoard::sampleAccounts(dataServer.baseUrl()));
