@@ -37,7 +37,8 @@ def walk(language, minutes):
 
 def intervals(language, rounds, run, rest):
     if language == "en":
-        return f"{rounds} rounds of {run} minutes jogging and {rest} minutes walking"
+        unit = "minute" if str(run) == "1" else "minutes"
+        return f"{rounds} rounds of {run} {unit} jogging and {rest} minutes walking"
     return f"慢跑{run}分钟、步行{rest}分钟，重复{rounds}组"
 
 
