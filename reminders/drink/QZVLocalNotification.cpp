@@ -2,7 +2,7 @@
 
 #include "QZVDrinkRemindInfo.h"
 
-#include "platform/notifications/LocalNotificationCenter.h"
+#include "platform/app/Application.h"
 #include "shell/app/QZVLocalNotificationRemindType.h"
 #include "store/helpers/BOAssistor.h"
 
@@ -33,22 +33,22 @@ void QZVLocalNotification::scheduleLocalNotificationsWithFireDates(const QList<d
         notification.soundName = soundName;
         notification.userInfo = userInfo;
         notification.applicationIconBadgeNumber = 1;
-        LocalNotificationCenter::instance()->scheduleLocalNotification(notification);
+        Application::sharedApplication()->scheduleLocalNotification(notification);
     }
 }
 
 void QZVLocalNotification::cancelLocalNotifications(const QVariantMap &)
 {
-    LocalNotificationCenter *center = LocalNotificationCenter::instance();
-    for (const LocalNotification &notification : center->scheduledLocalNotifications())
+    Application *application = Application::sharedApplication();
+    for (const LocalNotification &notification : application->scheduledLocalNotifications())
         if (isDrinkNotification(notification))
-            center->cancelLocalNotification(notification);
+            application->cancelLocalNotification(notification);
 }
 
 void QZVLocalNotification::modifyNotificationsWhenLanguageChange()
 {
     const QString language = BOAssistor::languageEnvironment();
-    for (const LocalNotification &notification : LocalNotificationCenter::instance()->scheduledLocalNotifications()) {
+    for (const LocalNotification &notification : Application::sharedApplication()->scheduledLocalNotifications()) {
         if (!isDrinkNotification(notification))
             continue;
         if (notification.userInfo.value(QZVLocalNotificationRemindType::localeKey).toString() != language)
