@@ -16,7 +16,7 @@ constexpr qint64 textColour = 0x818181;
 
 QFont textFont()
 {
-    return ShellFonts::textFont(fontSize);
+    return BOAssistor::defaultTextStringFontWithSize(fontSize).value_or(ShellFonts::textFont(fontSize));
 }
 
 double timeHeight(const QString &time)
