@@ -295,7 +295,11 @@ void QZVDrinkReminderController::waterWaveAnimation()
     const double first = m_firstWaterImageView->center().x();
     ui::Animation::keyframes(m_firstWaterImageView, firstWaveKey, ui::AnimatedProperty::CenterX,
                              {first, first - m_firstWaterImageView->frame().width()}, waveDuration,
-                             ui::AnimationRepeat{1}, [this](bool) { firstWaveDidStop(); });
+                             ui::AnimationRepeat{1}, [this, run = m_waveRun](bool) {
+                                 // Only the motion of the run still going counts.
+                                 if (run == m_waveRun)
+                                     firstWaveDidStop();
+                             });
     const double second = m_secondWaterImageView->center().x();
     ui::Animation::keyframes(m_secondWaterImageView, secondWaveKey, ui::AnimatedProperty::CenterX,
                              {second, second - 2 * m_secondWaterImageView->frame().width()}, 2 * waveDuration,
@@ -327,6 +331,7 @@ void QZVDrinkReminderController::addAnimation()
         m_secondWaterImageView->setFrame(m_secondWaterFrame);
     });
     m_wavesRunning = true;
+    ++m_waveRun;
     waterWaveAnimation();
     waterRaiseAnimation();
 }

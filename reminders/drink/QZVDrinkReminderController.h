@@ -93,6 +93,7 @@ private:
     qint64 m_glassesOfDrink = 0;
     bool m_drinkRemindSwitchOpen = false;
     bool m_wavesRunning = false;
+    quint64 m_waveRun = 0; // each start of the waves is a new run
     QRectF m_firstWaterFrame;
     QRectF m_secondWaterFrame;
     double m_cupHeight = 0;

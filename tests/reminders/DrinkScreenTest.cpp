@@ -264,6 +264,12 @@ TEST_F(DrinkScreenTest, TheWavesRunOnlyWhileTheScreenIsInSightAndTheApplicationA
     settle();
     EXPECT_EQ(ui::Animation::animationKeys(first), QStringList{QZVDrinkReminderController::firstWaveKey});
     EXPECT_EQ(first->frame().size(), screen->firstWaterFrame().size());
+    // Told again while the waves run: the motion taken away adds nothing of its own.
+    advance(2);
+    screen->didBecomeActiveNotification();
+    settle();
+    EXPECT_EQ(ui::Animation::animationKeys(first), QStringList{QZVDrinkReminderController::firstWaveKey});
+    EXPECT_EQ(first->frame(), screen->firstWaterFrame());
 
     // A first wave stopping while the application is not active adds nothing.
     advance(12);
