@@ -80,8 +80,8 @@ PICTURES = {
                                    '<circle cx="6.5" cy="6.5" r="5.5" fill="#FFFFFF" stroke="#62AA43" '
                                    'stroke-width="2"/>\n'),
     "restOneDay": svg(60, 24,
-                      '<path d="M6 12 L12 7 V4 A4 4 0 0 1 16 0 H56 A4 4 0 0 1 60 4 V20 A4 4 0 0 1 56 24 '
-                      'H16 A4 4 0 0 1 12 20 V17 Z" fill="#8CC63F"/>\n'),
+                      '<path d="M0 12 L5 8 V4 A4 4 0 0 1 9 0 H56 A4 4 0 0 1 60 4 V20 A4 4 0 0 1 56 24 '
+                      'H9 A4 4 0 0 1 5 20 V16 Z" fill="#8CC63F"/>\n'),
 }
 for stem, marks in (("targetEasy", ("E", "初")), ("targetMedium", ("M", "中")), ("targetHard", ("H", "高"))):
     for language, mark in zip(("en", "cn"), marks):
