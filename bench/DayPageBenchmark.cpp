@@ -4,8 +4,8 @@
 // reload and layout of the rows in sight) on random days, and re-dating a page by one day.
 // QZV_BENCH_YEARS sets the length of the history (5 by default).
 
+#include "history/SyntheticHistory.h"
 #include "mainpage/QZVMainPageTableView.h"
-#include "platform/Clock.h"
 #include "platform/Environment.h"
 #include "platform/health/SimulatedHealthStore.h"
 #include "platform/ui/TableView.h"
@@ -26,14 +26,13 @@
 
 namespace {
 
-qint64 firstDay = 0;
 int historyDays = 0;
 std::unique_ptr<ui::Window> window;
 QZVMainPageTableView *page = nullptr;
 
 qint64 dayStart(int day)
 {
-    return LocalCalendar::dayStartAddingDays(firstDay, day);
+    return qint64(SyntheticHistory::dayBeginning(day));
 }
 
 QZVMainPageRecordedInfo dayRecord(qint64 type, qint64 day, qint64 start, qint64 minutes)
@@ -110,13 +109,6 @@ void BM_RedateByOneDay(benchmark::State &state)
 BENCHMARK(BM_DayLoad)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RedateByOneDay)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The writers log a line per record; the benchmark measures the page, not the console.
-void dropDebugLines(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type != QtDebugMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -124,22 +116,18 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    qInstallMessageHandler(dropDebugLines);
+    SyntheticHistory::silenceDebugLines();
     QTemporaryDir dataDirectory;
     Environment::setDataDirectory(dataDirectory.path());
     // No health data: the page's health-store check answers at once.
     SimulatedHealthStore::shared().setHealthDataAvailable(false);
 
-    const int years = qEnvironmentVariableIsSet("QZV_BENCH_YEARS") ? qEnvironmentVariableIntValue("QZV_BENCH_YEARS") : 5;
-    firstDay = LocalCalendar::midnight(2012, 1, 1);
-    historyDays = std::max(1, int(years * 365.25));
+    SyntheticHistory::begin();
+    historyDays = SyntheticHistory::days();
     QElapsedTimer timer;
     timer.start();
     std::mt19937 random(3);
-    for (int day = 0; day < historyDays; ++day) {
-        Clock::setFixed(double(dayStart(day)) + 86000);
-        storeHistoryDay(day, random);
-    }
+    SyntheticHistory::writeEachDay([&](int day) { storeHistoryDay(day, random); });
     std::printf("History: %d days stored in %.1f s\n", historyDays, double(timer.elapsed()) / 1000.0);
 
     window = std::make_unique<ui::Window>();

@@ -6,6 +6,7 @@
 //  (c) a new mood note stored through the mood editor's bar button.
 // QZV_BENCH_YEARS sets the length of the history (5 by default).
 
+#include "history/SyntheticHistory.h"
 #include "platform/Clock.h"
 #include "platform/Environment.h"
 #include "platform/ui/TextView.h"
@@ -13,7 +14,6 @@
 #include "sleep/feeling/QZVHeartFeelingViewController.h"
 #include "sleep/weight/QZVWeightViewController.h"
 #include "store/datacenter/QZVDataCenter.h"
-#include "store/helpers/BOTimeStampAssistor.h"
 #include "store/helpers/LocalCalendar.h"
 #include "store/model/QZVRecordEnumerations.h"
 
@@ -28,12 +28,11 @@
 
 namespace {
 
-qint64 historyStart = 0;
 int historyDays = 0;
 
 qint64 dayBeginning(int day)
 {
-    return LocalCalendar::dayStartAddingDays(historyStart, day);
+    return qint64(SyntheticHistory::dayBeginning(day));
 }
 
 QZVMainPageRecordedInfo entry(qint64 type, qint64 day, qint64 secondOfDay)
@@ -122,29 +121,19 @@ BENCHMARK(BM_WeightDayCheck)->Unit(benchmark::kMillisecond)->Repetitions(5)->Rep
 BENCHMARK(BM_WeightSave)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_MoodSave)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-void dropDebugLines(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type != QtDebugMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    qInstallMessageHandler(dropDebugLines);
+    SyntheticHistory::silenceDebugLines();
     QTemporaryDir dataDirectory;
     Environment::setDataDirectory(dataDirectory.path());
 
-    const int years = qEnvironmentVariableIsSet("QZV_BENCH_YEARS") ? qEnvironmentVariableIntValue("QZV_BENCH_YEARS") : 5;
-    historyStart = qint64(BOTimeStampAssistor::getTimeStampWithYear(2012, 1, 1));
-    historyDays = std::max(4, int(years * 365.25));
+    SyntheticHistory::begin(4);
+    historyDays = SyntheticHistory::days();
     std::mt19937 random(7);
-    for (int day = 0; day < historyDays; ++day) {
-        Clock::setFixed(double(dayBeginning(day) + 86000));
-        writeDay(day, random);
-    }
+    SyntheticHistory::writeEachDay([&](int day) { writeDay(day, random); });
     Clock::setFixed(double(dayBeginning(historyDays) + 12 * 3600));
     std::printf("History: %d days\n", historyDays);
 

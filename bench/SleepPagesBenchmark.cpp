@@ -6,6 +6,7 @@
 //  (c) the parsing of one night (entries and figures).
 // QZV_BENCH_YEARS sets the length of the history (5 by default).
 
+#include "history/SyntheticHistory.h"
 #include "platform/Clock.h"
 #include "platform/Environment.h"
 #include "sleep/pattern/QZVMainSleepTableView.h"
@@ -26,13 +27,12 @@
 
 namespace {
 
-qint64 historyStart = 0;
 int historyDays = 0;
 QList<QZVMainPageRecordedInfo> parsedNights; // as the day query delivers them
 
 qint64 dayBeginning(int day)
 {
-    return LocalCalendar::dayStartAddingDays(historyStart, day);
+    return qint64(SyntheticHistory::dayBeginning(day));
 }
 
 void writeNights(int day, std::mt19937 &random)
@@ -98,29 +98,19 @@ BENCHMARK(BM_DayPageLoad)->Unit(benchmark::kMillisecond)->Repetitions(5)->Report
 BENCHMARK(BM_PagerOneDayMove)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ParseNight)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-void dropDebugLines(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type != QtDebugMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    qInstallMessageHandler(dropDebugLines);
+    SyntheticHistory::silenceDebugLines();
     QTemporaryDir dataDirectory;
     Environment::setDataDirectory(dataDirectory.path());
 
-    const int years = qEnvironmentVariableIsSet("QZV_BENCH_YEARS") ? qEnvironmentVariableIntValue("QZV_BENCH_YEARS") : 5;
-    historyStart = qint64(BOTimeStampAssistor::getTimeStampWithYear(2012, 1, 1));
-    historyDays = std::max(4, int(years * 365.25));
+    SyntheticHistory::begin(4);
+    historyDays = SyntheticHistory::days();
     std::mt19937 random(5);
-    for (int day = 0; day < historyDays; ++day) {
-        Clock::setFixed(double(dayBeginning(day) + 86000));
-        writeNights(day, random);
-    }
+    SyntheticHistory::writeEachDay([&](int day) { writeNights(day, random); });
     Clock::setFixed(double(dayBeginning(historyDays)));
     for (int day = 0; day < historyDays; ++day)
         parsedNights += QZVDataCenter::defaultCenter()->sleepPatternRecordInfosWithTimeStamp(double(dayBeginning(day)));

@@ -10,7 +10,7 @@
 // against the plain ones; a difference ends the program with an error.
 // QZV_BENCH_YEARS sets the length of the history (5 by default).
 
-#include "platform/Clock.h"
+#include "history/SyntheticHistory.h"
 #include "platform/Environment.h"
 #include "platform/UserDefaults.h"
 #include "store/coredata/CoreDataManager.h"
@@ -31,89 +31,20 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <random>
 
 namespace {
 
-const QString band = QStringLiteral("QZV-B1:QZV Band:0A1B2C3D");
-double historyStart = 0; // 00:00 of the first day
+using SyntheticHistory::dayBeginning;
+using SyntheticHistory::DayWrites;
+using SyntheticHistory::dayWrites;
+using SyntheticHistory::peakMemoryMegabytes;
+using SyntheticHistory::writeDay;
+
 int historyDays = 0;
 int nextNewDay = 0; // days written by the writers' benchmark go after the history
-
-double dayBeginning(int day)
-{
-    // Local midnight of the day (calendar days: some are not 24 hours long).
-    return double(LocalCalendar::dayStartAddingDays(qint64(historyStart), day));
-}
-
-// The writes of one day, in the order a band sync and the screens make them.
-struct DayWrites {
-    QList<QZVMainPageRecordedInfo> segments, sleeps, totals, entries;
-    int count() const { return int(segments.size() + sleeps.size() + totals.size() + entries.size()); }
-};
-
-DayWrites dayWrites(int day, std::mt19937 &random)
-{
-    const double begin = dayBeginning(day);
-    DayWrites writes;
-    qint64 steps = 0;
-    for (int slot = 0; slot < 96; ++slot) {
-        QZVMainPageRecordedInfo segment;
-        segment.infoType = QZVRecordTypeSport;
-        segment.dataSource = band;
-        segment.timeDate = qint64(begin);
-        segment.timeStart = qint64(begin) + slot * 900;
-        segment.timeDuration = 15;
-        segment.stepCount = slot < 28 ? 0 : qint64(random() % 400);
-        segment.distance = segment.stepCount * 0.7;
-        segment.calorie = segment.stepCount * 0.04;
-        steps += segment.stepCount;
-        writes.segments << segment;
-    }
-    qint64 sleepStart = qint64(begin) + 30 * 60;
-    for (int i = 0; i < 10; ++i) {
-        QZVMainPageRecordedInfo sleep;
-        sleep.infoType = QZVRecordTypeSleep;
-        sleep.dataSource = band;
-        sleep.timeDate = qint64(begin);
-        sleep.timeStart = sleepStart;
-        sleep.timeDuration = 30 + qint64(random() % 30);
-        sleep.feeling = QStringLiteral("1,1,2,2,3,2,1,1,2,3,3,2");
-        sleepStart += sleep.timeDuration * 60;
-        writes.sleeps << sleep;
-    }
-    for (const QString &source : {band, QStringLiteral("AppleHealth")}) {
-        QZVMainPageRecordedInfo total;
-        total.infoType = QZVRecordTypeStepStatistics;
-        total.statistics = QZVRecordStatisticsSource;
-        total.dataSource = source;
-        total.timeDate = qint64(begin);
-        total.stepCount = source == band ? steps : steps / 2 + 100;
-        total.distance = total.stepCount * 0.7;
-        total.calorie = total.stepCount * 0.04;
-        writes.totals << total;
-    }
-    QZVMainPageRecordedInfo sport;
-    sport.infoType = QZVRecordTypeSport;
-    sport.sportType = 1 + qint64(random() % 12);
-    sport.timeDate = qint64(begin);
-    sport.timeStart = qint64(begin) + 18 * 3600;
-    sport.timeDuration = 40;
-    sport.calorie = 150.5;
-    writes.entries << sport;
-    if (day % 7 == 0) {
-        QZVMainPageRecordedInfo weight;
-        weight.infoType = QZVRecordTypeWeight;
-        weight.timeDate = qint64(begin);
-        weight.timeStart = qint64(begin) + 8 * 3600;
-        weight.weight = QString::number(65.0 + double(random() % 50) / 10.0, 'f', 1);
-        writes.entries << weight;
-    }
-    return writes;
-}
 
 // A stored row of a record, as the writers store it.
 QList<AttributeValue> storedRow(const QZVMainPageRecordedInfo &record)
@@ -195,32 +126,6 @@ private:
     std::unique_ptr<SqliteConnection> m_connection;
     QString m_insert;
 };
-
-// Writes one day through the writers; the number of saves.
-int writeDay(int day, std::mt19937 &random)
-{
-    QZVDataCenter *center = QZVDataCenter::defaultCenter();
-    DayWrites writes = dayWrites(day, random);
-    for (QZVMainPageRecordedInfo &segment : writes.segments)
-        center->stepSegmentInfoSaveToDataBase(&segment);
-    for (QZVMainPageRecordedInfo &sleep : writes.sleeps)
-        center->sleepInfoSaveToDataBase(&sleep);
-    for (const QZVMainPageRecordedInfo &total : writes.totals)
-        center->stepStatisticsInfoSaveToDataBase(&total);
-    for (QZVMainPageRecordedInfo &entry : writes.entries) {
-        entry.infoKey = center->infoKeyCreate();
-        center->recordedInfoSave(&entry);
-    }
-    QCoreApplication::sendPostedEvents();
-    return writes.count();
-}
-
-double peakMemoryMegabytes()
-{
-    struct rusage usage = {};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
 
 void BM_WritersOneDay(benchmark::State &state)
 {
@@ -502,7 +407,7 @@ std::pair<int, qint64> dayPage(double day)
     benchmark::DoNotOptimize(center->dailyHealthStepCountWithTimeStamp(day));
     benchmark::DoNotOptimize(center->weightValueListWithTimeStamp(day));
     benchmark::DoNotOptimize(center->sleepPatternRecordInfosWithTimeStamp(day));
-    benchmark::DoNotOptimize(center->sleepPatternRecordInfosWithTimeStamp(day - 86400));
+    benchmark::DoNotOptimize(center->sleepPatternRecordInfosWithTimeStamp(double(LocalCalendar::dayStartAddingDays(qint64(day), -1))));
     return {listed, steps};
 }
 
@@ -563,27 +468,18 @@ bool compareQueries(const QString &storePath, int iterations)
     return same && figures == plainFigures;
 }
 
-// The writers log a line per record; the benchmark measures the store, not the console.
-void dropDebugLines(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type != QtDebugMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
-    qInstallMessageHandler(dropDebugLines);
+    SyntheticHistory::silenceDebugLines();
     QTemporaryDir dataDirectory;
     Environment::setDataDirectory(dataDirectory.path());
 
-    const int years = qEnvironmentVariableIsSet("QZV_BENCH_YEARS") ? qEnvironmentVariableIntValue("QZV_BENCH_YEARS") : 5;
-    historyStart = BOTimeStampAssistor::getTimeStampWithYear(2012, 1, 1);
-    historyDays = std::max(1, int(years * 365.25));
+    const int years = SyntheticHistory::begin();
+    historyDays = SyntheticHistory::days();
     nextNewDay = historyDays;
-    Clock::setFixed(historyStart);
 
     // The history, day by day through the writers and, beside them, through plain SQLite;
     // the save rates are taken per year of history.
@@ -592,9 +488,8 @@ int main(int argc, char **argv)
     std::mt19937 random(3);
     std::mt19937 plainRandom(3);
     QList<YearRates> yearRates(std::max(1, years));
-    for (int day = 0; day < historyDays; ++day) {
+    SyntheticHistory::writeEachDay([&](int day) {
         YearRates &year = yearRates[std::min(day / 365, int(yearRates.size()) - 1)];
-        Clock::setFixed(dayBeginning(day) + 86000); // keys carry the second they were made
         QElapsedTimer timer;
         timer.start();
         year.saves += writeDay(day, random);
@@ -603,7 +498,7 @@ int main(int argc, char **argv)
         timer.restart();
         plain.writeDay(writes);
         year.plainSeconds += double(timer.nsecsElapsed()) / 1e9;
-    }
+    });
     const QString store = QDir(CoreDataManager::applicationDocumentsDirectory()).filePath(CoreDataManager::storeFileName());
     printHistory(yearRates, double(QFile(store).size()) / 1e6);
     if (!checkSameRecords(store, plainPath))

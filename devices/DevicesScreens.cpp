@@ -4,6 +4,7 @@
 #include "devices/add/QZVAddDeviceController.h"
 #include "devices/alarms/QZVAntiLostEditViewController.h"
 #include "devices/alarms/QZVFindPhoneController.h"
+#include "devices/dfu/QZVOrskDfuViewController.h"
 #include "devices/add/QZVMoreDeviceController.h"
 #include "devices/models/QZVDeviceScanController.h"
 #include "devices/models/QZVDeviceTypeChooseController.h"
@@ -11,6 +12,7 @@
 #include "devices/product/QZVDevicesViewController.h"
 #include "devices/product/QZVMachineModeController.h"
 #include "shell/screens/ScreenRegistry.h"
+#include "shell/tabbar/ShellScreens.h"
 
 namespace {
 
@@ -22,6 +24,14 @@ QZVBLEDeviceTypeInfo modelNamed(const QString &argument)
         return *model;
     qWarning("model-scan: no band model is named \"%s\"; scanning for the first model", qPrintable(argument));
     return QZVBLEDeviceTypeInfo::deviceTypeInfoCollection().constFirst();
+}
+
+ui::ViewController *orskDfu(const QString &mainFileUrl, const QString &datFileUrl)
+{
+    auto *screen = new QZVOrskDfuViewController;
+    screen->setMainFileUrlString(mainFileUrl);
+    screen->setDatFileUrlString(datFileUrl);
+    return screen;
 }
 
 } // namespace
@@ -54,6 +64,14 @@ void registerScreens()
                       page->setDeviceName(argument);
                       return page;
                   });
+    registry->add(QStringLiteral("orsk-dfu"), QStringLiteral("=IMAGE_URL[ INIT_URL]"),
+                  QStringLiteral("update the current Orsk band with the firmware image (HEX or BIN) and init packet at "
+                                 "these addresses"),
+                  [](const QString &argument) {
+                      const QStringList urls = argument.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                      return orskDfu(urls.value(0), urls.value(1));
+                  });
+    ShellScreens::setOrskDfuFactory(orskDfu);
     registry->add(QStringLiteral("supported-phones"), QString(), QStringLiteral("the phones and system version that link to a band"),
                   [](const QString &) { return new QZVMachineModeController; });
 }

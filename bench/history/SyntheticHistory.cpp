@@ -97,7 +97,7 @@ DayWrites dayWrites(int day, std::mt19937 &random)
     return writes;
 }
 
-void writeDay(int day, std::mt19937 &random)
+int writeDay(int day, std::mt19937 &random)
 {
     QZVDataCenter *center = QZVDataCenter::defaultCenter();
     DayWrites writes = dayWrites(day, random);
@@ -112,24 +112,35 @@ void writeDay(int day, std::mt19937 &random)
         center->recordedInfoSave(&entry);
     }
     QCoreApplication::sendPostedEvents();
+    return writes.count();
+}
+
+int begin(int minimumDays)
+{
+    const int years = qEnvironmentVariableIsSet("QZV_BENCH_YEARS") ? qEnvironmentVariableIntValue("QZV_BENCH_YEARS") : 5;
+    historyStart = BOTimeStampAssistor::getTimeStampWithYear(2012, 1, 1);
+    historyDays = std::max(minimumDays, int(years * 365.25));
+    Clock::setFixed(historyStart);
+    return years;
+}
+
+void writeEachDay(const std::function<void(int day)> &writeDay)
+{
+    for (int day = 0; day < historyDays; ++day) {
+        Clock::setFixed(dayBeginning(day) + 86000);
+        writeDay(day);
+    }
 }
 
 int write()
 {
-    const int years = qEnvironmentVariableIsSet("QZV_BENCH_YEARS") ? qEnvironmentVariableIntValue("QZV_BENCH_YEARS") : 5;
-    historyStart = BOTimeStampAssistor::getTimeStampWithYear(2012, 1, 1);
-    historyDays = std::max(1, int(years * 365.25));
-    Clock::setFixed(historyStart);
+    begin();
 
     QElapsedTimer timer;
     timer.start();
     std::mt19937 random(3);
     qint64 writes = 0;
-    for (int day = 0; day < historyDays; ++day) {
-        Clock::setFixed(dayBeginning(day) + 86000); // keys carry the second they were made
-        writeDay(day, random);
-        writes += 109; // about: 96 segments, 10 sleeps, 2 totals, a sport and a weekly weight
-    }
+    writeEachDay([&](int day) { writes += writeDay(day, random); });
     const double seconds = double(timer.elapsed()) / 1000.0;
     const QString store = QDir(CoreDataManager::applicationDocumentsDirectory()).filePath(CoreDataManager::storeFileName());
     std::printf("History: %d days written through the writers in %.1f s (about %.0f writes/s), store %.1f MB, peak memory %.1f MB\n",

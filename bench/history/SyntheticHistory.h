@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 #include <random>
 
 // The synthetic history the benchmarks measure against: one band's records day after day
@@ -25,10 +27,17 @@ struct DayWrites {
 // Local midnight of the history's day `day` (0 is its first day).
 double dayBeginning(int day);
 DayWrites dayWrites(int day, std::mt19937 &random);
-void writeDay(int day, std::mt19937 &random);
+// Writes one day through the data centre's writers; the number of saves.
+int writeDay(int day, std::mt19937 &random);
 
-// Writes the history into the data folder's store (QZV_BENCH_YEARS years, 5 by default),
-// with the clock following the days, prints a summary and answers the number of days.
+// Sets the history's first day and length (QZV_BENCH_YEARS years, 5 by default, and at
+// least `minimumDays`) and the clock to its start, without writing; answers the years.
+int begin(int minimumDays = 1);
+// Writes each day of the history with `writeDay`, the clock late on that day (keys carry
+// the second they were made).
+void writeEachDay(const std::function<void(int day)> &writeDay);
+// Begins the history and writes it into the data folder's store, with the clock following
+// the days, prints a summary and answers the number of days.
 int write();
 int days();
 

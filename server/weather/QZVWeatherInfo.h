@@ -40,6 +40,8 @@ public:
     QVariantMap weatherFileInfosDic() const { return m_weatherFileInfosDic; }
 
     bool isLookingUp() const { return m_lookingUp; }
+    // The running lookup's position source, if one is open.
+    const LocationManager *locationManager() const { return m_locationManager; }
     WeatherCityCodes &cityCodes() { return m_cityCodes; }
 
     // Today's key: the clock's local date as "yyyyMMdd".

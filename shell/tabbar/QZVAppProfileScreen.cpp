@@ -9,6 +9,8 @@
 #include "shell/categories/Hex.h"
 #include "shell/tabbar/QZVAppProfileViewControllerDelegate.h"
 
+#include <QDebug>
+
 void QZVAppProfileScreen::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
@@ -32,6 +34,7 @@ void QZVAppProfileScreen::viewDidLoad()
 
 void QZVAppProfileScreen::experienceButtonTap()
 {
+    qDebug("experienceButtonTap");
     if (m_delegate)
         m_delegate->appProfileViewControllerExperienceButtonTap(this);
     else if (navigationController())
@@ -44,6 +47,8 @@ void QZVAppProfileScreen::destroyAnimated(bool animated)
         destroy();
         return;
     }
+    // The view goes even when the fade is cut short: left in place, transparent, it would
+    // still take every tap meant for the tabs beneath.
     QPointer<QZVAppProfileScreen> self(this);
     ui::Animation::animate(0.25, [this] { view()->setAlpha(0); }, [self](bool) {
         if (self)
@@ -53,6 +58,7 @@ void QZVAppProfileScreen::destroyAnimated(bool animated)
 
 void QZVAppProfileScreen::destroy()
 {
+    view()->setAlpha(0);
     view()->removeFromSuperview();
     removeFromParentViewController();
 }

@@ -87,10 +87,14 @@ SimulatedOrskBand::SimulatedOrskBand(const QString &name, const QString &identif
     , m_applicationName(name)
 {
     declareApplication(*this);
+    setValue(firmwareRevisionCharacteristic, m_firmwareRevision.toUtf8());
     m_loader.setNotifier([this](const QByteArray &value) { notify(dfuControlPoint, value); });
     m_loader.setRestarter([this](bool activate) {
-        if (activate)
+        if (activate) {
             m_installedImage = m_loader.image();
+            if (!m_revisionAfterUpdate.isEmpty())
+                m_firmwareRevision = m_revisionAfterUpdate;
+        }
         // The link drops only once the write is answered.
         if (SimulatedRadio *air = radio())
             air->deliverAfter(air->latency() * 2, this, [this] { restartIntoApplication(); });
@@ -112,8 +116,7 @@ void SimulatedOrskBand::declareApplication(SimulatedBand &band)
     band.addCharacteristic(batteryService, batteryLevelCharacteristic, BleProperty::Read | BleProperty::Notify,
                            QByteArray(1, char(87)));
     band.addService(deviceInformationService);
-    band.addCharacteristic(deviceInformationService, firmwareRevisionCharacteristic, BleProperty::Read,
-                           QByteArrayLiteral("ORSK_BAND_12"));
+    band.addCharacteristic(deviceInformationService, firmwareRevisionCharacteristic, BleProperty::Read);
     band.addService(heartRateService);
     band.addCharacteristic(heartRateService, heartRate, BleProperty::Notify);
     band.setAdvertisedServiceUuids({commandService});
@@ -231,6 +234,7 @@ QString SimulatedOrskBand::firmwareRevision() const
 
 void SimulatedOrskBand::setFirmwareRevision(const QString &revision)
 {
+    m_firmwareRevision = revision;
     setValue(firmwareRevisionCharacteristic, revision.toUtf8());
 }
 
@@ -252,7 +256,10 @@ void SimulatedOrskBand::restartIntoLoader()
 void SimulatedOrskBand::restartIntoApplication()
 {
     m_inLoader = false;
-    restart(m_applicationName, [](SimulatedBand &band) { declareApplication(band); });
+    restart(m_applicationName, [this](SimulatedBand &band) {
+        declareApplication(band);
+        band.setValue(firmwareRevisionCharacteristic, m_firmwareRevision.toUtf8());
+    });
 }
 
 void SimulatedOrskBand::didDisconnect()

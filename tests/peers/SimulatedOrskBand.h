@@ -104,6 +104,8 @@ public:
     void restartIntoApplication();
     // The image the loader last activated; empty while none.
     const QByteArray &installedImage() const { return m_installedImage; }
+    // The firmware revision the band reports once its loader activated a new image.
+    void setRevisionAfterUpdate(const QString &revision) { m_revisionAfterUpdate = revision; }
 
 protected:
     void didDisconnect() override;
@@ -132,4 +134,6 @@ private:
     SimulatedOrskDfuLoader m_loader;
     bool m_inLoader = false;
     QByteArray m_installedImage;
+    QString m_firmwareRevision = QStringLiteral("ORSK_BAND_12");
+    QString m_revisionAfterUpdate;
 };

@@ -40,6 +40,30 @@ QByteArray uint32LittleEndian(quint32 value)
 
 } // namespace
 
+quint16 SimulatedOrskDfuLoader::crc16(const QByteArray &bytes)
+{
+    quint16 crc = 0xFFFF;
+    for (const char byte : bytes) {
+        crc = quint16((crc >> 8) | (crc << 8));
+        crc ^= quint8(byte);
+        crc ^= quint8(crc & 0xFF) >> 4;
+        crc ^= quint16(crc << 12);
+        crc ^= quint16((crc & 0xFF) << 5);
+    }
+    return crc;
+}
+
+bool SimulatedOrskDfuLoader::initPacketMatchesImage() const
+{
+    if (m_initPacket.isEmpty())
+        return true; // a loader without init packets takes the image as it is
+    if (m_initPacket.size() < 2)
+        return false;
+    const quint16 expected = quint16(quint8(m_initPacket.at(m_initPacket.size() - 2)))
+                             | quint16(quint8(m_initPacket.at(m_initPacket.size() - 1)) << 8);
+    return expected == crc16(m_image);
+}
+
 void SimulatedOrskDfuLoader::declareServices(SimulatedBand &band) const
 {
     band.addService(dfuService);
@@ -117,7 +141,9 @@ void SimulatedOrskDfuLoader::receiveControlPoint(const QByteArray &value)
         break;
     case validateRequest: {
         const bool complete = m_phase == Phase::Received && quint32(m_image.size()) == m_imageSize;
-        const quint8 status = complete ? answerFor(validateRequest) : quint8(OperationFailed);
+        quint8 status = complete ? answerFor(validateRequest) : quint8(OperationFailed);
+        if (status == Success && !initPacketMatchesImage())
+            status = CrcError;
         if (status == Success)
             m_phase = Phase::Validated;
         respond(validateRequest, status);

@@ -15,8 +15,10 @@ class SimulatedBand;
 // application sizes, or 4 bytes in the old form); 0x02 0x00 ... 0x02 0x01 frames the init
 // packet; 0x08 sets the packet receipt interval; 0x03 takes the image and answers with a
 // receipt (0x11, bytes so far) every interval and with the response once all bytes are
-// in; 0x04 validates; 0x05 activates the image and restarts, 0x06 restarts without it.
-// Responses are 0x10, the request code and a status (1 success).
+// in; 0x04 validates (an init packet's CRC-16/CCITT, its last two bytes little-endian, must
+// match the image, else the answer is the CRC error); 0x05 activates the image and
+// restarts, 0x06 restarts without it. Responses are 0x10, the request code and a status
+// (1 success).
 class SimulatedOrskDfuLoader
 {
 public:
@@ -42,6 +44,9 @@ public:
     // 3 receive image, 4 validate).
     void setErrorAnswer(quint8 requestCode, Status status) { m_errorAnswers.insert(requestCode, status); }
     void clearErrorAnswers() { m_errorAnswers.clear(); }
+
+    // CRC-16/CCITT (polynomial 0x1021, start 0xFFFF), as the legacy init packet carries it.
+    static quint16 crc16(const QByteArray &bytes);
 
     // Declares the loader's GATT database on the band.
     void declareServices(SimulatedBand &band) const;
@@ -69,6 +74,7 @@ private:
 
     void respond(quint8 requestCode, quint8 status);
     quint8 answerFor(quint8 requestCode) const;
+    bool initPacketMatchesImage() const;
 
     QHash<quint8, Status> m_errorAnswers;
     std::function<void(const QByteArray &)> m_notify;

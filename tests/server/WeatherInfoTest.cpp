@@ -3,6 +3,7 @@
 #include "peers/WeatherServicePeer.h"
 #include "platform/location/LocationManager.h"
 #include "platform/location/Placemark.h"
+#include "platform/location/SimulatedGeocoding.h"
 #include "platform/location/SimulatedLocation.h"
 #include "server/weather/QZVWeatherInfo.h"
 #include "server/weather/QZVWeatherInfoDelegate.h"
@@ -240,6 +241,43 @@ TEST_F(WeatherInfoTest, NoFixEndsTheLookupAndALaterAskStartsAnew)
     EXPECT_EQ(weather.requests().size(), 1);
 }
 
+TEST_F(WeatherInfoTest, GeocoderWithoutAPlaceEndsTheLookupAndALaterAskStartsAnew)
+{
+    const QString today = QZVWeatherInfo::currentTimeString();
+    struct Case {
+        const char *name;
+        ScriptedGeoAnswer answer;
+        double waitSeconds; // after the fix, until the lookup has ended
+    };
+    const QList<Case> cases = {
+        {"no result", ScriptedGeoAnswer::noResult(), 1.0},
+        {"failure", ScriptedGeoAnswer::failure(LocationError::Network), 1.0},
+        {"silence", ScriptedGeoAnswer::silence(), QZVWeatherInfo::geocodeTimeoutSeconds + 1.0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeCache("");
+        delegate.days.clear();
+        const qsizetype requestsBefore = weather.requests().size();
+        SimulatedGeocoding::shared().scriptAnswer(c.answer);
+        info.weatherDescription(today);
+        advance(SimulatedLocation::firstFixDelaySeconds + 1.0);
+        if (c.waitSeconds > 1.0) {
+            EXPECT_TRUE(info.isLookingUp()); // still waiting for the silent geocoder
+            advance(c.waitSeconds);
+        }
+        EXPECT_FALSE(info.isLookingUp());
+        EXPECT_EQ(info.locationManager(), nullptr);
+        QTest::qWait(50);
+        EXPECT_EQ(weather.requests().size(), requestsBefore);
+        EXPECT_TRUE(delegate.days.isEmpty());
+
+        info.weatherDescription(today); // the next geocoding answers from the table
+        runLookup(int(requestsBefore) + 1);
+        EXPECT_EQ(delegate.days, QStringList{today});
+    }
+}
+
 TEST_F(WeatherInfoTest, AuthorisationDecidesWhetherUpdatesStart)
 {
     LogCapture log;
@@ -255,7 +293,13 @@ TEST_F(WeatherInfoTest, AuthorisationDecidesWhetherUpdatesStart)
     SimulatedLocation::shared().setWhenInUseAnswer(Status::AuthorizedWhenInUse, 1.0);
     info.weatherDescription(QZVWeatherInfo::currentTimeString());
     advance(0.9);
+    ASSERT_NE(info.locationManager(), nullptr);
+    EXPECT_FALSE(info.locationManager()->isUpdatingLocation()); // not before the answer
     advance(0.2);
+    ASSERT_NE(info.locationManager(), nullptr);
+    EXPECT_TRUE(info.locationManager()->isUpdatingLocation());
+    EXPECT_EQ(info.locationManager()->desiredAccuracy(), LocationManager::LocationAccuracyBest);
+    EXPECT_EQ(info.locationManager()->distanceFilter(), 100.0);
     runLookup(1);
     EXPECT_EQ(weather.requests().size(), 1);
 }

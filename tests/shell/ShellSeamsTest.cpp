@@ -112,8 +112,9 @@ TEST_F(ShellSeamsTest, EachSeamGivesItsPlaceholderThenTheInstalledScreenWithItsI
          },
          QStringLiteral("http://f/a.hex http://f/a.dat")},
     };
-    // The sport and sleep libraries install their screens at start-up; these cases start from the seams' own.
+    // The sport, sleep and devices libraries install their screens at start-up; these cases start from the seams' own.
     ShellScreens::setSleepPatternFactory({});
+    ShellScreens::setOrskDfuFactory({});
     ShellScreens::setRecordEditorFactory(ShellScreens::Slot::WeightEditor, {});
     ShellScreens::setRecordEditorFactory(ShellScreens::Slot::FeelingEditor, {});
     ShellScreens::setRecordEditorFactory(ShellScreens::Slot::SportEditor, {});

@@ -1,7 +1,7 @@
 // Scenes of the band screens: the paired bands with a linked current band and two others
 // (also in edit mode, and empty), the add-band screen with bands found, the more-bands page,
 // the model list and the model scan while scanning, the find-phone and anti-loss settings,
-// the product pages and the supported phones.
+// the product pages and the supported phones, and the Orsk firmware update in its states.
 
 #include "GalleryScene.h"
 #include "GalleryStack.h"
@@ -14,11 +14,13 @@
 #include "band/device/QZVBLEDeviceManager.h"
 #include "band/retrieve/QZVBLERetrieveConnectManager.h"
 #include "devices/alarms/QZVAntiLostEditViewController.h"
+#include "devices/dfu/QZVOrskDfuViewController.h"
 #include "devices/paired/QZVDeviceManagerController.h"
 #include "peers/SimulatedOrskBand.h"
 #include "peers/SimulatedVeltoBand.h"
 #include "platform/UserDefaults.h"
 #include "platform/ble/simulation/SimulatedRadio.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/Window.h"
@@ -72,6 +74,20 @@ void pairThreeBands(GalleryStage &stage)
     SimulatedBand *current = addBand(QStringLiteral("K-Loop"));
     pair(current);
     startBandLink(stage);
+}
+
+// The Orsk firmware update over a root screen, its tips alert closed unless asked for.
+QZVOrskDfuViewController *orskDfuScreen(GalleryStage &stage, bool keepTips = false)
+{
+    showStack(stage, {{QStringLiteral("orsk-dfu"), QStringLiteral("http://127.0.0.1:8082/firmware/K-Loop_V13.HEX "
+                                                                  "http://127.0.0.1:8082/firmware/K-Loop_V13.dat")}});
+    if (!keepTips) {
+        for (ui::AlertView *alert : ui::AlertView::visibleAlertViews())
+            alert->dismissWithClickedButtonIndex(0, false);
+    }
+    stage.advance(0.5);
+    auto *navigation = dynamic_cast<ui::NavigationController *>(ui::Window::keyWindow()->rootViewController());
+    return navigation ? dynamic_cast<QZVOrskDfuViewController *>(navigation->topViewController()) : nullptr;
 }
 
 QZVDeviceManagerController *pairedScreenOnTop()
@@ -220,6 +236,70 @@ const GalleryRegistration supportedPhones{{
     QStringLiteral("devices_supportedPhones_page"),
     QStringLiteral("the system version and the supported phones"),
     [](GalleryStage &stage) { showStack(stage, {{QStringLiteral("supported-phones"), QString()}}); },
+}};
+
+const GalleryRegistration orskDfuTips{{
+    QStringLiteral("devices_orskDfu_tips"),
+    QStringLiteral("the Orsk firmware update as it opens: the tips alert over the first state"),
+    [](GalleryStage &stage) { orskDfuScreen(stage, true); },
+}};
+
+const GalleryRegistration orskDfuDownloading{{
+    QStringLiteral("devices_orskDfu_downloading"),
+    QStringLiteral("the image download part-way: the ring and the text at 38 per cent, the arrows moving down"),
+    [](GalleryStage &stage) {
+        QZVOrskDfuViewController *screen = orskDfuScreen(stage);
+        if (!screen)
+            return;
+        screen->setDfuState(BLEDfuStateDownloading);
+        // What the image download reports: 800 of 2053 bytes.
+        URLResponse response;
+        response.statusCode = 200;
+        response.expectedContentLength = 2053;
+        screen->connectionDidReceiveResponse(nullptr, response);
+        screen->connectionDidReceiveData(nullptr, QByteArray(800, char(0xFF)));
+        stage.advance(1);
+    },
+}};
+
+const GalleryRegistration orskDfuReady{{
+    QStringLiteral("devices_orskDfu_ready"),
+    QStringLiteral("the download complete and the up arrow in the button: ready to update"),
+    [](GalleryStage &stage) {
+        if (QZVOrskDfuViewController *screen = orskDfuScreen(stage))
+            screen->setDfuState(BLEDfuStateUpgradeReady);
+    },
+}};
+
+const GalleryRegistration orskDfuUpgrading{{
+    QStringLiteral("devices_orskDfu_upgrading"),
+    QStringLiteral("the update running: the arrows moving up, 62 per cent of the image sent"),
+    [](GalleryStage &stage) {
+        QZVOrskDfuViewController *screen = orskDfuScreen(stage);
+        if (!screen)
+            return;
+        screen->setDfuState(BLEDfuStateUpgrading);
+        screen->dfuFileOperationTransferPercentage(0.62);
+        stage.advance(0.7);
+    },
+}};
+
+const GalleryRegistration orskDfuComplete{{
+    QStringLiteral("devices_orskDfu_complete"),
+    QStringLiteral("the update complete: the check mark, a tap leaves"),
+    [](GalleryStage &stage) {
+        if (QZVOrskDfuViewController *screen = orskDfuScreen(stage))
+            screen->setDfuState(BLEDfuStateUpgradeComplete);
+    },
+}};
+
+const GalleryRegistration orskDfuFailed{{
+    QStringLiteral("devices_orskDfu_failed"),
+    QStringLiteral("the update failed: the retry arrow, a tap starts again"),
+    [](GalleryStage &stage) {
+        if (QZVOrskDfuViewController *screen = orskDfuScreen(stage))
+            screen->setDfuState(BLEDfuStateUpgradeFailed);
+    },
 }};
 
 } // namespace

@@ -1,7 +1,8 @@
-// Runs the data-server, account-server, file-service and weather-service peers on loopback,
-// so the application can be tried against them on one machine:
+// Runs the data-server, account-server, file-service, weather-service and firmware-file
+// peers on loopback, so the application can be tried against them on one machine:
 //
 //   qzv-server-peers [--data-port N] [--account-port N] [--file-port N] [--weather-port N]
+//                    [--firmware-port N]
 //
 // then start the application with the addresses it prints in its environment. The account
 // server keeps accounts while it runs and prints each verification code and mail it "sends".
@@ -9,6 +10,7 @@
 #include "peers/AccountServerPeer.h"
 #include "peers/DataServerPeer.h"
 #include "peers/FileServicePeer.h"
+#include "peers/FirmwareFilePeer.h"
 #include "peers/WeatherServicePeer.h"
 
 #include <QCommandLineParser>
@@ -34,18 +36,25 @@ int main(int argc, char *argv[])
     const QCommandLineOption weatherPort(QStringLiteral("weather-port"),
                                          QStringLiteral("Port of the weather service peer."), QStringLiteral("port"),
                                          QStringLiteral("8081"));
+    const QCommandLineOption firmwarePort(QStringLiteral("firmware-port"),
+                                          QStringLiteral("Port of the firmware file peer (the sample image)."),
+                                          QStringLiteral("port"), QStringLiteral("8082"));
     parser.addOption(filePort);
     parser.addOption(weatherPort);
+    parser.addOption(firmwarePort);
     parser.process(application);
 
     DataServerPeer dataServer;
     AccountServerPeer accountServer;
     FileServicePeer fileService;
     WeatherServicePeer weatherService;
+    FirmwareFilePeer firmwareFiles;
+    firmwareFiles.serveSample();
     if (!dataServer.start(quint16(parser.value(dataPort).toUInt()))
         || !accountServer.start(quint16(parser.value(accountPort).toUInt()))
         || !fileService.start(quint16(parser.value(filePort).toUInt()))
-        || !weatherService.start(quint16(parser.value(weatherPort).toUInt()))) {
+        || !weatherService.start(quint16(parser.value(weatherPort).toUInt()))
+        || !firmwareFiles.start(quint16(parser.value(firmwarePort).toUInt()))) {
         std::fprintf(stderr, "qzv-server-peers: a port is taken or invalid\n");
         return 1;
     }
@@ -86,6 +95,16 @@ int main(int argc, char *argv[])
                          std::fflush(stdout);
                      });
 
+    QObject::connect(&firmwareFiles.server(), &LoopbackHttpServer::requestReceived,
+                     [](const LoopbackHttpServer::Request &request) {
+                         std::printf("firmware files: %s\n", request.path.constData());
+                         std::fflush(stdout);
+                     });
+    // The sample firmware, for a firmware-state reply or `qzvband --open orsk-dfu=...`.
+    std::printf("firmware image: %s\nfirmware binary: %s\nfirmware init packet: %s\n",
+                qPrintable(firmwareFiles.url(QString::fromLatin1(FirmwareFilePeer::sampleHexPath))),
+                qPrintable(firmwareFiles.url(QString::fromLatin1(FirmwareFilePeer::sampleBinPath))),
+                qPrintable(firmwareFiles.url(QString::fromLatin1(FirmwareFilePeer::sampleInitPacketPath))));
     std::printf("export QZV_WEATHER_SERVICE_URL=%s\n", qPrintable(weatherService.baseUrl()));
     std::printf("export QZV_DATA_SERVER_URL=%s\nexport QZV_ACCOUNT_SERVER_URL=%s\nexport QZV_FILE_SERVICE_URL=%s\n",
                 qPrintable(dataServer.baseUrl()), qPrintable(accountServer.baseUrl()), qPrintable(fileService.baseUrl()));

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the pictures of the step target editor, the person centre's target buttons and the
-fitness plans as SVG files in resources/images, and lists them in resources/resources.qrc.
+"""Draws the pictures of the person centre's target buttons and the fitness plans as SVG
+files in resources/images, and lists them in resources/resources.qrc.
 
 Target buttons: a round badge per preset and language (a letter in English, a character in
 Chinese), grey when unselected, orange when selected ("H"). Plans: the five list buttons
@@ -69,10 +69,6 @@ def card(colour):
 
 
 PICTURES = {
-    "PersonCenter_infoEditBar": svg(20, 44,
-                                    '<rect width="20" height="44" fill="#FFFFFF"/>\n'
-                                    '<rect width="20" height="1" fill="#E1E1E1"/>\n'
-                                    '<rect y="43" width="20" height="1" fill="#E1E1E1"/>\n'),
     "custom_unselected": pencil(False),
     "custom_selected": pencil(True),
     "discover_axisLine": svg(1, 8, '<rect width="1" height="8" fill="#D6D6D6"/>\n'),

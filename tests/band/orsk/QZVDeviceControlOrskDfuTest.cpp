@@ -159,7 +159,9 @@ TEST_F(QZVDeviceControlOrskDfuTest, AFullUpdateWithInitPacketAndReceipts)
 {
     linkLoader();
     const QByteArray image = sample(1010, 7); // 51 packets, the last of 10 bytes
-    const QByteArray initPacket = sample(41, 3);
+    // 41 bytes ending in the image's CRC-16, which the loader checks at validation.
+    const quint16 crc = SimulatedOrskDfuLoader::crc16(image);
+    const QByteArray initPacket = sample(39, 3) + char(crc & 0xFF) + char(crc >> 8);
     const QStringList answers = update(image, initPacket);
     EXPECT_EQ(answers, (QStringList{"dfuVersion 0800", "dfu 100101", "dfu 100201", "dfu 11c8000000", "dfu 1190010000",
                                     "dfu 1158020000", "dfu 1120030000", "dfu 11e8030000", "dfu 100301", "dfu 100401"}));
