@@ -7,7 +7,11 @@
 #include "reminders/alarms/QZVChooseAlarmclockDayViewController.h"
 #include "reminders/alarms/QZVSmatAlarmclockViewController.h"
 #include "reminders/bell/QZVChoseBellViewController.h"
+#include "reminders/drink/QZVDrinkPlanController.h"
+#include "reminders/drink/QZVDrinkReminderController.h"
+#include "reminders/drink/QZVLocalNotification.h"
 #include "reminders/sedentary/QZVRemindTimeEditController.h"
+#include "shell/app/AppNotificationReceivers.h"
 #include "shell/screens/ScreenRegistry.h"
 
 namespace {
@@ -39,7 +43,14 @@ void registerScreens()
                   [](const QString &) { return new QZVRemindTimeEditController; });
     registry->add(QStringLiteral("bell"), QString(), QStringLiteral("the sound of the anti-loss alarm"),
                   [](const QString &) { return new QZVChoseBellViewController; });
+    registry->add(QStringLiteral("drink"), QString(), QStringLiteral("the drink reminder: today's cups and the switch"),
+                  [](const QString &) { return new QZVDrinkReminderController; });
+    registry->add(QStringLiteral("drink-plan"), QString(), QStringLiteral("the eight times of the drink plan"),
+                  [](const QString &) { return new QZVDrinkPlanController; });
     QZVChoseBellViewController::registerPackageSounds();
+    // Every launch makes the drink reminders anew when the language changed since.
+    AppNotificationReceivers::setDrinkReminderLanguageCheck(
+        [] { QZVLocalNotification().modifyNotificationsWhenLanguageChange(); });
 }
 
 } // namespace RemindersScreens

@@ -36,6 +36,26 @@ void keyframes(View *view, AnimatedProperty property, const QVariantList &values
     Animator::instance().addKeyframes(view, property, values, keyTimes, duration, timing, std::move(completion));
 }
 
+void keyframes(View *view, const QString &key, AnimatedProperty property, const QVariantList &values,
+               double duration, AnimationRepeat repeat, Completion completion)
+{
+    if (!view)
+        return;
+    Animator::instance().addKeyframes(view, property, values, {}, duration, AnimationCurve::Linear,
+                                      std::move(completion), repeat, key);
+}
+
+void removeAllAnimations(View *view)
+{
+    if (view && Animator::exists())
+        Animator::instance().removeAnimations(view);
+}
+
+QStringList animationKeys(const View *view)
+{
+    return view && Animator::exists() ? Animator::instance().animationKeys(view) : QStringList();
+}
+
 void transition(View *view, double duration, AnimationTransition kind, const std::function<void()> &changes,
                 Completion completion)
 {

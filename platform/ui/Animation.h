@@ -33,6 +33,19 @@ void performWithoutAnimation(const std::function<void()> &changes);
 void keyframes(View *view, AnimatedProperty property, const QVariantList &values, const QList<double> &keyTimes,
                double duration, AnimationCurve timing = AnimationCurve::Linear, Completion completion = {});
 
+// Key frames as an explicit animation of its own under `key` (the layer's animation key):
+// it runs `repeat.count` times (without end for AnimationRepeat::endless) and replaces
+// only an animation of the same key and property, so several keyed animations of one view
+// run side by side. The completion is the stop callback: finished is false when the
+// animation was removed or replaced before it ran its course.
+void keyframes(View *view, const QString &key, AnimatedProperty property, const QVariantList &values,
+               double duration, AnimationRepeat repeat, Completion completion = {});
+
+// Removes every animation of the view (each stop callback learns finished = false).
+void removeAllAnimations(View *view);
+// The keys of the view's running keyed animations.
+QStringList animationKeys(const View *view);
+
 // Runs the changes to the view's content at once and shows them as a transition (a flip
 // about the vertical axis, or a cross-fade) over the duration.
 void transition(View *view, double duration, AnimationTransition kind, const std::function<void()> &changes,

@@ -10,6 +10,7 @@
 #include <QRectF>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace ui {
@@ -110,7 +111,9 @@ void Animator::commitGroup()
 void Animator::armEnd(quint64 id)
 {
     Group &group = m_groups.at(id);
-    const double end = group.start + group.duration;
+    if (std::isinf(group.repeatCount))
+        return; // runs until removed
+    const double end = group.start + group.duration * group.repeatCount;
     group.endTask = Scheduler::instance().scheduleOnce(std::max(end - Clock::now(), 0.0), [this, id] { finishGroup(id); });
 }
 
@@ -124,7 +127,7 @@ void Animator::completeLater(Completion completion, bool finished)
 
 void Animator::propertyChanged(View *view, AnimatedProperty property, const QVariant &shown, const QVariant &value)
 {
-    const TrackKey key{view, property};
+    const TrackKey key{view, property, QString()};
     auto existing = m_tracks.find(key);
     if (m_disabled > 0)
         return;
@@ -156,7 +159,7 @@ void Animator::propertyChanged(View *view, AnimatedProperty property, const QVar
 
 void Animator::addTrack(View *view, Track track)
 {
-    const TrackKey key{view, track.property};
+    const TrackKey key{view, track.property, track.key};
     if (m_tracks.count(key))
         interrupt(key);
     m_groups.at(track.group).liveTracks += 1;
@@ -201,7 +204,7 @@ void Animator::finishGroup(quint64 id)
     std::set<View *> views;
     for (auto it = m_tracks.begin(); it != m_tracks.end();) {
         if (it->second.group == id) {
-            views.insert(it->first.first);
+            views.insert(std::get<0>(it->first));
             it = m_tracks.erase(it);
         } else {
             ++it;
@@ -223,16 +226,29 @@ double Animator::progress(const Track &track) const
     const Group &group = m_groups.at(track.group);
     if (group.duration <= 0)
         return 1;
-    const double linear = std::clamp((Clock::now() - group.start) / group.duration, 0.0, 1.0);
+    const double elapsed = std::max(Clock::now() - group.start, 0.0) / group.duration;
+    // A repeating animation starts its course again each duration; the last one ends at 1.
+    const double linear = elapsed >= group.repeatCount ? 1.0 : (group.repeatCount > 1 ? std::fmod(elapsed, 1.0) : std::min(elapsed, 1.0));
     return evaluateCurve(group.curve, linear);
+}
+
+const Animator::Track *Animator::latestTrack(const View *view, AnimatedProperty property) const
+{
+    // Of several keyed animations of one property, the one added last shows.
+    const Track *latest = nullptr;
+    for (auto it = m_tracks.lower_bound({const_cast<View *>(view), property, QString()});
+         it != m_tracks.end() && std::get<0>(it->first) == view && std::get<1>(it->first) == property; ++it)
+        if (!latest || it->second.group > latest->group)
+            latest = &it->second;
+    return latest;
 }
 
 QVariant Animator::presentationValue(const View *view, AnimatedProperty property) const
 {
-    auto it = m_tracks.find({const_cast<View *>(view), property});
-    if (it == m_tracks.end())
+    const Track *found = latestTrack(view, property);
+    if (!found)
         return {};
-    const Track &track = it->second;
+    const Track &track = *found;
     const double t = progress(track);
     if (track.property == AnimatedProperty::Transition)
         return t;
@@ -252,17 +268,28 @@ QVariant Animator::presentationValue(const View *view, AnimatedProperty property
 
 bool Animator::isAnimating(const View *view, AnimatedProperty property) const
 {
-    return m_tracks.count({const_cast<View *>(view), property}) != 0;
+    return latestTrack(view, property) != nullptr;
+}
+
+QStringList Animator::animationKeys(const View *view) const
+{
+    QStringList keys;
+    for (auto it = m_tracks.lower_bound({const_cast<View *>(view), AnimatedProperty::Center, QString()});
+         it != m_tracks.end() && std::get<0>(it->first) == view; ++it)
+        if (it->second.isExplicit)
+            keys.append(std::get<2>(it->first));
+    return keys;
 }
 
 bool Animator::isAnimating(const View *view) const
 {
-    auto it = m_tracks.lower_bound({const_cast<View *>(view), AnimatedProperty::Center});
-    return it != m_tracks.end() && it->first.first == view;
+    auto it = m_tracks.lower_bound({const_cast<View *>(view), AnimatedProperty::Center, QString()});
+    return it != m_tracks.end() && std::get<0>(it->first) == view;
 }
 
 void Animator::addKeyframes(View *view, AnimatedProperty property, const QVariantList &values,
-                            const QList<double> &keyTimes, double duration, AnimationCurve timing, Completion completion)
+                            const QList<double> &keyTimes, double duration, AnimationCurve timing, Completion completion,
+                            AnimationRepeat repeat, const QString &key)
 {
     if (values.isEmpty()) {
         completeLater(std::move(completion), true);
@@ -279,7 +306,8 @@ void Animator::addKeyframes(View *view, AnimatedProperty property, const QVarian
     track.property = property;
     track.values = values;
     track.keyTimes = times;
-    addExplicitTrack(view, std::move(track), duration, timing, std::move(completion));
+    track.key = key;
+    addExplicitTrack(view, std::move(track), duration, timing, std::move(completion), repeat.count);
 }
 
 void Animator::addTransition(View *view, AnimationTransition kind, const QImage &before, double duration,
@@ -292,10 +320,12 @@ void Animator::addTransition(View *view, AnimationTransition kind, const QImage 
     addExplicitTrack(view, std::move(track), duration, AnimationCurve::EaseInOut, std::move(completion));
 }
 
-void Animator::addExplicitTrack(View *view, Track track, double duration, AnimationCurve timing, Completion completion)
+void Animator::addExplicitTrack(View *view, Track track, double duration, AnimationCurve timing, Completion completion,
+                                double repeatCount)
 {
     const quint64 id = newGroup(duration, 0, timing, std::move(completion));
     m_groups.at(id).committed = true;
+    m_groups.at(id).repeatCount = repeatCount > 0 ? repeatCount : 1;
     track.isExplicit = true;
     track.group = id;
     addTrack(view, std::move(track));
@@ -305,21 +335,21 @@ void Animator::addExplicitTrack(View *view, Track track, double duration, Animat
 
 const QImage *Animator::transitionSnapshot(const View *view, AnimationTransition *kind, double *progressOut) const
 {
-    auto it = m_tracks.find({const_cast<View *>(view), AnimatedProperty::Transition});
-    if (it == m_tracks.end())
+    const Track *track = latestTrack(view, AnimatedProperty::Transition);
+    if (!track)
         return nullptr;
     if (kind)
-        *kind = it->second.transition;
+        *kind = track->transition;
     if (progressOut)
-        *progressOut = progress(it->second);
-    return &it->second.snapshot;
+        *progressOut = progress(*track);
+    return &track->snapshot;
 }
 
 void Animator::removeAnimations(const View *view)
 {
     std::vector<TrackKey> keys;
     for (const auto &[key, track] : m_tracks)
-        if (key.first == view)
+        if (std::get<0>(key) == view)
             keys.push_back(key);
     for (const TrackKey &key : keys)
         interrupt(key);
@@ -339,7 +369,7 @@ void Animator::onFrame()
 {
     std::set<View *> views;
     for (const auto &[key, track] : m_tracks)
-        views.insert(key.first);
+        views.insert(std::get<0>(key));
     for (View *view : views)
         refresh(view);
     if (m_tracks.empty())

@@ -6,19 +6,31 @@
 
 #include <QImage>
 #include <QList>
+#include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace ui {
 
 class View;
 
-// The view properties that animate.
-enum class AnimatedProperty { Center, Bounds, Alpha, Transform, BackgroundColor, Transition };
+// The view properties that animate. CenterX is the horizontal centre alone (the layer's
+// "position.x"), for explicit animations; its values are numbers.
+enum class AnimatedProperty { Center, Bounds, Alpha, Transform, BackgroundColor, Transition, CenterX };
+
+// How often an explicit animation runs its course: once, n times, or without end.
+struct AnimationRepeat
+{
+    static constexpr double endless = std::numeric_limits<double>::infinity();
+    double count = 1;
+};
 
 // The ways a view's content can change under a transition.
 enum class AnimationTransition { FlipFromLeft, FlipFromRight, CrossDissolve };
@@ -60,9 +72,14 @@ public:
     bool isAnimating(const View *view, AnimatedProperty property) const;
     bool isAnimating(const View *view) const;
 
-    // Explicit animations: they change only the presentation, never the model.
+    // Explicit animations: they change only the presentation, never the model. An explicit
+    // animation added under a key replaces the view's animation of that key (and property)
+    // only, so several can run on one view side by side; the unnamed key is one more key.
     void addKeyframes(View *view, AnimatedProperty property, const QVariantList &values, const QList<double> &keyTimes,
-                      double duration, AnimationCurve timing, Completion completion);
+                      double duration, AnimationCurve timing, Completion completion,
+                      AnimationRepeat repeat = {}, const QString &key = QString());
+    // The keys of the view's running explicit animations.
+    QStringList animationKeys(const View *view) const;
     void addTransition(View *view, AnimationTransition kind, const QImage &before, double duration, Completion completion);
     // The picture the view showed before its running transition, its kind and the progress.
     const QImage *transitionSnapshot(const View *view, AnimationTransition *kind, double *progress) const;
@@ -85,6 +102,7 @@ private:
         quint64 group = 0;
         AnimationTransition transition = AnimationTransition::CrossDissolve;
         QImage snapshot;
+        QString key;
     };
     struct Group {
         double start = 0;
@@ -95,12 +113,16 @@ private:
         bool committed = false;
         int liveTracks = 0;
         Scheduler::TaskId endTask = 0;
+        double repeatCount = 1;
     };
-    using TrackKey = std::pair<View *, AnimatedProperty>;
+    // The view, the property and the key of an explicit animation (empty for the rest).
+    using TrackKey = std::tuple<View *, AnimatedProperty, QString>;
 
     quint64 newGroup(double duration, double delay, AnimationCurve curve, Completion completion);
     void addTrack(View *view, Track track);
-    void addExplicitTrack(View *view, Track track, double duration, AnimationCurve timing, Completion completion);
+    void addExplicitTrack(View *view, Track track, double duration, AnimationCurve timing, Completion completion,
+                          double repeatCount = 1);
+    const Track *latestTrack(const View *view, AnimatedProperty property) const;
     void interrupt(const TrackKey &key);
     void dropTrack(std::map<TrackKey, Track>::iterator it);
     void finishGroup(quint64 id);

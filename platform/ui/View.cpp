@@ -505,9 +505,13 @@ void View::applyInteraction()
 QPointF View::presentationCenter() const
 {
     if (Animator::exists()) {
-        const QVariant value = Animator::instance().presentationValue(this, AnimatedProperty::Center);
+        QVariant value = Animator::instance().presentationValue(this, AnimatedProperty::Center);
+        QPointF center = value.isValid() ? value.toPointF() : m_center;
+        // The horizontal centre alone, moved by an explicit animation of its own.
+        value = Animator::instance().presentationValue(this, AnimatedProperty::CenterX);
         if (value.isValid())
-            return value.toPointF();
+            center.setX(value.toDouble());
+        return center;
     }
     return m_center;
 }

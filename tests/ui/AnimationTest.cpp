@@ -168,3 +168,90 @@ TEST_F(AnimationTest, TransformAnimatesByItsParts)
 }
 
 } // namespace
+
+namespace {
+
+class KeyedAnimationTest : public UiTestWorld
+{
+protected:
+    View *box()
+    {
+        auto *view = new View(QRectF(0, 0, 100, 50));
+        window->addSubview(view);
+        return view;
+    }
+};
+
+TEST_F(KeyedAnimationTest, TheHorizontalCentreRepeatsOnceNTimesOrWithoutEnd)
+{
+    struct Case {
+        const char *name;
+        double repeat;
+        double stopsAfter; // seconds; 0: never by itself
+    };
+    const Case cases[] = {{"once", 1, 2}, {"three times", 3, 6}, {"without end", AnimationRepeat::endless, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        View *view = box();
+        view->setCenter(QPointF(50, 40));
+        std::optional<bool> stopped;
+        Animation::keyframes(view, QStringLiteral("slide"), AnimatedProperty::CenterX, {50.0, 10.0}, 2.0,
+                             AnimationRepeat{c.repeat}, [&](bool finished) { stopped = finished; });
+        advance(0.5);
+        EXPECT_NEAR(view->presentationCenter().x(), 40, 1e-6);
+        EXPECT_DOUBLE_EQ(view->presentationCenter().y(), 40) << "only x moves";
+        EXPECT_EQ(view->center(), QPointF(50, 40)) << "the model stays";
+        advance(2.0); // a quarter into the second course
+        if (c.repeat > 1)
+            EXPECT_NEAR(view->presentationCenter().x(), 40, 1e-6);
+        else
+            EXPECT_EQ(view->presentationCenter(), QPointF(50, 40));
+        if (c.stopsAfter > 0) {
+            advance(c.stopsAfter - 2.5);
+            EXPECT_EQ(stopped, true);
+            EXPECT_TRUE(Animation::animationKeys(view).isEmpty());
+        } else {
+            advance(100);
+            EXPECT_FALSE(stopped.has_value());
+            EXPECT_EQ(Animation::animationKeys(view), QStringList{QStringLiteral("slide")});
+            Animation::removeAllAnimations(view);
+            advance(0);
+            EXPECT_EQ(stopped, false);
+            EXPECT_EQ(view->presentationCenter(), QPointF(50, 40));
+        }
+        delete view;
+    }
+}
+
+TEST_F(KeyedAnimationTest, KeysRunSideBySideAndASameKeyReplacesOnlyItself)
+{
+    View *view = box();
+    view->setCenter(QPointF(50, 40));
+    std::optional<bool> firstStopped, secondStopped;
+    Animation::keyframes(view, QStringLiteral("first"), AnimatedProperty::CenterX, {50.0, 0.0}, 10.0,
+                         AnimationRepeat{1}, [&](bool finished) { firstStopped = finished; });
+    Animation::keyframes(view, QStringLiteral("alpha"), AnimatedProperty::Alpha, {1.0, 0.0}, 10.0,
+                         AnimationRepeat{AnimationRepeat::endless}, [&](bool finished) { secondStopped = finished; });
+    // An implicit move of the centre leaves the keyed motion alone.
+    Animation::animate(1.0, [view] { view->setCenter(QPointF(50, 90)); });
+    advance(5);
+    EXPECT_NEAR(view->presentationCenter().x(), 25, 1e-6);
+    EXPECT_DOUBLE_EQ(view->presentationCenter().y(), 90);
+    QStringList keys = Animation::animationKeys(view);
+    keys.sort();
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("alpha"), QStringLiteral("first")}));
+
+    Animation::keyframes(view, QStringLiteral("first"), AnimatedProperty::CenterX, {100.0, 200.0}, 10.0,
+                         AnimationRepeat{1});
+    advance(0);
+    EXPECT_EQ(firstStopped, false) << "replaced before it ran its course";
+    EXPECT_FALSE(secondStopped.has_value());
+    advance(5);
+    EXPECT_NEAR(view->presentationCenter().x(), 150, 1e-6);
+    Animation::removeAllAnimations(view);
+    advance(0);
+    EXPECT_EQ(secondStopped, false);
+    EXPECT_TRUE(Animation::animationKeys(view).isEmpty());
+}
+
+} // namespace

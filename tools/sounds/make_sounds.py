@@ -44,6 +44,23 @@ def write_mp3(name, samples):
         subprocess.run(["lame", "--quiet", "-b", "64", wav, os.path.join(OUT, name)], check=True)
 
 
+def droplet(start, end, seconds, volume=0.6):
+    """A tone gliding from one pitch to another and dying away: a drop falling into water."""
+    count = int(RATE * seconds)
+    samples = []
+    phase = 0.0
+    for i in range(count):
+        freq = start + (end - start) * i / count
+        phase += 2 * math.pi * freq / RATE
+        samples.append(volume * min(1.0, i / (RATE * 0.005)) * (1 - i / count) ** 2 * math.sin(phase))
+    return samples
+
+
+def water_sound():
+    # The drink reminder's sound: two drops.
+    return droplet(600, 1400, 0.12) + silence(0.08) + droplet(700, 1600, 0.12) + silence(0.2)
+
+
 def beeps(freqs, on, off, repeats):
     samples = []
     for _ in range(repeats):
@@ -77,5 +94,6 @@ if __name__ == "__main__":
         write_mp3(name, samples)
     # The alarm clock's bell ("music.wav").
     write_wav(os.path.join(OUT, "music.wav"), beeps([784, 988, 1175], 0.2, 0.05, 3) + silence(0.3))
+    write_wav(os.path.join(OUT, "waterSound.wav"), water_sound())
     for index, sound_id in enumerate(SYSTEM_SOUND_IDS):
         write_wav(os.path.join(OUT, "sound-%d.wav" % sound_id), system_sound(index))
