@@ -1,9 +1,70 @@
 #include "ProfileScreens.h"
 
+#include "platform/ui/Image.h"
+#include "profile/avatar/QZVAvatarChooseController.h"
+#include "profile/person/QZVConsigneeInfoController.h"
+#include "profile/person/QZVNicknameEditController.h"
+#include "profile/person/QZVSignatureEditController.h"
+#include "shell/screens/ScreenRegistry.h"
+#include "store/profile/QZVAvatarInfo.h"
+#include "store/profile/QZVUserInfo.h"
+
+namespace {
+
+// The chooser on the profile as it is stored: its avatar id, and for a logged-out own
+// photo the local file.
+ui::ViewController *avatarChooserOnProfile()
+{
+    QZVUserInfo *profile = QZVUserInfo::sharedUserInfo();
+    auto *chooser = new QZVAvatarChooseController;
+    chooser->setSelectAvatarID(profile->avatarID());
+    if (!profile->isUserAccountEnable() && profile->avatarID().toString() == QString::number(QZVAvatarIDCustom))
+        chooser->setCustomAvatarImage(ui::Image(profile->readAvatarImage()));
+    chooser->setCustomAvatarIsChanged(false);
+    return chooser;
+}
+
+ui::ViewController *nicknameEditorOnProfile()
+{
+    auto *editor = new QZVNicknameEditController;
+    editor->setOriginalNickname(QZVUserInfo::sharedUserInfo()->username().toString());
+    return editor;
+}
+
+ui::ViewController *signatureEditorOnProfile()
+{
+    auto *editor = new QZVSignatureEditController;
+    editor->setOriginalSignature(QZVUserInfo::sharedUserInfo()->signature().toString());
+    return editor;
+}
+
+ui::ViewController *addressEditorOnProfile()
+{
+    QZVUserInfo *profile = QZVUserInfo::sharedUserInfo();
+    auto *editor = new QZVConsigneeInfoController;
+    editor->setConsigneeName(profile->consigneeName().toString());
+    editor->setConsigneePhoneNumber(profile->consigneePhoneNumber().toString());
+    editor->setConsigneeLocation(profile->consigneeLocation().toString());
+    return editor;
+}
+
+} // namespace
+
 namespace ProfileScreens {
 
 void registerScreens()
 {
+    ScreenRegistry *registry = ScreenRegistry::sharedRegistry();
+    registry->add(QStringLiteral("avatar-chooser"), QString(),
+                  QStringLiteral("the avatar chooser on the stored profile: built-in avatars, the social picture, an own photo"),
+                  [](const QString &) { return avatarChooserOnProfile(); });
+    registry->add(QStringLiteral("nickname"), QString(), QStringLiteral("the nickname editor on the stored nickname"),
+                  [](const QString &) { return nicknameEditorOnProfile(); });
+    registry->add(QStringLiteral("signature"), QString(), QStringLiteral("the signature editor on the stored signature"),
+                  [](const QString &) { return signatureEditorOnProfile(); });
+    registry->add(QStringLiteral("consignee-address"), QString(),
+                  QStringLiteral("the delivery address editor on the stored address, with the region wheels"),
+                  [](const QString &) { return addressEditorOnProfile(); });
 }
 
 } // namespace ProfileScreens

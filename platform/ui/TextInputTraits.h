@@ -14,6 +14,7 @@ enum class KeyboardType {
     NamePhonePad = 6,
     EmailAddress = 7,
     DecimalPad = 8,
+    Twitter = 9, // short messages: at-sign and hash keys at hand
 };
 
 enum class ReturnKeyType { Default = 0, Go, Google, Join, Next, Route, Search, Send, Yahoo, Done, EmergencyCall };

@@ -187,6 +187,48 @@ void ViewController::removeFromParentViewController()
     retire(this);
 }
 
+void ViewController::transitionFromViewController(ViewController *from, ViewController *to, double duration,
+                                                  AnimationTransition kind, std::function<void()> animations,
+                                                  std::function<void(bool finished)> completion)
+{
+    if (!from || !to || from == to || from->m_parent != this || to->m_parent != this || !from->isViewLoaded()) {
+        qWarning("transitionFromViewController: both screens must be children of this one, the first in sight");
+        return;
+    }
+    View *fromView = from->view();
+    View *toView = to->view();
+    toView->setFrame(fromView->frame());
+    const bool inSight = m_appearance == Appearance::Appeared;
+    const bool animated = duration > 0;
+    if (inSight) {
+        from->beginAppearanceTransition(false, animated);
+        to->beginAppearanceTransition(true, animated);
+    }
+    QPointer<ViewController> fromGuard(from), toGuard(to);
+    auto finish = [fromGuard, toGuard, inSight, completion = std::move(completion)](bool finished) {
+        if (inSight && fromGuard)
+            fromGuard->endAppearanceTransition();
+        if (inSight && toGuard)
+            toGuard->endAppearanceTransition();
+        if (completion)
+            completion(finished);
+    };
+    View *container = fromView->superview() ? fromView->superview() : view();
+    Animation::transition(
+        container, duration, kind,
+        [&] {
+            if (fromView->superview() == container)
+                container->insertSubviewAboveSubview(toView, fromView);
+            else
+                container->addSubview(toView);
+            // The leaving view stays with its controller, which deletes it when it goes.
+            fromView->removeFromSuperview();
+            if (animations)
+                animations();
+        },
+        std::move(finish));
+}
+
 NavigationController *ViewController::navigationController() const
 {
     for (ViewController *p = m_parent; p; p = p->m_parent)

@@ -14,6 +14,7 @@ class NavigationItem;
 class TabBarController;
 class TabBarItem;
 class View;
+enum class AnimationTransition;
 
 // Edges of a screen (the phone's rect edges), for edgesForExtendedLayout.
 enum RectEdge : unsigned {
@@ -78,6 +79,14 @@ public:
     void addChildViewController(ViewController *child);
     // Leaves the parent; the former parent deletes the controller soon after.
     void removeFromParentViewController();
+    // Puts one child's view in place of another's inside this controller's view: `to` takes
+    // `from`'s frame and place, shown as the transition `kind` over `duration` seconds, with
+    // `animations` run inside it. While this controller is in sight both children hear their
+    // appearance calls. Moving the children into and out of this parent stays the caller's
+    // task, usually in the completion, which runs once the change has finished.
+    void transitionFromViewController(ViewController *from, ViewController *to, double duration,
+                                      AnimationTransition kind, std::function<void()> animations,
+                                      std::function<void(bool finished)> completion);
     virtual void willMoveToParentViewController(ViewController *parent) { Q_UNUSED(parent); }
     virtual void didMoveToParentViewController(ViewController *parent) { Q_UNUSED(parent); }
     NavigationController *navigationController() const;

@@ -1,5 +1,6 @@
 #include "ui/UiTestSupport.h"
 
+#include "platform/ui/Animator.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
@@ -170,6 +171,44 @@ TEST_F(AppearanceOrderTest, PushedScreenHidesTheTabBarAndRootKeepsIt)
     EXPECT_EQ(pushed->view()->frame(), QRectF(0, 64, 320, 568 - 64));
     navigation->popViewController(false);
     EXPECT_FALSE(tabs->tabBar()->hidden());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AppearanceOrderTest, AChildTransitionSwapsTheViewsAndTellsBothChildrenWhenTheFlipEnds)
+{
+    auto *parent = screen("P");
+    showNavigation(parent);
+    JournalScreen *first = screen("A");
+    parent->addChildViewController(first);
+    first->view()->setFrame(QRectF(0, 10, 200, 300));
+    parent->view()->addSubview(first->view());
+    first->beginAppearanceTransition(true, false);
+    first->endAppearanceTransition();
+    JournalScreen *second = screen("B");
+    parent->addChildViewController(second);
+    journal.clear();
+
+    bool done = false;
+    parent->transitionFromViewController(first, second, 0.3, AnimationTransition::FlipFromRight, {},
+                                         [&](bool) { done = true; });
+    EXPECT_EQ(journal, QStringList({"B.didLoad", "A.willDisappear", "B.willAppear"}));
+    EXPECT_EQ(second->view()->superview(), parent->view());
+    EXPECT_EQ(second->view()->frame(), QRectF(0, 10, 200, 300));
+    EXPECT_EQ(first->view()->superview(), nullptr);
+    EXPECT_FALSE(done);
+    advance(0.4);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(journal.mid(3), QStringList({"A.didDisappear", "B.didAppear"}));
+
+    // Only children of the screen can be swapped.
+    QStringList before = journal;
+    JournalScreen stranger("C", &journal);
+    parent->transitionFromViewController(second, &stranger, 0.3, AnimationTransition::FlipFromRight, {}, {});
+    EXPECT_EQ(journal, before);
+    EXPECT_EQ(second->view()->superview(), parent->view());
 }
 
 } // namespace
