@@ -8,7 +8,14 @@
 #include "sport/gps/QZVGPSSportViewController.h"
 #include "sport/pad/QZVSportTypePad.h"
 #include "sport/pad/QZVSportTypePadDelegate.h"
+#include "sport/phonesteps/QZVStepCountRecordViewController.h"
+#include "sport/plans/QZVBodyBuildingDetailViewController.h"
+#include "sport/plans/QZVBodybulidingPlanViewController.h"
 #include "sport/record/QZVSportViewController.h"
+#include "sport/target/QZVSportTargetEditController.h"
+#include "sport/target/QZVSportTargetEditControllerDelegate.h"
+#include "platform/CheckedNumber.h"
+#include "platform/Localization.h"
 #include "store/datacenter/QZVDataCenter.h"
 #include "store/model/QZVRecordEnumerations.h"
 #include "store/profile/QZVUserInfo.h"
@@ -95,6 +102,36 @@ public:
     }
 };
 
+// Logs the target the editor reports, for trying the editor out on its own.
+class SportTargetLog : public QObject, public QZVSportTargetEditControllerDelegate
+{
+public:
+    using QObject::QObject;
+    void sportTargetEditComplete(qint64 sportTarget) override
+    {
+        qInfo("sport: step target reported: %lld", qlonglong(sportTarget));
+    }
+};
+
+ui::ViewController *stepTargetScreen(const QString &)
+{
+    auto *screen = new QZVSportTargetEditController;
+    screen->setOriginalSportTarget(
+        CheckedNumber::toInteger(QZVUserInfo::sharedUserInfo()->sportStepTarget(), "profile step target"));
+    screen->setDelegate(new SportTargetLog(screen));
+    return screen;
+}
+
+// The plan numbered by the argument in list order (0 to 4; the first when unreadable).
+ui::ViewController *fitnessPlanScreen(const QString &argument)
+{
+    const auto &plans = QZVBodybulidingPlanViewController::plans();
+    const qint64 index = CheckedNumber::toInteger(argument, "fitness plan number", 0, plans.size() - 1).value_or(0);
+    auto *screen = new QZVBodyBuildingDetailViewController;
+    screen->setTitleString(LocalizedString(QLatin1String(plans.at(index).titleKey)));
+    return screen;
+}
+
 } // namespace
 
 namespace SportScreens {
@@ -114,6 +151,15 @@ void registerScreens()
     registry->add(QStringLiteral("sport-pad"), QString(),
                   QStringLiteral("the sport type pad on a plain screen, logging each tapped kind"),
                   [](const QString &) { return new SportPadScreen; });
+    registry->add(QStringLiteral("step-target"), QString(),
+                  QStringLiteral("the step target editor with the profile's target, logging the reported target"),
+                  stepTargetScreen);
+    registry->add(QStringLiteral("phone-steps"), QString(), QStringLiteral("the phone's own step counting switch"),
+                  [](const QString &) { return new QZVStepCountRecordViewController; });
+    registry->add(QStringLiteral("fitness-plans"), QString(), QStringLiteral("the five fitness plans"),
+                  [](const QString &) { return new QZVBodybulidingPlanViewController; });
+    registry->add(QStringLiteral("fitness-plan"), QStringLiteral("=N"),
+                  QStringLiteral("fitness plan N of the list (0 to 4), week by week"), fitnessPlanScreen);
 }
 
 } // namespace SportScreens

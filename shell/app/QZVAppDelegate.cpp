@@ -147,6 +147,7 @@ bool QZVAppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOpti
     appearanceAttributeSetup();
     HealthKitAssistor::healthKitSupportedCheck();
     localNotificationWhenAppFinishLaunch(launchOptions);
+    phoneStepCountingResume();
     // The 2D map kit takes its service key here; the map widget of this build draws
     // without a tile service, so the key is only kept as mapServiceKey.
     if (!SocialKits::weibo()->registerApp(QString::fromLatin1(weiboAppKey)))
@@ -363,6 +364,12 @@ void QZVAppDelegate::applicationWillTerminate()
     QZVBLEDeviceManager::sharedManager()->disconnectActiveDevice();
     QZVDataCenter::defaultCenter()->cloudSyncTimerInvalidate();
     saveStepCountRecord();
+}
+
+void QZVAppDelegate::phoneStepCountingResume()
+{
+    if (UserDefaults::standard().integerForKey(QStringLiteral("stepCount")) == 1)
+        QZVStepCountRecord::sharedStepCountRecord()->getStepCountRecord();
 }
 
 void QZVAppDelegate::saveStepCountRecord()

@@ -74,6 +74,9 @@ public:
     // Runs the store check on a thread of its own.
     void versionInAppStoreCheckInBackground();
     void saveStepCountRecord();
+    // Phone step counting switched on by the user goes on from launch, without a visit to
+    // its page.
+    void phoneStepCountingResume();
 
     // Waits (running the event loop) until the store version check's thread has ended.
     void waitForStoreCheck();

@@ -69,6 +69,7 @@ void QZVStepCountRecord::getStepCountRecord()
     // The restarted source counts from 0 again; what it had counted and was not filed yet
     // is carried over.
     ++m_generation;
+    m_counting = true;
     m_carried = m_stepCount;
     m_offset = 0;
     m_sourceTotal = 0;
@@ -77,6 +78,24 @@ void QZVStepCountRecord::getStepCountRecord()
     if (!m_queue)
         m_queue = std::make_shared<OperationQueue>();
     m_queue->addOperation([this] { stepCountRecord(); });
+}
+
+void QZVStepCountRecord::stopStepCountRecord()
+{
+    if (!m_counting)
+        return;
+    ++m_generation;
+    m_counting = false;
+    m_carried = m_stepCount;
+    m_offset = 0;
+    m_sourceTotal = 0;
+    // The stop is queued behind a start still waiting on the private queue.
+    m_queue->addOperation([this] {
+        m_cmStepCounter->stopPedometerUpdates();
+        QMutexLocker locker(&m_motionMutex);
+        if (m_motionManager)
+            m_motionManager->stopAccelerometerUpdates();
+    });
 }
 
 void QZVStepCountRecord::stepCountRecord()

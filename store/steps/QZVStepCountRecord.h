@@ -39,8 +39,8 @@ public:
     // Steps counted in the current period, not yet filed.
     qint64 stepCount() const { return m_stepCount; }
     void setStepCount(qint64 stepCount);
-    // Whether counting has been started since the application launched.
-    bool isCounting() const { return m_generation.load() > 0; }
+    // Whether a source counts now: started and not stopped since.
+    bool isCounting() const { return m_counting; }
     // The private queue the counting starts on and the accelerometer reports to.
     std::shared_ptr<OperationQueue> queue() const { return m_queue; }
     // When the current counting day began (seconds since 1970).
@@ -49,6 +49,9 @@ public:
     // Starts counting on the private queue and returns at once. A further call starts the
     // source again from now; the steps counted so far are kept.
     void getStepCountRecord();
+    // Ends counting: the source stops and its late reports are dropped. The steps not yet
+    // filed stay in the count for the next save (midnight, a band, the application's end).
+    void stopStepCountRecord();
     void stepCountRecord();
     void startUpdateAccelerometer();
     void restartStepCountRecord();
@@ -78,4 +81,5 @@ private:
     qint64 m_sourceTotal = 0;
     // Each start of a source is a new generation; late reports of an older one are dropped.
     std::atomic<quint64> m_generation{0};
+    bool m_counting = false;
 };

@@ -25,6 +25,8 @@
 #include "store/datacenter/QZVDataCenter.h"
 #include "store/helpers/BOAssistor.h"
 #include "store/profile/QZVUserInfo.h"
+#include "store/steps/QZVStepCountRecord.h"
+#include "platform/motion/SimulatedMotion.h"
 
 #include <QDir>
 #include <QFile>
@@ -133,6 +135,39 @@ TEST_F(QZVAppDelegateTest, LaunchRunsItsStepsInOrder)
     EXPECT_TRUE(SocialKits::wechat()->isRegistered());
     EXPECT_EQ(TencentSDKHelper::sharedSDKHelper()->appId(), QStringLiteral("3846150273"));
     EXPECT_NE(TencentSDKHelper::sharedSDKHelper()->tencentOAuth(), nullptr);
+}
+
+TEST_F(QZVAppDelegateTest, LaunchResumesPhoneStepCountingOnlyWhenTheUserSwitchedItOn)
+{
+    struct Case {
+        const char *name;
+        QVariant stored;
+        bool counts;
+    };
+    const QList<Case> cases = {
+        {"on", QStringLiteral("1"), true},
+        {"off", QStringLiteral("0"), false},
+        {"never chosen", QVariant(), false},
+        {"not a number", QStringLiteral("on"), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QZVStepCountRecord *counter = QZVStepCountRecord::sharedStepCountRecord();
+        counter->stopStepCountRecord();
+        counter->setStepCount(0);
+        if (c.stored.isValid())
+            UserDefaults::standard().setObject(c.stored, QStringLiteral("stepCount"));
+        else
+            UserDefaults::standard().removeObjectForKey(QStringLiteral("stepCount"));
+        launch();
+        if (counter->queue())
+            counter->queue()->waitUntilAllOperationsAreFinished();
+        SimulatedMotion::shared().walk(120);
+        SimulatedMotion::shared().waitForDeliveries();
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(counter->isCounting(), c.counts);
+        EXPECT_EQ(counter->stepCount(), c.counts ? 120 : 0);
+    }
 }
 
 TEST_F(QZVAppDelegateTest, LaunchedApplicationSendsAScreensRequestToTheDataServer)

@@ -307,3 +307,50 @@ TEST_F(QZVStepCountRecordTest, DaysOfClockChangesEndAtLocalMidnight)
         EXPECT_EQ(Scheduler::instance().pendingCount(), 1);
     }
 }
+
+TEST_F(QZVStepCountRecordTest, StoppingEndsCountingAndKeepsTheUnfiledStepsForTheNextSave)
+{
+    for (const bool pedometer : {true, false}) {
+        SCOPED_TRACE(pedometer ? "pedometer" : "accelerometer");
+        Singletons::resetAll();
+        motion().setStepCountingAvailable(pedometer);
+        startCounting();
+        if (pedometer)
+            motion().walk(180);
+        else
+            motion().queueAccelerometerSamples(strongSamples(180));
+        advance(20);
+        settle();
+        ASSERT_EQ(counter()->stepCount(), 180);
+
+        counter()->stopStepCountRecord();
+        settle();
+        EXPECT_FALSE(counter()->isCounting());
+        if (pedometer)
+            motion().walk(500);
+        else
+            EXPECT_FALSE(counter()->motionManager()->isAccelerometerActive());
+        advance(10);
+        settle();
+        EXPECT_EQ(counter()->stepCount(), 180) << "nothing counted after the stop";
+        counter()->stopStepCountRecord(); // a second stop changes nothing
+        EXPECT_EQ(counter()->stepCount(), 180);
+
+        // Started again, it counts on from the kept steps.
+        startCounting();
+        if (pedometer)
+            motion().walk(20);
+        else
+            motion().queueAccelerometerSamples(strongSamples(20));
+        advance(5);
+        settle();
+        EXPECT_EQ(counter()->stepCount(), 200);
+    }
+    // The kept steps are filed at midnight.
+    counter()->stopStepCountRecord();
+    settle();
+    advanceTo(localTime(2016, 5, 11, 0, 0, 1));
+    const QList<QVariantMap> periods = phonePeriods();
+    ASSERT_FALSE(periods.isEmpty());
+    EXPECT_EQ(periods.constLast().value(QStringLiteral("stepCount")).toLongLong(), 200);
+}

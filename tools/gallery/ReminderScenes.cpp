@@ -2,6 +2,7 @@
 // one, the alarm editor on a custom alarm, the custom day chooser with days marked, the
 // sedentary reminder on and off and with its pickers open, and the anti-loss sound chooser.
 
+#include "GalleryBand.h"
 #include "GalleryScene.h"
 #include "GalleryStack.h"
 #include "GalleryStage.h"
@@ -36,21 +37,7 @@ void storeSampleAlarms()
                                        QZVAlarmClockDetail::smartAlarmClockDetailKey);
 }
 
-// A simulated K-Loop band paired and linked, as after the application found it.
-void linkSimulatedBand(GalleryStage &stage)
-{
-    SimulatedOrskBand *band = SimulatedRadio::instance().addBand<SimulatedOrskBand>(QStringLiteral("K-Loop"));
-    auto record = std::make_shared<QZVBLEDeviceInfo>();
-    record->setDeviceName(band->name());
-    record->setDeviceUUID(band->identifier());
-    QZVBLEDeviceInfoAssistor::sharedAssistor()->setCurrentDeviceInfo(record);
-    QZVBLERetrieveConnectManager::registerSharedInstance();
-    QZVBLEDeviceManager *manager = QZVBLEDeviceManager::sharedManager();
-    QZVBLERetrieveConnectManager::sharedManager()->peripheralManagerPrepareComplete();
-    for (int step = 0; step < 120 && manager->deviceManagerState() != BLEDeviceManagerStateConnected; ++step)
-        stage.advance(0.5);
-}
-
+using GalleryBand::linkSimulatedBand;
 using GalleryStack::showStack;
 
 const GalleryRegistration listLinked{{
