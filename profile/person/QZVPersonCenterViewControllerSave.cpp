@@ -36,14 +36,12 @@ QString localized(const char *key)
     return LocalizedString(QLatin1String(key));
 }
 
-// The integer value of a stored profile field, read as the phone reads it: a text by its
-// leading digits, a number as a whole number; anything else, or nothing, is 0.
+// The integer value of a profile field or a reply value: a number or a numeric text; a
+// missing value is 0, and so is anything else (refused with a log line).
 qint64 integerValue(const QVariant &value, const char *what)
 {
     if (!value.isValid() || value.isNull())
         return 0;
-    if (value.metaType().id() == QMetaType::QString)
-        return TextIntegerValue::integerValue(value.toString(), what).value_or(0);
     return CheckedNumber::toInteger(value, what).value_or(0);
 }
 
@@ -208,7 +206,7 @@ void QZVPersonCenterViewController::saveUserInfoToServerComplete(const QVariant 
            QJsonDocument::fromVariant(reply).toJson(QJsonDocument::Compact).constData());
     const QVariantMap body = reply.toMap();
     const QVariant result = body.value(QStringLiteral("result"));
-    const bool accepted = result.isValid() && !result.isNull() && integerValue(result, "upload result") == 0;
+    const bool accepted = CheckedNumber::toInteger(result, "upload result") == 0;
     if (!accepted) {
         progressHUDShowWithCompleteText(localized("save_fail"), false);
         return;

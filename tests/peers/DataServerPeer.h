@@ -15,7 +15,10 @@
 // {"head": <JSON text>, "body": <JSON text>} padded with zero bytes to whole blocks.
 // Without a scripted body it keeps a profile per account: 101001 merges its body into the
 // profile of its "account"; 102001 answers the stored profile as "accountForm" ("account"
-// given as "accountId"), or "result" 1 when it holds none.
+// given as "accountId"), or "result" 1 when it holds none. A 101001 "headImg" (a PNG in
+// base64) is not kept as text: the peer serves the picture itself (GET at its own address),
+// answers that address as "headImgUrl" and keeps it in the profile; a "headImg" that is no
+// PNG is refused with "result" 1.
 class DataServerPeer : public QObject
 {
     Q_OBJECT
@@ -49,6 +52,8 @@ public:
     void setProfile(const QString &account, const QVariantMap &profile) { m_profiles.insert(account, profile); }
     bool hasProfile(const QString &account) const { return m_profiles.contains(account); }
     int undecipherableRequests() const { return m_undecipherable; }
+    // The PNG bytes of each photo received, by the address it is served at.
+    QMap<QString, QByteArray> photos() const;
 
     // The enciphered reply carrying `body`, as the data server sends it.
     static QByteArray encipheredReply(const QVariantMap &head, const QVariant &body, Padding padding);
@@ -65,6 +70,8 @@ private:
     LoopbackHttpServer m_server;
     QMap<quint64, QVariantMap> m_replyBodies;
     QMap<QString, QVariantMap> m_profiles;
+    QMap<QString, QByteArray> m_photos; // by path
+    int m_photoCount = 0;
     Padding m_padding = Padding::ZeroBytes;
     int m_status = 200;
     std::optional<LoopbackHttpServer::Reply> m_scripted;
