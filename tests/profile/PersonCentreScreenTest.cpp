@@ -23,6 +23,7 @@
 #include "profile/person/cells/QZVSexCell.h"
 #include "server/account/QZVLoginViewController.h"
 #include "shell/base/BaseNavigationController.h"
+#include "shell/screens/ScreenRegistry.h"
 #include "shell/tabbar/ShellScreens.h"
 #include "sport/choose/QZVSportChooseViewController.h"
 #include "sport/target/QZVFavouriteSportCell.h"
@@ -95,12 +96,22 @@ protected:
 TEST_F(PersonCentreScreenTest, TheTargetEntriesOpenTheListAtTheTargetRow)
 {
     storeProfile(usualProfile());
-    for (const bool targetClick : {false, true}) {
-        SCOPED_TRACE(targetClick);
-        screen = qobject_cast<Screen *>(ShellScreens::createPersonCentre(targetClick));
+    const struct {
+        const char *name;
+        std::function<ui::ViewController *()> open;
+        double offset;
+    } entries[] = {
+        {"avatar through the seam", [] { return ShellScreens::createPersonCentre(false); }, 0},
+        {"target through the seam", [] { return ShellScreens::createPersonCentre(true); }, 250},
+        {"by name", [] { return ScreenRegistry::sharedRegistry()->create("person-centre"); }, 0},
+        {"by name at the target", [] { return ScreenRegistry::sharedRegistry()->create("person-centre", "target"); }, 250},
+    };
+    for (const auto &entry : entries) {
+        SCOPED_TRACE(entry.name);
+        screen = qobject_cast<Screen *>(entry.open());
         ASSERT_NE(screen, nullptr);
         showOverRoot(screen);
-        EXPECT_EQ(screen->personCenterTableView()->contentOffset(), QPointF(0, targetClick ? 250 : 0));
+        EXPECT_EQ(screen->personCenterTableView()->contentOffset(), QPointF(0, entry.offset));
         EXPECT_EQ(screen->titleText(), text("persion_config"));
         EXPECT_EQ(screen->saveButton()->title(), text("save"));
     }

@@ -19,7 +19,6 @@ QZVAddressCell::QZVAddressCell()
     setBackgroundColor(Hex::colorWithHex(PersonCellLook::greyBackground));
     contentView()->setBackgroundColor(Hex::colorWithHex(PersonCellLook::greyBackground));
     setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-    setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
     m_cellContentView = new ui::View;
     m_cellContentView->setBackgroundColor(Qt::white);
     contentView()->addSubview(m_cellContentView);
