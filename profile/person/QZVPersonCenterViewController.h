@@ -129,6 +129,9 @@ public:
     void logoutCloudSynchronizeEventComplete(bool succeeded) override;
     void userLogoutDirectly();
     void alertViewClickedButtonAtIndex(ui::AlertView *alert, qint64 buttonIndex) override;
+    // What a logout leaves: no records, a profile of defaults marked logged out, and only
+    // that mark in the stored profile.
+    static void logoutClearAccount();
     // The body of the profile upload as this screen sends it.
     QVariantMap userInfoUploadParams() const;
 
@@ -189,7 +192,6 @@ private:
     void pushEditor(ui::ViewController *editor);
     void closeWithText(const char *key);
     ui::AlertView *showAlert(const char *messageKey, const char *cancelKey, const char *otherKey, bool withDelegate);
-    void logoutClearAccount();
 
     bool m_isSportTargetClick = false;
 
