@@ -326,21 +326,23 @@ double QZVPersonCenterViewController::tableViewHeightForRowAtIndexPath(ui::Table
     }
 }
 
-double QZVPersonCenterViewController::signatureTextHeight()
+QSizeF QZVPersonCenterViewController::signatureTextSize() const
 {
-    const QSizeF size = BOAssistor::string(m_personalSign, ui::Font::systemFont(QZVSignatureCell::signatureFontSize),
-                                           QZVSignatureCell::signatureTextWidth, Size::LineBreakMode::ByWordWrapping);
-    signatureLineLimit();
-    return size.height();
+    return BOAssistor::string(m_personalSign, ui::Font::systemFont(QZVSignatureCell::signatureFontSize),
+                              QZVSignatureCell::signatureTextWidth, Size::LineBreakMode::ByWordWrapping);
 }
 
+double QZVPersonCenterViewController::signatureTextHeight()
+{
+    signatureLineLimit();
+    return signatureTextSize().height();
+}
+
+// The whole number of signature widths the text measures: 0 (no limit) below one width.
 void QZVPersonCenterViewController::signatureLineLimit()
 {
-    if (!m_signatureLabel)
-        return;
-    const QSizeF size = BOAssistor::string(m_personalSign, ui::Font::systemFont(QZVSignatureCell::signatureFontSize),
-                                           QZVSignatureCell::signatureTextWidth, Size::LineBreakMode::ByWordWrapping);
-    m_signatureLabel->setNumberOfLines(int(size.width() / QZVSignatureCell::signatureTextWidth));
+    if (m_signatureLabel)
+        m_signatureLabel->setNumberOfLines(int(signatureTextSize().width() / QZVSignatureCell::signatureTextWidth));
 }
 
 ui::TableViewCell *QZVPersonCenterViewController::tableViewCellForRowAtIndexPath(ui::TableView *tableView,

@@ -184,6 +184,7 @@ private:
     ui::TableViewCell *pickerCell(ui::TableView *tableView, qint64 section);
     void showAvatarPicture(ui::ImageView *view);
     void signatureLineLimit();
+    QSizeF signatureTextSize() const;
     double signatureTextHeight();
     void fillTargetCell(ui::TableViewCell *cell);
     void setLoginButtonLook(ui::Button *button) const;

@@ -2,6 +2,7 @@
 
 #include "platform/Localization.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TableViewCell.h"
 #include "shell/ShellFonts.h"
 #include "shell/categories/Hex.h"
 
@@ -15,6 +16,13 @@ ui::Label *nameLabel(ui::View *parent, const char *key)
     label->setText(LocalizedString(QLatin1String(key)));
     parent->addSubview(label);
     return label;
+}
+
+void useGreyRowLook(ui::TableViewCell *cell)
+{
+    cell->setBackgroundColor(Hex::colorWithHex(greyBackground));
+    cell->contentView()->setBackgroundColor(Hex::colorWithHex(greyBackground));
+    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
 }
 
 ui::View *hairlineView(ui::View *parent)

@@ -4,6 +4,7 @@
 
 namespace ui {
 class Label;
+class TableViewCell;
 class View;
 }
 
@@ -20,6 +21,8 @@ inline constexpr qint64 lineColour = 0xE5E5E5;
 
 // A label with the localised text of the key, in the row-name look, added to the view.
 ui::Label *nameLabel(ui::View *parent, const char *key);
+// The grey of the rows that stand apart from their neighbours, without a selection look.
+void useGreyRowLook(ui::TableViewCell *cell);
 // A hairline separator added to the view; the row places it.
 ui::View *hairlineView(ui::View *parent);
 

@@ -5,7 +5,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "shell/ShellFonts.h"
-#include "shell/categories/Hex.h"
 
 namespace {
 
@@ -20,9 +19,7 @@ const QString QZVAccountCell::reuseIdentifier = QStringLiteral("AccountCell");
 QZVAccountCell::QZVAccountCell()
     : ui::TableViewCell(ui::TableViewCellStyle::Default, reuseIdentifier)
 {
-    setBackgroundColor(Hex::colorWithHex(PersonCellLook::greyBackground));
-    contentView()->setBackgroundColor(Hex::colorWithHex(PersonCellLook::greyBackground));
-    setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+    PersonCellLook::useGreyRowLook(this);
     m_loginButton = new ui::Button;
     m_loginButton->titleLabel()->setFont(ShellFonts::textFont(buttonFontSize));
     contentView()->addSubview(m_loginButton);

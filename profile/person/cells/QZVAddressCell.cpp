@@ -3,7 +3,6 @@
 #include "PersonCellLook.h"
 
 #include "platform/ui/Label.h"
-#include "shell/categories/Hex.h"
 
 namespace {
 
@@ -16,9 +15,7 @@ const QString QZVAddressCell::reuseIdentifier = QStringLiteral("addressCell");
 QZVAddressCell::QZVAddressCell()
     : ui::TableViewCell(ui::TableViewCellStyle::Default, reuseIdentifier)
 {
-    setBackgroundColor(Hex::colorWithHex(PersonCellLook::greyBackground));
-    contentView()->setBackgroundColor(Hex::colorWithHex(PersonCellLook::greyBackground));
-    setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+    PersonCellLook::useGreyRowLook(this);
     m_cellContentView = new ui::View;
     m_cellContentView->setBackgroundColor(Qt::white);
     contentView()->addSubview(m_cellContentView);

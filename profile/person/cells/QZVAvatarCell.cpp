@@ -4,7 +4,6 @@
 
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "shell/categories/Hex.h"
 
 namespace {
 
@@ -18,9 +17,7 @@ const QString QZVAvatarCell::reuseIdentifier = QStringLiteral("avatarCellCell");
 QZVAvatarCell::QZVAvatarCell()
     : ui::TableViewCell(ui::TableViewCellStyle::Default, reuseIdentifier)
 {
-    setBackgroundColor(Hex::colorWithHex(PersonCellLook::greyBackground));
-    contentView()->setBackgroundColor(Hex::colorWithHex(PersonCellLook::greyBackground));
-    setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+    PersonCellLook::useGreyRowLook(this);
     m_avatarLabel = PersonCellLook::nameLabel(contentView(), "personal_information_head");
     m_avatarImageView = new ui::ImageView(QRectF(0, 0, avatarSide, avatarSide));
     m_avatarImageView->setContentMode(ui::ContentMode::ScaleAspectFill);

@@ -22,9 +22,7 @@ const QString QZVSignatureCell::reuseIdentifier = QStringLiteral("signatureCell"
 QZVSignatureCell::QZVSignatureCell()
     : ui::TableViewCell(ui::TableViewCellStyle::Default, reuseIdentifier)
 {
-    setBackgroundColor(Hex::colorWithHex(PersonCellLook::greyBackground));
-    contentView()->setBackgroundColor(Hex::colorWithHex(PersonCellLook::greyBackground));
-    setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+    PersonCellLook::useGreyRowLook(this);
     m_signContentView = new ui::View;
     m_signContentView->setBackgroundColor(Qt::white);
     contentView()->addSubview(m_signContentView);
