@@ -5,6 +5,8 @@
 #include "PersonCentreWorld.h"
 #include "support/TestPictures.h"
 
+#include "peers/LoopbackHttpServer.h"
+
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -496,7 +498,7 @@ TEST_F(PersonCentreScreenTest, AnOwnPhotoGoesToThePeerAndComesBackFromIt)
     values.insert("userID", QStringLiteral("u3"));
     storeProfile(values);
     openPersonCentre();
-    const QImage picture = redBlueHalves(50, 50);
+    const QImage picture = redBlueHalves(160, 160);
     screen->avatarInfoModified(QVariant(10000), ui::Image(picture), true);
     tapSave();
     ASSERT_TRUE(waitFor([&] { return completionText() == text("save_complete"); }));
@@ -511,7 +513,7 @@ TEST_F(PersonCentreScreenTest, AnOwnPhotoGoesToThePeerAndComesBackFromIt)
     ui::ImageView *view = avatarView();
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(waitFor([&] { return !screen->customImage().isNull(); }));
-    EXPECT_EQ(screen->customImage().bitmap().convertToFormat(QImage::Format_RGB32), picture.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(screen->customImage().bitmap().size(), QSize(100, 100)) << "a downloaded photo is kept small";
     EXPECT_EQ(view->image().bitmap().convertToFormat(QImage::Format_RGB32), picture.convertToFormat(QImage::Format_RGB32));
 }
 
@@ -528,6 +530,26 @@ TEST_F(PersonCentreScreenTest, AnAvatarThatFailsToLoadLeavesThePlaceholderAndNoP
     QTest::qWait(500);
     EXPECT_TRUE(screen->customImage().isNull());
     EXPECT_EQ(view->image().bitmap(), ui::Image::named(QStringLiteral("me_avatar_unLogIn")).bitmap());
+}
+
+TEST_F(PersonCentreScreenTest, ALateAvatarLoadNeverReplacesANewerPhoto)
+{
+    const QByteArray served = ui::Image(redBlueHalves(60, 60)).pngData();
+    LoopbackHttpServer slowPhotos([&](const LoopbackHttpServer::Request &) {
+        return LoopbackHttpServer::Reply::inPieces(200, "image/png", {served.left(20), served.mid(20)}, 400);
+    });
+    ASSERT_TRUE(slowPhotos.listen(0));
+    QVariantMap values = usualProfile();
+    values.insert("userID", QStringLiteral("u5"));
+    values.insert("avatarID", 10000);
+    values.insert("avatarPath", slowPhotos.baseUrl() + QStringLiteral("/mine.png"));
+    storeProfile(values);
+    openPersonCentre();
+    const ui::Image newer(redBlueHalves(30, 30));
+    screen->avatarInfoModified(QVariant(10000), newer, true);
+    QTest::qWait(800);
+    EXPECT_TRUE(screen->customImage().isSameImage(newer));
+    EXPECT_TRUE(avatarView()->image().isSameImage(newer));
 }
 
 TEST(PersonCentreCells, TheCellCollectionKeepsItsOrder)
