@@ -112,8 +112,10 @@ TEST_F(ShellSeamsTest, EachSeamGivesItsPlaceholderThenTheInstalledScreenWithItsI
          },
          QStringLiteral("http://f/a.hex http://f/a.dat")},
     };
-    // The sport, sleep and devices libraries install their screens at start-up; these cases start from the seams' own.
+    // The sport, sleep, devices and profile libraries install their screens at start-up; these cases start from the
+    // seams' own.
     ShellScreens::setSleepPatternFactory({});
+    ShellScreens::setPersonCentreFactory({});
     ShellScreens::setOrskDfuFactory({});
     ShellScreens::setRecordEditorFactory(ShellScreens::Slot::WeightEditor, {});
     ShellScreens::setRecordEditorFactory(ShellScreens::Slot::FeelingEditor, {});
