@@ -53,6 +53,8 @@ class QZVPersonCenterViewController : public BaseViewController,
     Q_OBJECT
 public:
     enum Section : qint64 { BasicSection = 0, AgeSection, HeightSection, WeightSection, MoreSection, SectionCount };
+    enum BasicRow : qint64 { AvatarRow = 0, NickNameRow, SexRow, BasicRowCount };
+    enum MoreRow : qint64 { SignatureRow = 0, FavouriteSportRow, SportTargetRow, AddressRow, AccountRow, MoreRowCount };
     enum Tag : qint64 {
         agePickerTag = 1001,
         heightPickerTag = 1002,
