@@ -9,6 +9,7 @@
 #include "profile/me/QZVMeViewController.h"
 #include "profile/person/QZVConsigneeInfoController.h"
 #include "profile/person/QZVNicknameEditController.h"
+#include "profile/person/QZVPersonCenterViewController.h"
 #include "profile/person/QZVSignatureEditController.h"
 #include "shell/screens/ScreenRegistry.h"
 #include "shell/tabbar/ShellScreens.h"
@@ -54,13 +55,24 @@ ui::ViewController *addressEditorOnProfile()
     return editor;
 }
 
+ui::ViewController *personCentre(bool sportTargetClick)
+{
+    auto *screen = new QZVPersonCenterViewController;
+    screen->setIsSportTargetClick(sportTargetClick);
+    return screen;
+}
+
 } // namespace
 
 namespace ProfileScreens {
 
 void registerScreens()
 {
+    ShellScreens::setPersonCentreFactory(personCentre);
     ScreenRegistry *registry = ScreenRegistry::sharedRegistry();
+    registry->add(QStringLiteral("person-centre"), QStringLiteral("[=target]"),
+                  QStringLiteral("the person centre on the stored profile; with =target scrolled to the step target"),
+                  [](const QString &argument) { return personCentre(argument == QLatin1String("target")); });
     registry->add(QStringLiteral("avatar-chooser"), QString(),
                   QStringLiteral("the avatar chooser on the stored profile: built-in avatars, the social picture, an own photo"),
                   [](const QString &) { return avatarChooserOnProfile(); });

@@ -4,6 +4,8 @@
 #include "store/helpers/DESUtil.h"
 #include "store/helpers/JsonParse.h"
 
+#include <QImage>
+
 namespace {
 
 QString key()
@@ -80,6 +82,11 @@ LoopbackHttpServer::Reply DataServerPeer::handle(const LoopbackHttpServer::Reque
         return png.isEmpty() ? LoopbackHttpServer::Reply::answer(404, "text/plain", "no such picture")
                              : LoopbackHttpServer::Reply::answer(200, "image/png", png);
     }
+    if (request.method == "GET") {
+        const QByteArray photo = m_photos.value(QString::fromUtf8(request.path));
+        return photo.isEmpty() ? LoopbackHttpServer::Reply::answer(404, "text/plain", "no such photo")
+                               : LoopbackHttpServer::Reply::answer(200, "image/png", photo);
+    }
     const std::optional<QString> envelope = decipheredRequest(request.body);
     const QVariantMap outer = envelope ? JsonParse::objectFromJsonString(*envelope).toMap() : QVariantMap();
     Message message;
@@ -119,11 +126,27 @@ QVariantMap DataServerPeer::profileAnswer(quint64 code, const QVariantMap &body)
 {
     const QString account = body.value(QStringLiteral("account")).toString();
     if (code == profileUploadCode && !account.isEmpty()) {
+        // A photo is kept as a picture served by the peer; the profile holds its address.
+        QString photoAddress;
+        if (body.contains(QStringLiteral("headImg"))) {
+            const QByteArray png = QByteArray::fromBase64(body.value(QStringLiteral("headImg")).toString().toLatin1());
+            if (QImage::fromData(png, "PNG").isNull())
+                return {{QStringLiteral("errorCode"), 1}, {QStringLiteral("result"), 1}};
+            const QString path = QStringLiteral("/headimg/%1.png").arg(++m_photoCount);
+            m_photos.insert(path, png);
+            photoAddress = baseUrl() + path;
+        }
         // A server keeps a profile: the keys sent replace those it held, the others stay.
         QVariantMap &stored = m_profiles[account];
         for (auto it = body.cbegin(); it != body.cend(); ++it)
-            stored.insert(it.key(), it.value());
-        return {{QStringLiteral("errorCode"), 0}, {QStringLiteral("result"), 0}};
+            if (it.key() != QLatin1String("headImg"))
+                stored.insert(it.key(), it.value());
+        QVariantMap answer{{QStringLiteral("errorCode"), 0}, {QStringLiteral("result"), 0}};
+        if (!photoAddress.isEmpty()) {
+            stored.insert(QStringLiteral("headImgUrl"), photoAddress);
+            answer.insert(QStringLiteral("headImgUrl"), photoAddress);
+        }
+        return answer;
     }
     if (code == profileDownloadCode) {
         if (!m_profiles.contains(account))
@@ -134,4 +157,12 @@ QVariantMap DataServerPeer::profileAnswer(quint64 code, const QVariantMap &body)
         return {{QStringLiteral("errorCode"), 0}, {QStringLiteral("result"), 0}, {QStringLiteral("accountForm"), form}};
     }
     return {{QStringLiteral("result"), 0}};
+}
+
+QMap<QString, QByteArray> DataServerPeer::photos() const
+{
+    QMap<QString, QByteArray> byAddress;
+    for (auto it = m_photos.cbegin(); it != m_photos.cend(); ++it)
+        byAddress.insert(baseUrl() + it.key(), it.value());
+    return byAddress;
 }

@@ -16,9 +16,11 @@
 // {"head": <JSON text>, "body": <JSON text>} padded with zero bytes to whole blocks.
 // Without a scripted body it keeps a profile per account: 101001 merges its body into the
 // profile of its "account"; 102001 answers the stored profile as "accountForm" ("account"
-// given as "accountId"), or "result" 1 when it holds none. The ranking messages 103001 and
-// 301013 are answered from its ranking board, and GET "/pictures/<n>.png" serves the
-// board's sample pictures.
+// given as "accountId"), or "result" 1 when it holds none. A 101001 "headImg" (a PNG in
+// base64) is not kept as text: the peer serves the picture itself (GET at its own address),
+// answers that address as "headImgUrl" and keeps it in the profile; a "headImg" that is no
+// PNG is refused with "result" 1. The ranking messages 103001 and 301013 are answered from
+// its ranking board, and GET "/pictures/<n>.png" serves the board's sample pictures.
 class DataServerPeer : public QObject
 {
     Q_OBJECT
@@ -62,6 +64,8 @@ public:
     // An account that asks for a ranking and is not on the board joins it, named by its
     // latest 101001 profile when there is one.
     void setRankingBoardAdmitsAskers(bool admits) { m_admitsAskers = admits; }
+    // The PNG bytes of each photo received, by the address it is served at.
+    QMap<QString, QByteArray> photos() const;
 
     // The enciphered reply carrying `body`, as the data server sends it.
     static QByteArray encipheredReply(const QVariantMap &head, const QVariant &body, Padding padding);
@@ -83,6 +87,8 @@ private:
     bool m_admitsAskers = false;
     QMap<QString, QVariantMap> m_profiles;
     QMap<QString, QVariantMap> m_firmwareCatalogue;
+    QMap<QString, QByteArray> m_photos; // by path
+    int m_photoCount = 0;
     Padding m_padding = Padding::ZeroBytes;
     int m_status = 200;
     std::optional<LoopbackHttpServer::Reply> m_scripted;

@@ -112,10 +112,11 @@ TEST_F(ShellSeamsTest, EachSeamGivesItsPlaceholderThenTheInstalledScreenWithItsI
          },
          QStringLiteral("http://f/a.hex http://f/a.dat")},
     };
-    // The sport, sleep, devices and data centre libraries install their screens at start-up; these cases start
-    // from the seams' own.
+    // The sport, sleep, devices, data centre and profile libraries install their screens at start-up; these
+    // cases start from the seams' own.
     ShellScreens::setGPSSportDisplayFactory({});
     ShellScreens::setSleepPatternFactory({});
+    ShellScreens::setPersonCentreFactory({});
     ShellScreens::setOrskDfuFactory({});
     ShellScreens::setDayShareCardFactory({});
     ShellScreens::setRecordEditorFactory(ShellScreens::Slot::WeightEditor, {});

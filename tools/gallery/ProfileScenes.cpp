@@ -1,6 +1,6 @@
-// Scenes of the profile screens: the avatar chooser, the photo capture screen over the
-// camera, the head-photo cropper, the nickname and signature editors and the delivery
-// address editor.
+// Scenes of the profile screens: the person centre, the avatar chooser, the photo capture
+// screen over the camera, the head-photo cropper, the nickname and signature editors and
+// the delivery address editor.
 
 #include "GalleryScene.h"
 #include "GalleryStack.h"
@@ -11,10 +11,12 @@
 #include "platform/ui/Window.h"
 #include "profile/avatar/QZVTakePhotoAndEditController.h"
 #include "profile/person/QZVConsigneeInfoController.h"
+#include "profile/person/QZVPersonCenterViewController.h"
 #include "shell/controls/BOBottomPopupView.h"
 #include "store/profile/QZVUserInfo.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -144,6 +146,78 @@ const GalleryRegistration addressEditorMunicipality{{
         auto *navigation = dynamic_cast<ui::NavigationController *>(ui::Window::keyWindow()->rootViewController());
         if (auto *editor = dynamic_cast<QZVConsigneeInfoController *>(navigation->topViewController()))
             editor->itemTap(editor->items().at(QZVConsigneeInfoController::RegionRow));
+        stage.advance(0.5);
+    },
+}};
+
+// A logged-in account with every field filled.
+void fillAccountProfile()
+{
+    QZVUserInfo *profile = QZVUserInfo::sharedUserInfo();
+    profile->setUserID(QStringLiteral("gallery"));
+    profile->setUserLogStyle(3);
+    profile->setUsername(QStringLiteral("小林Lin"));
+    profile->setAvatarID(104);
+    profile->setSex(1);
+    profile->setBirthYear(1988);
+    profile->setHeight(163);
+    profile->setWeight(52);
+    profile->setWeightNew(5);
+    profile->setSignature(QStringLiteral("每天一万步，walk on!"));
+    profile->setFavouriteSports(QStringLiteral("1,9,3"));
+    profile->setSportStepTarget(8000);
+    profile->saveUserInfo();
+}
+
+QZVPersonCenterViewController *personCentreOnTop()
+{
+    auto *navigation = dynamic_cast<ui::NavigationController *>(ui::Window::keyWindow()->rootViewController());
+    return navigation ? dynamic_cast<QZVPersonCenterViewController *>(navigation->topViewController()) : nullptr;
+}
+
+const GalleryRegistration personCentreAgePicker{{
+    QStringLiteral("profile_personCentre_loggedInAgePicker"),
+    QStringLiteral("the person centre of a logged-in account, every field filled, the age wheel open"),
+    [](GalleryStage &stage) {
+        fillAccountProfile();
+        showStack(stage, {{QStringLiteral("me"), QString()}, {QStringLiteral("person-centre"), QString()}});
+        if (QZVPersonCenterViewController *screen = personCentreOnTop())
+            screen->changeAge();
+        // The headers the reload replaced go with the event loop's next turn.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        stage.advance(0.5);
+    },
+}};
+
+const GalleryRegistration personCentreTarget{{
+    QStringLiteral("profile_personCentre_loggedInTarget"),
+    QStringLiteral("the person centre opened from a step-target entry: scrolled to the target and the logout button"),
+    [](GalleryStage &stage) {
+        fillAccountProfile();
+        showStack(stage, {{QStringLiteral("me"), QString()}, {QStringLiteral("person-centre"), QStringLiteral("target")}});
+    },
+}};
+
+const GalleryRegistration personCentreLoggedOut{{
+    QStringLiteral("profile_personCentre_loggedOut"),
+    QStringLiteral("the person centre of a fresh profile, logged out"),
+    [](GalleryStage &stage) {
+        // The scenes share a data folder: start from a profile of its defaults.
+        QZVUserInfo::sharedUserInfo()->logout();
+        showStack(stage, {{QStringLiteral("me"), QString()}, {QStringLiteral("person-centre"), QStringLiteral("target")}});
+    },
+}};
+
+const GalleryRegistration personCentreLimit{{
+    QStringLiteral("profile_personCentre_emptyNickname"),
+    QStringLiteral("the person centre refusing to save an empty nickname"),
+    [](GalleryStage &stage) {
+        QZVUserInfo::sharedUserInfo()->logout();
+        showStack(stage, {{QStringLiteral("me"), QString()}, {QStringLiteral("person-centre"), QString()}});
+        if (QZVPersonCenterViewController *screen = personCentreOnTop()) {
+            screen->nicknameEditComplete(QStringLiteral("   "));
+            screen->saveInfoButtonTap();
+        }
         stage.advance(0.5);
     },
 }};

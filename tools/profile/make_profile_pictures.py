@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the profile screens' small pictures as SVG into resources/images: the avatar
 chooser's check mark and camera tile, the photo cropper's four bar buttons (normal and
-highlighted "H" forms) and the editors' input bar. Run from the repository root."""
+highlighted "H" forms), the editors' input bar and the person centre's logout button
+(normal and pushed). Run from the repository root."""
 
 import os
 
@@ -48,6 +49,13 @@ def main():
           '<rect width="10" height="10" fill="#FFFFFF"/>\n'
           '<rect y="0" width="10" height="0.5" fill="#E0E0E0"/>\n'
           '<rect y="9.5" width="10" height="0.5" fill="#E0E0E0"/>\n</svg>\n')
+    write("button_out",
+          '<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20" viewBox="0 0 20 20">\n'
+          '<rect x="0.5" y="0.5" width="19" height="19" rx="5" fill="#FFFFFF" stroke="#E04B4B" stroke-width="1"/>\n'
+          '</svg>\n')
+    write("button_out_push",
+          '<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20" viewBox="0 0 20 20">\n'
+          '<rect x="0" y="0" width="20" height="20" rx="5" fill="#E04B4B"/>\n</svg>\n')
 
 
 if __name__ == "__main__":
