@@ -9,33 +9,21 @@
 #include "platform/social/WeChatKit.h"
 #include "platform/social/WeiboKit.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 #include "server/social/TencentSDKHelper.h"
 #include "shell/ShellFonts.h"
-#include "shell/categories/Hex.h"
 #include "shell/categories/SharePicture.h"
+#include "shell/share/ShareBar.h"
 #include "shell/share/ShareImageRequests.h"
 
 #include <QDebug>
 
 namespace {
 
-constexpr double barHeight = 80;
-constexpr qint64 barColour = 0xFEFEFE;
-constexpr double topLineHeight = 1;
-constexpr qint64 topLineColour = 0xF47E34;
 constexpr double promptTop = 1;
-constexpr double promptHeight = 27;
 constexpr double promptFontSize = 12;
-constexpr qint64 promptColour = 0xAAAAAA; // light grey
-constexpr double buttonTop = 28;
-constexpr double buttonMargin = 17;
 
 const char *const failedKey = "WeChatSportRequestFailed";
-
-// In QZVShareTarget order; each with its highlighted "H" form.
-constexpr const char *buttonImages[] = {"share_weChat", "share_friendCircle", "share_qqIcon", "share_microblog"};
 
 QString localized(const char *key)
 {
@@ -52,31 +40,14 @@ QZVShareOperation::QZVShareOperation(NoticeSink notice)
 
 double QZVShareOperation::shareBarHeight()
 {
-    return barHeight;
+    return ShareBar::barHeight;
 }
 
 void QZVShareOperation::shareBarLoad(ui::View *view)
 {
-    const double width = view->bounds().width();
-    auto *bar = new ui::View(QRectF(0, view->bounds().height() - barHeight, width, barHeight));
-    bar->setBackgroundColor(Hex::colorWithHex(barColour));
+    auto *bar = new ShareBar(view->bounds().width(), view->bounds().height(), promptTop, m_promptFont);
     bar->setAutoresizingMask(ui::FlexibleTopMargin | ui::FlexibleWidth);
-
-    auto *topLine = new ui::View(QRectF(0, 0, width, topLineHeight));
-    topLine->setBackgroundColor(Hex::colorWithHex(topLineColour));
-    bar->addSubview(topLine);
-
-    auto *prompt = new ui::Label(QRectF(0, promptTop, width, promptHeight));
-    prompt->setText(localized("share_show"));
-    prompt->setFont(m_promptFont);
-    prompt->setTextColor(Hex::colorWithHex(promptColour));
-    prompt->setTextAlignment(ui::TextAlignment::Center);
-    bar->addSubview(prompt);
-
-    QList<QString> imageNames;
-    for (const char *name : buttonImages)
-        imageNames << QString::fromLatin1(name);
-    m_shareButtons = ShareImageRequests::addShareButtons(bar, buttonTop, buttonMargin, imageNames);
+    m_shareButtons = bar->buttons();
     for (ui::Button *button : std::as_const(m_shareButtons))
         button->addTarget(ui::TouchUpInside, [this, button] { shareBarButtonAction(button); }, button);
     view->addSubview(bar);
