@@ -98,6 +98,7 @@ void QZVMainViewController::localDataInitialize()
     m_didHeightFixed = false;
     m_currentUserID = QZVUserInfo::sharedUserInfo()->userID().toString();
     m_deviceManager = QZVBLEDeviceManager::sharedManager();
+    m_bandFetch = std::make_unique<PullDownBandFetch>(this, m_deviceManager);
     HealthKitAssistor::sharedAssistor()->setDelegate(this);
 }
 

@@ -12,6 +12,7 @@
 #include "server/cloudsync/QZVFileResourceManagerDelegate.h"
 #include "shell/base/BaseViewController.h"
 #include "shell/screens/QZVSleepPatternViewControllerDelegate.h"
+#include "shell/sync/PullDownBandFetch.h"
 #include "shell/tabbar/MainPageHandBack.h"
 #include "store/datacenter/QZVDataCenterCloudSyncTimerDelegate.h"
 #include "store/health/HealthKitAssistorDelegate.h"
@@ -30,7 +31,6 @@ class NavigationController;
 class ScrollView;
 class View;
 }
-class BOOnceTimer;
 class QZVBLEDeviceManager;
 class QZVMainPageCalendarView;
 class QZVMainPageTableView;
@@ -59,8 +59,8 @@ class QZVMainViewController : public BaseViewController,
 {
     Q_OBJECT
 public:
-    static constexpr double requestStepCountTimeout = 3.0; // the band's first report
-    static constexpr double maxTimeout = 30.0;             // the whole fetch
+    static constexpr double requestStepCountTimeout = PullDownBandFetch::requestStepCountTimeout;
+    static constexpr double maxTimeout = PullDownBandFetch::maxTimeout;
     static constexpr double cloudSyncEndDelay = 2.0;       // before the end notice and unlock
     static constexpr double pickAnimationDuration = 0.45;
 
@@ -168,8 +168,6 @@ private:
 
     void headerRefreshEvent();
     void timoutTimerRefresh();
-    void requestStepCountTimeoutTimerEvent();
-    void maxTimeoutTimerEvent();
     void cloudSyncAction();
     void synchronizeToCloudLocal();
     void reloadAfterCloudSync();
@@ -197,8 +195,7 @@ private:
     ui::ImageView *m_cloudSyncImagView = nullptr;
     QString m_currentUserID;
     QZVBLEDeviceManager *m_deviceManager = nullptr;
-    std::unique_ptr<BOOnceTimer> m_requestStepCountTimeoutTimer;
-    std::unique_ptr<BOOnceTimer> m_maxTimeoutTimer;
+    std::unique_ptr<PullDownBandFetch> m_bandFetch;
     bool m_didHeightFixed = false;
     QMetaObject::Connection m_timeChangeConnection;
 };

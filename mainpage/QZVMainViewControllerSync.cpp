@@ -6,13 +6,9 @@
 
 #include "QZVMainPageTableView.h"
 
-#include "band/QZVBLEDeviceTypeInfo.h"
 #include "band/device/BLECommand.h"
-#include "band/device/BLEDeviceManagerState.h"
-#include "band/device/QZVBLEDeviceManager.h"
 #include "platform/Localization.h"
 #include "platform/Scheduler.h"
-#include "platform/ble/BleCentral.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/RefreshControl.h"
@@ -20,7 +16,6 @@
 #include "server/cloudsync/QZVFileResourceManager.h"
 #include "store/datacenter/QZVDataCenter.h"
 #include "store/health/HealthKitAssistor.h"
-#include "store/helpers/BOOnceTimer.h"
 #include "store/helpers/BOTimeStampAssistor.h"
 #include "store/profile/QZVUserInfo.h"
 
@@ -54,99 +49,40 @@ void QZVMainViewController::headerRereshing()
 
 void QZVMainViewController::headerRefreshEvent()
 {
-    if (QZVDataCenter::defaultCenter()->cloudSynchronizeLocked()) {
-        setNoticeText(localized("ps_cloud_sync_wait"));
-        return;
-    }
-    HealthKitAssistor::sharedAssistor()->requestAuthorization();
-    switch (m_deviceManager->deviceManagerState()) {
-    case BLEDeviceManagerStateConnected:
-        progressHUDShowWithText(QString());
-        if (m_requestStepCountTimeoutTimer)
-            m_requestStepCountTimeoutTimer->onceTimerStart();
-        if (m_maxTimeoutTimer)
-            m_maxTimeoutTimer->onceTimerStart();
-        m_deviceManager->sendDeviceCommand(BLECommandSyncTime);
-        m_deviceManager->sendDeviceCommand(BLECommandFetchSteps);
-        qDebug("requirePeripheralStepCount");
-        break;
-    case BLEDeviceManagerStateConnecting:
-    case BLEDeviceManagerStateScanningForConnection:
-        setNoticeText(localized("connecting_device_notice"));
-        break;
-    default:
-        setNoticeText(localized("not_connected"));
-        break;
-    }
+    m_bandFetch->headerRefreshEvent({BLECommandSyncTime, BLECommandFetchSteps},
+                                    [] { HealthKitAssistor::sharedAssistor()->requestAuthorization(); });
 }
 
 void QZVMainViewController::timoutTimerRefresh()
 {
-    m_requestStepCountTimeoutTimer.reset();
-    m_maxTimeoutTimer.reset();
-    const QZVBLEDeviceInfoPtr &band = m_deviceManager->activeDevice();
-    if (QZVBLEDeviceTypeInfo::deviceControlTypeWithDeviceName(band ? band->deviceName() : QString())
-        == BLEDeviceControlTypeOrsk)
-        return; // the Orsk sync ends each phase by itself
-    m_requestStepCountTimeoutTimer = std::make_unique<BOOnceTimer>(
-        QStringLiteral("requestStepCountTimeoutTimer"), [this](const QVariant &) { requestStepCountTimeoutTimerEvent(); },
-        QVariant(), requestStepCountTimeout);
-    m_maxTimeoutTimer = std::make_unique<BOOnceTimer>(
-        QStringLiteral("mainMaxTimeoutTimer"), [this](const QVariant &) { maxTimeoutTimerEvent(); }, QVariant(), maxTimeout);
-}
-
-void QZVMainViewController::requestStepCountTimeoutTimerEvent()
-{
-    progressHUDHideImmediately();
-    if (m_maxTimeoutTimer)
-        m_maxTimeoutTimer->onceTimerCancel();
-    setNoticeText(localized("failed_to_get"));
-}
-
-void QZVMainViewController::maxTimeoutTimerEvent()
-{
-    progressHUDHideImmediately();
-    setNoticeText(localized("failed_to_get"));
+    m_bandFetch->timoutTimerRefresh();
 }
 
 void QZVMainViewController::deviceManagerRequireStepInfoComplete(bool complete)
 {
-    qDebug("deviceManagerRequireStepInfoComplete");
-    if (m_requestStepCountTimeoutTimer)
-        m_requestStepCountTimeoutTimer->onceTimerCancel();
-    if (!complete)
-        return;
-    progressHUDHideImmediately();
-    if (m_maxTimeoutTimer)
-        m_maxTimeoutTimer->onceTimerCancel();
-    setNoticeText(localized("get_complete"));
     // isMainViewNeedRefresh stays set: the next appearance reloads once more.
-    forceDateBeginningTimeStamp(m_dateBeginningTimeStamp);
+    if (m_bandFetch->deviceManagerRequireStepInfoComplete(complete))
+        forceDateBeginningTimeStamp(m_dateBeginningTimeStamp);
 }
 
 void QZVMainViewController::deviceManagerStateDidUpdate(BleCentral *central)
 {
-    if (central && central->state() == BleManagerState::PoweredOn)
-        return;
-    progressHUDHideImmediately();
-    setNoticeText(localized("tip_bt_not_open"));
+    m_bandFetch->deviceManagerStateDidUpdate(central);
 }
 
 void QZVMainViewController::deviceManagerConnectDeviceSucceed(const QZVBLEDeviceInfoPtr &)
 {
-    setNoticeText(localized("connected"));
-    timoutTimerRefresh();
+    m_bandFetch->deviceManagerConnectDeviceSucceed();
 }
 
 void QZVMainViewController::deviceManagerConnectDeviceFailed(const QZVBLEDeviceInfoPtr &)
 {
-    setNoticeText(localized("xlistview_header_hint_connect_fail"));
+    m_bandFetch->deviceManagerConnectDeviceFailed();
 }
 
 void QZVMainViewController::deviceManagerDidDisconnectDevice(const QZVBLEDeviceInfoPtr &)
 {
-    progressHUDHideImmediately();
-    setNoticeText(localized("disconnect_the_equipment"));
+    m_bandFetch->deviceManagerDidDisconnectDevice();
 }
 
 void QZVMainViewController::cloudSyncButtonTap()

@@ -9,43 +9,21 @@
 #include "platform/social/WeChatKit.h"
 #include "platform/social/WeiboKit.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 #include "server/social/TencentSDKHelper.h"
 #include "shell/ShellFonts.h"
-#include "shell/categories/Hex.h"
 #include "shell/categories/SharePicture.h"
+#include "shell/share/ShareBar.h"
+#include "shell/share/ShareImageRequests.h"
 
 #include <QDebug>
 
 namespace {
 
-constexpr double barHeight = 80;
-constexpr qint64 barColour = 0xFEFEFE;
-constexpr double topLineHeight = 1;
-constexpr qint64 topLineColour = 0xF47E34;
 constexpr double promptTop = 1;
-constexpr double promptHeight = 27;
 constexpr double promptFontSize = 12;
-constexpr qint64 promptColour = 0xAAAAAA; // light grey
-constexpr double buttonSide = 40;
-constexpr double buttonTop = 28;
-constexpr double buttonMargin = 17;
-constexpr int buttonCount = 4;
 
 const char *const failedKey = "WeChatSportRequestFailed";
-
-struct ButtonImages {
-    const char *normal;
-    const char *highlighted;
-};
-// In QZVShareTarget order.
-constexpr ButtonImages buttonImages[buttonCount] = {
-    {"share_weChat", "share_weChatH"},
-    {"share_friendCircle", "share_friendCircleH"},
-    {"share_qqIcon", "share_qqIconH"},
-    {"share_microblog", "share_microblogH"},
-};
 
 QString localized(const char *key)
 {
@@ -62,37 +40,16 @@ QZVShareOperation::QZVShareOperation(NoticeSink notice)
 
 double QZVShareOperation::shareBarHeight()
 {
-    return barHeight;
+    return ShareBar::barHeight;
 }
 
 void QZVShareOperation::shareBarLoad(ui::View *view)
 {
-    const double width = view->bounds().width();
-    auto *bar = new ui::View(QRectF(0, view->bounds().height() - barHeight, width, barHeight));
-    bar->setBackgroundColor(Hex::colorWithHex(barColour));
+    auto *bar = new ShareBar(view->bounds().width(), view->bounds().height(), promptTop, m_promptFont);
     bar->setAutoresizingMask(ui::FlexibleTopMargin | ui::FlexibleWidth);
-
-    auto *topLine = new ui::View(QRectF(0, 0, width, topLineHeight));
-    topLine->setBackgroundColor(Hex::colorWithHex(topLineColour));
-    bar->addSubview(topLine);
-
-    auto *prompt = new ui::Label(QRectF(0, promptTop, width, promptHeight));
-    prompt->setText(localized("share_show"));
-    prompt->setFont(m_promptFont);
-    prompt->setTextColor(Hex::colorWithHex(promptColour));
-    prompt->setTextAlignment(ui::TextAlignment::Center);
-    bar->addSubview(prompt);
-
-    const double gap = (width - 2 * buttonMargin - buttonCount * buttonSide) / (buttonCount - 1);
-    m_shareButtons.clear();
-    for (int index = 0; index < buttonCount; ++index) {
-        auto *button = new ui::Button(QRectF(buttonMargin + index * (buttonSide + gap), buttonTop, buttonSide, buttonSide));
-        button->setImage(ui::Image::named(QString::fromLatin1(buttonImages[index].normal)));
-        button->setImage(ui::Image::named(QString::fromLatin1(buttonImages[index].highlighted)), ui::ControlStateHighlighted);
+    m_shareButtons = bar->buttons();
+    for (ui::Button *button : std::as_const(m_shareButtons))
         button->addTarget(ui::TouchUpInside, [this, button] { shareBarButtonAction(button); }, button);
-        bar->addSubview(button);
-        m_shareButtons << button;
-    }
     view->addSubview(bar);
     m_shareBar = bar;
 }
@@ -121,11 +78,8 @@ void QZVShareOperation::shareImageToFriends()
 void QZVShareOperation::shareImageToWeChatScene(qint64 scene)
 {
     const ui::Image picture = screenShotCreateWithView(m_contentView);
-    WeChatImageMessage message;
-    message.thumbData = SharePicture::shareImageData(thumbImageCreateWithViewImage(picture));
-    message.imageData = SharePicture::shareImageData(picture);
-    message.bText = false;
-    message.scene = scene;
+    const WeChatImageMessage message =
+        ShareImageRequests::weChatImageMessage(picture, ui::Window::screenScale(), scene);
     WeChatKit *kit = SocialKits::wechat();
     if (kit->sendImageMessage(message))
         return; // the messenger's reply comes back through the application delegate
@@ -135,9 +89,8 @@ void QZVShareOperation::shareImageToWeChatScene(qint64 scene)
 
 void QZVShareOperation::shareImageToSinaWeibo()
 {
-    WeiboImageMessage message;
-    message.imageData = SharePicture::shareImageData(screenShotCreateWithView(m_contentView));
-    message.userInfo = {{QStringLiteral("ShareMessage"), m_weiboTag}};
+    WeiboImageMessage message =
+        ShareImageRequests::weiboImageMessage(screenShotCreateWithView(m_contentView), m_weiboTag);
     message.shouldOpenWeiboAppInstallPageIfNotInstalled = m_weiboInstallPageAllowed;
     WeiboKit *kit = SocialKits::weibo();
     if (kit->sendImageMessage(message))
@@ -148,10 +101,8 @@ void QZVShareOperation::shareImageToSinaWeibo()
 void QZVShareOperation::shareImageToQQ()
 {
     TencentSDKHelper::sharedSDKHelper()->checkTencentOAuthValid();
-    QQImageObject image;
-    image.data = SharePicture::shareImageData(screenShotCreateWithView(m_contentView));
-    image.previewImageData = image.data;
-    const QQSendResult result = SocialKits::qq()->sendImage(image);
+    const QQSendResult result =
+        SocialKits::qq()->sendImage(ShareImageRequests::qqImageObject(screenShotCreateWithView(m_contentView)));
     if (result == QQSendResult::Sent)
         return;
     const char *key = result == QQSendResult::NotInstalled   ? "QQAPPNotInstall"

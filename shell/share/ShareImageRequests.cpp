@@ -17,31 +17,45 @@ namespace {
 constexpr double buttonSide = 40;
 } // namespace
 
-bool shareImageToWeChat(const ui::Image &picture, qint64 scene)
+WeChatImageMessage weChatImageMessage(const ui::Image &picture, double thumbScale, qint64 scene)
 {
-    const ui::Image thumbnail = SharePicture::thumbImageCreateWithViewImage(picture, picture.scale());
     WeChatImageMessage message;
-    message.thumbData = SharePicture::shareImageData(thumbnail);
+    message.thumbData = SharePicture::shareImageData(SharePicture::thumbImageCreateWithViewImage(picture, thumbScale));
     message.imageData = SharePicture::shareImageData(picture);
     message.bText = false;
     message.scene = scene;
-    return SocialKits::wechat()->sendImageMessage(message);
+    return message;
 }
 
-bool shareImageToSinaWeibo(const ui::Image &picture)
+WeiboImageMessage weiboImageMessage(const ui::Image &picture, const QString &tag)
 {
     WeiboImageMessage message;
     message.imageData = SharePicture::shareImageData(picture);
-    message.userInfo = {{QStringLiteral("ShareMessage"), QStringLiteral("kovra")}};
-    return SocialKits::weibo()->sendImageMessage(message);
+    message.userInfo = {{QStringLiteral("ShareMessage"), tag}};
+    return message;
 }
 
-QQSendResult shareImageToQQ(const ui::Image &picture)
+QQImageObject qqImageObject(const ui::Image &picture)
 {
     QQImageObject image;
     image.data = SharePicture::shareImageData(picture);
     image.previewImageData = image.data;
-    const QQSendResult sent = SocialKits::qq()->sendImage(image);
+    return image;
+}
+
+bool shareImageToWeChat(const ui::Image &picture, qint64 scene)
+{
+    return SocialKits::wechat()->sendImageMessage(weChatImageMessage(picture, picture.scale(), scene));
+}
+
+bool shareImageToSinaWeibo(const ui::Image &picture)
+{
+    return SocialKits::weibo()->sendImageMessage(weiboImageMessage(picture, QStringLiteral("kovra")));
+}
+
+QQSendResult shareImageToQQ(const ui::Image &picture)
+{
+    const QQSendResult sent = SocialKits::qq()->sendImage(qqImageObject(picture));
     if (sent == QQSendResult::Sent)
         qDebug("ShareImageToQQ SendRequest Succeed!");
     else

@@ -3,12 +3,9 @@
 #include "QZVMainSleepTableView.h"
 #include "SleepNightParser.h"
 
-#include "band/QZVBLEDeviceTypeInfo.h"
 #include "band/device/BLECommand.h"
-#include "band/device/BLEDeviceManagerState.h"
 #include "band/device/QZVBLEDeviceManager.h"
 #include "platform/Localization.h"
-#include "platform/ble/BleCentral.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -21,8 +18,6 @@
 #include "shell/categories/Hex.h"
 #include "shell/screens/QZVSleepPatternViewControllerDelegate.h"
 #include "sleep/monitor/QZVSleepMonitorViewController.h"
-#include "store/datacenter/QZVDataCenter.h"
-#include "store/helpers/BOOnceTimer.h"
 #include "store/helpers/BOTimeStampAssistor.h"
 #include "shell/views/DayPagerDating.h"
 #include "store/helpers/LocalCalendar.h"
@@ -56,7 +51,6 @@ QZVSleepPatternViewController::QZVSleepPatternViewController(QZVSleepPatternView
 
 QZVSleepPatternViewController::~QZVSleepPatternViewController()
 {
-    cancelTimers();
     if (m_deviceManager && m_deviceManager->pedometerDelegate() == this)
         m_deviceManager->setPedometerDelegate(nullptr);
     if (m_deviceManager && m_deviceManager->connectDelegate() == this)
@@ -79,6 +73,7 @@ void QZVSleepPatternViewController::viewDidLoad()
 void QZVSleepPatternViewController::localDataInitialize()
 {
     m_deviceManager = QZVBLEDeviceManager::sharedManager();
+    m_bandFetch = std::make_unique<PullDownBandFetch>(this, m_deviceManager);
 }
 
 void QZVSleepPatternViewController::navigationBarItemsLoad()
@@ -207,7 +202,7 @@ void QZVSleepPatternViewController::viewWillAppear(bool animated)
     setNavigationBarTintColor(Hex::colorWithHex(sleepAccent));
     m_deviceManager->setPedometerDelegate(this);
     m_deviceManager->setConnectDelegate(this);
-    timoutTimerRefresh();
+    m_bandFetch->timoutTimerRefresh();
 }
 
 void QZVSleepPatternViewController::viewWillDisappear(bool animated)
@@ -218,10 +213,7 @@ void QZVSleepPatternViewController::viewWillDisappear(bool animated)
     if (m_deviceManager->connectDelegate() == this)
         m_deviceManager->setConnectDelegate(nullptr);
     // A wait ends with the screen: no time-out of it fires over another screen.
-    cancelTimers();
-    if (m_waitingForBand)
-        progressHUDHideImmediately();
-    m_waitingForBand = false;
+    m_bandFetch->cancelWait();
 }
 
 void QZVSleepPatternViewController::tableviewHeaderRereshing()
@@ -239,83 +231,13 @@ void QZVSleepPatternViewController::endRereshing()
 
 void QZVSleepPatternViewController::headerRereshEvent()
 {
-    if (QZVDataCenter::defaultCenter()->cloudSynchronizeLocked()) {
-        setNoticeText(localized("ps_cloud_sync_wait"));
-        return;
-    }
-    switch (m_deviceManager->deviceManagerState()) {
-    case BLEDeviceManagerStateConnected:
-        progressHUDShowWithText(QString());
-        m_waitingForBand = true;
-        if (m_requestStepCountTimeoutTimer)
-            m_requestStepCountTimeoutTimer->onceTimerStart();
-        if (m_maxTimeoutTimer)
-            m_maxTimeoutTimer->onceTimerStart();
-        m_deviceManager->sendDeviceCommand(BLECommandFetchSteps);
-        qDebug("requirePeripheralStepCount");
-        break;
-    case BLEDeviceManagerStateConnecting:
-    case BLEDeviceManagerStateScanningForConnection:
-        setNoticeText(localized("connecting_device_notice"));
-        break;
-    default:
-        setNoticeText(localized("not_connected"));
-        break;
-    }
-}
-
-void QZVSleepPatternViewController::cancelTimers()
-{
-    if (m_requestStepCountTimeoutTimer)
-        m_requestStepCountTimeoutTimer->onceTimerCancel();
-    if (m_maxTimeoutTimer)
-        m_maxTimeoutTimer->onceTimerCancel();
-}
-
-void QZVSleepPatternViewController::timoutTimerRefresh()
-{
-    cancelTimers();
-    m_requestStepCountTimeoutTimer.reset();
-    m_maxTimeoutTimer.reset();
-    const QZVBLEDeviceInfoPtr &band = m_deviceManager->activeDevice();
-    const qint64 controlType = QZVBLEDeviceTypeInfo::deviceControlTypeWithDeviceName(band ? band->deviceName() : QString());
-    if (controlType == BLEDeviceControlTypeOrsk)
-        return;
-    m_requestStepCountTimeoutTimer = std::make_unique<BOOnceTimer>(
-        QStringLiteral("requestStepCountTimeoutTimer"), [this](const QVariant &) { requestStepCountTimeoutTimerEvent(); },
-        QVariant(), requestStepCountTimeout);
-    m_maxTimeoutTimer = std::make_unique<BOOnceTimer>(
-        QStringLiteral("mainMaxTimeoutTimer"), [this](const QVariant &) { maxTimeoutTimerEvent(); }, QVariant(), maxTimeout);
-}
-
-void QZVSleepPatternViewController::requestStepCountTimeoutTimerEvent()
-{
-    m_waitingForBand = false;
-    progressHUDHideImmediately();
-    if (m_maxTimeoutTimer)
-        m_maxTimeoutTimer->onceTimerCancel();
-    setNoticeText(localized("failed_to_get"));
-}
-
-void QZVSleepPatternViewController::maxTimeoutTimerEvent()
-{
-    m_waitingForBand = false;
-    progressHUDHideImmediately();
-    setNoticeText(localized("failed_to_get"));
+    m_bandFetch->headerRefreshEvent({BLECommandFetchSteps});
 }
 
 void QZVSleepPatternViewController::deviceManagerRequireStepInfoComplete(bool complete)
 {
-    qDebug("deviceManagerRequireStepInfoComplete");
-    if (m_requestStepCountTimeoutTimer)
-        m_requestStepCountTimeoutTimer->onceTimerCancel();
-    if (!complete)
+    if (!m_bandFetch->deviceManagerRequireStepInfoComplete(complete))
         return;
-    m_waitingForBand = false;
-    progressHUDHideImmediately();
-    if (m_maxTimeoutTimer)
-        m_maxTimeoutTimer->onceTimerCancel();
-    setNoticeText(localized("get_complete"));
     // The same day again is no one-day move, so all three pages reload from the store.
     setDateBeginningTimeStamp(m_dateBeginningTimeStamp);
     if (QZVSleepPatternViewControllerDelegate *listener = delegate())
@@ -324,27 +246,20 @@ void QZVSleepPatternViewController::deviceManagerRequireStepInfoComplete(bool co
 
 void QZVSleepPatternViewController::deviceManagerStateDidUpdate(BleCentral *central)
 {
-    if (central && central->state() == BleManagerState::PoweredOn)
-        return;
-    setNoticeText(localized("tip_bt_not_open"));
-    m_waitingForBand = false;
-    progressHUDHideImmediately();
+    m_bandFetch->deviceManagerStateDidUpdate(central);
 }
 
 void QZVSleepPatternViewController::deviceManagerConnectDeviceSucceed(const QZVBLEDeviceInfoPtr &)
 {
-    setNoticeText(localized("connected"));
-    timoutTimerRefresh();
+    m_bandFetch->deviceManagerConnectDeviceSucceed();
 }
 
 void QZVSleepPatternViewController::deviceManagerConnectDeviceFailed(const QZVBLEDeviceInfoPtr &)
 {
-    setNoticeText(localized("xlistview_header_hint_connect_fail"));
+    m_bandFetch->deviceManagerConnectDeviceFailed();
 }
 
 void QZVSleepPatternViewController::deviceManagerDidDisconnectDevice(const QZVBLEDeviceInfoPtr &)
 {
-    setNoticeText(localized("disconnect_the_equipment"));
-    m_waitingForBand = false;
-    progressHUDHideImmediately();
+    m_bandFetch->deviceManagerDidDisconnectDevice();
 }

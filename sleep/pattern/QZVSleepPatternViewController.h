@@ -6,6 +6,7 @@
 #include "band/device/QZVBLEDeviceManagerPedometerDelegate.h"
 #include "platform/ui/ScrollViewDelegate.h"
 #include "shell/base/BaseViewController.h"
+#include "shell/sync/PullDownBandFetch.h"
 
 #include <QList>
 #include <QPointer>
@@ -16,7 +17,6 @@ namespace ui {
 class Button;
 class ScrollView;
 }
-class BOOnceTimer;
 class QZVBLEDeviceManager;
 class QZVMainSleepTableView;
 class QZVSleepPatternViewControllerDelegate;
@@ -33,8 +33,8 @@ class QZVSleepPatternViewController : public BaseViewController,
 {
     Q_OBJECT
 public:
-    static constexpr double requestStepCountTimeout = 3.0; // the band's first report
-    static constexpr double maxTimeout = 30.0;             // the whole fetch
+    static constexpr double requestStepCountTimeout = PullDownBandFetch::requestStepCountTimeout;
+    static constexpr double maxTimeout = PullDownBandFetch::maxTimeout;
 
     QZVSleepPatternViewController(QZVSleepPatternViewControllerDelegate *delegate, qint64 dateBeginningMainPage);
     ~QZVSleepPatternViewController() override;
@@ -81,11 +81,6 @@ private:
     void layoutPages(bool isToday);
     void headerRereshEvent();
     void endRereshing();
-    // New time-outs for the band linked now (none for the Orsk family); the old pair goes.
-    void timoutTimerRefresh();
-    void cancelTimers();
-    void requestStepCountTimeoutTimerEvent();
-    void maxTimeoutTimerEvent();
 
     QZVSleepPatternViewControllerDelegate *m_delegate = nullptr;
     QPointer<QObject> m_delegateObject; // goes empty when a delegate that is a QObject goes
@@ -96,7 +91,5 @@ private:
     ui::ScrollView *m_scrollView = nullptr; // built with the view, which owns it
     ui::Button *m_sleepPatternBackButton = nullptr;
     QZVBLEDeviceManager *m_deviceManager = nullptr;
-    std::unique_ptr<BOOnceTimer> m_requestStepCountTimeoutTimer;
-    std::unique_ptr<BOOnceTimer> m_maxTimeoutTimer;
-    bool m_waitingForBand = false;
+    std::unique_ptr<PullDownBandFetch> m_bandFetch;
 };

@@ -23,11 +23,12 @@
 #include "shell/categories/Hex.h"
 #include "shell/categories/ImageCreation.h"
 #include "shell/categories/SharePicture.h"
+#include "shell/ShellFonts.h"
+#include "shell/share/ShareBar.h"
 #include "shell/share/ShareImageRequests.h"
 #include "shell/tabbar/MainPageHandBack.h"
 #include "sport/gps/GPSMapPicture.h"
 #include "sport/gps/GPSPointsString.h"
-#include "sport/gps/GPSShareBar.h"
 #include "sport/gps/GPSStepRecorder.h"
 #include "sport/gps/GPSTrackSmoothing.h"
 #include "store/datacenter/QZVDataCenter.h"
@@ -67,6 +68,8 @@ constexpr double trackWidth = 5.0;
 constexpr qint64 geocodeRadius = 10000;
 constexpr double metresPerKilometre = 1000.0;
 constexpr double kilometresPerHourPerMetrePerSecond = 3.6;
+constexpr double shareCaptionTop = 0;
+constexpr double shareCaptionFontSize = 12;
 
 const QString unknownAddress = QStringLiteral("未知");
 const QString startTag = QStringLiteral("起点");
@@ -556,7 +559,8 @@ void QZVGPSSportViewController::shareButtonTap()
 
 void QZVGPSSportViewController::shareBarLoad()
 {
-    auto *bar = new GPSShareBar(view()->bounds().width(), view()->bounds().height());
+    auto *bar = new ShareBar(view()->bounds().width(), view()->bounds().height(), shareCaptionTop,
+                             ShellFonts::textFont(shareCaptionFontSize));
     for (ui::Button *button : bar->buttons())
         button->addTarget(ui::TouchUpInside, [this, button] { shareBarButtonAction(button); }, this);
     view()->addSubview(bar);

@@ -6,21 +6,16 @@
 #include "devices/paired/QZVDeviceInfoCell.h"
 #include "devices/paired/QZVDeviceManagerController.h"
 #include "peers/SimulatedBandLink.h"
-#include "platform/Localization.h"
-#include "platform/UserDefaults.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TableView.h"
-#include "shell/base/BaseNavigationController.h"
 #include "shell/base/BaseViewController.h"
 #include "shell/notice/BONoticeBar.h"
 
 void DevicesScreensWorld::SetUp()
 {
-    UiTestWorld::SetUp();
-    UserDefaults::standard().setObject(QVariantList{QStringLiteral("en")}, QStringLiteral("AppleLanguages"));
-    Localization::reload();
+    ScreenStackWorld::SetUp();
     QZVBLERetrieveConnectManager::registerSharedInstance();
 }
 
@@ -31,8 +26,7 @@ void DevicesScreensWorld::TearDown()
     if (window)
         window->setRootViewController(nullptr);
     SimulatedBandLink::forgetSharedInstances();
-    UiTestWorld::TearDown();
-    Localization::reload();
+    ScreenStackWorld::TearDown();
 }
 
 SimulatedBand *DevicesScreensWorld::addBand(const QString &name)
@@ -65,21 +59,6 @@ qint64 DevicesScreensWorld::linkStateNow()
     return SimulatedBandLink::linkState();
 }
 
-void DevicesScreensWorld::showOverRoot(ui::ViewController *screen)
-{
-    root = new BaseViewController;
-    navigation = new BaseNavigationController(root);
-    window->setRootViewController(navigation);
-    settle();
-    navigation->pushViewController(screen, false);
-    settle();
-}
-
-ui::ViewController *DevicesScreensWorld::topScreen() const
-{
-    return navigation->topViewController();
-}
-
 void DevicesScreensWorld::tapBack(ui::ViewController *screen)
 {
     auto *base = dynamic_cast<BaseScreen<ui::ViewController> *>(screen);
@@ -88,11 +67,6 @@ void DevicesScreensWorld::tapBack(ui::ViewController *screen)
     tapView(base->backButton());
     advance(0.6);
     settle();
-}
-
-QString DevicesScreensWorld::text(const char *key)
-{
-    return LocalizedString(QString::fromLatin1(key));
 }
 
 QString DevicesScreensWorld::lastNotice()

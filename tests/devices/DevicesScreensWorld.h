@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/UiTestSupport.h"
+#include "support/ScreenStackWorld.h"
 
 #include "band/QZVBLEDeviceInfo.h"
 
@@ -8,7 +8,6 @@
 
 #include <functional>
 
-class BaseNavigationController;
 class QZVDeviceInfoCell;
 class QZVDeviceManagerController;
 class QZVNearbyBandsController;
@@ -19,11 +18,10 @@ class TableViewCell;
 class ViewController;
 }
 
-// The band screens in the phone's window on English texts, with the device manager and the
-// reconnection manager on the simulated radio (Bluetooth on): a test puts simulated bands in
-// the air, pairs some of them, opens a screen on a navigation stack over a root screen and
-// drives it with taps.
-class DevicesScreensWorld : public UiTestWorld
+// The band screens on a screen stack, with the device manager and the reconnection manager on
+// the simulated radio (Bluetooth on): a test puts simulated bands in the air, pairs some of
+// them, opens a screen over the root screen and drives it with taps.
+class DevicesScreensWorld : public ScreenStackWorld
 {
 protected:
     void SetUp() override;
@@ -44,19 +42,8 @@ public:
     static qint64 linkStateNow();
 
 protected:
-
-    // Opens the screen over a plain root screen and lets it appear.
-    template <typename Screen>
-    Screen *show(Screen *screen)
-    {
-        showOverRoot(screen);
-        return screen;
-    }
-    void showOverRoot(ui::ViewController *screen);
-    ui::ViewController *topScreen() const;
     void tapBack(ui::ViewController *screen);
 
-    static QString text(const char *key);
     static QString lastNotice();
     static void clearNotice();
     static ui::AlertView *visibleAlert();
@@ -68,7 +55,4 @@ protected:
     QZVDeviceInfoCell *card(QZVDeviceManagerController *screen, qint64 section, qint64 row) const;
     // The listed bands' names, in list order.
     static QStringList listedNames(const QZVNearbyBandsController *screen);
-
-    ui::ViewController *root = nullptr;
-    BaseNavigationController *navigation = nullptr;
 };

@@ -74,6 +74,13 @@ bool linkCurrentBand()
         60);
 }
 
+bool linkAsCurrentBand(SimulatedBand *band)
+{
+    pairBand(band);
+    QZVBLERetrieveConnectManager::registerSharedInstance();
+    return linkCurrentBand();
+}
+
 void forgetSharedInstances()
 {
     QZVBLEDeviceManager::setSharedRetrieveConnectDelegate({});

@@ -23,6 +23,9 @@ bool advanceUntil(const std::function<bool()> &done, double limit, double step =
 // Starts the reconnection and waits until the current band is linked and set up.
 bool linkCurrentBand();
 qint64 linkState();
+// Pairs the band as the current one and links it the way the application does at start,
+// registering the reconnection manager first. False when it did not link.
+bool linkAsCurrentBand(SimulatedBand *band);
 // Lets go of the shared instances the reconnection manager registered.
 void forgetSharedInstances();
 

@@ -1,12 +1,9 @@
 #include "AlarmScreensWorld.h"
 
-#include "band/QZVBLEDeviceInfo.h"
-#include "band/QZVBLEDeviceInfoAssistor.h"
-#include "band/QZVBLEPeripheralManager.h"
 #include "band/device/BLEDeviceManagerState.h"
 #include "band/device/QZVBLEDeviceManager.h"
 #include "band/retrieve/QZVBLERetrieveConnectManager.h"
-#include "band/velto/QZVDeviceControlVelto.h"
+#include "peers/SimulatedBandLink.h"
 #include "peers/SimulatedOrskBand.h"
 #include "peers/SimulatedVeltoBand.h"
 #include "platform/Localization.h"
@@ -23,7 +20,6 @@
 #include "reminders/alarms/QZVChooseAlarmclockDayViewController.h"
 #include "reminders/alarms/QZVSmartAlarmclockCell.h"
 #include "reminders/alarms/QZVSmatAlarmclockViewController.h"
-#include "shell/app/AppNotificationReceivers.h"
 #include "shell/base/BaseNavigationController.h"
 #include "shell/base/BaseViewController.h"
 #include "shell/notice/BONoticeBar.h"
@@ -41,10 +37,7 @@ void AlarmScreensWorld::TearDown()
 {
     if (window)
         window->setRootViewController(nullptr);
-    QZVBLEDeviceManager::setSharedRetrieveConnectDelegate({});
-    QZVBLEPeripheralManager::setSharedPrepareDelegate({});
-    QZVDeviceControlVelto::setSharedRetrieveConnectManager({});
-    AppNotificationReceivers::setRetrieveConnectReceiver({});
+    SimulatedBandLink::forgetSharedInstances();
     UiTestWorld::TearDown();
     Localization::reload();
 }
@@ -53,10 +46,7 @@ template <typename Band>
 Band *AlarmScreensWorld::addPairedBand(const QString &name)
 {
     Band *band = SimulatedRadio::instance().addBand<Band>(name);
-    auto record = std::make_shared<QZVBLEDeviceInfo>();
-    record->setDeviceName(band->name());
-    record->setDeviceUUID(band->identifier());
-    QZVBLEDeviceInfoAssistor::sharedAssistor()->setCurrentDeviceInfo(record);
+    SimulatedBandLink::pairBand(band);
     return band;
 }
 template SimulatedOrskBand *AlarmScreensWorld::addPairedBand<SimulatedOrskBand>(const QString &);
@@ -70,28 +60,17 @@ void AlarmScreensWorld::startBandLink()
 
 bool AlarmScreensWorld::linkBand()
 {
-    startBandLink();
-    if (!advanceUntil([] { return isLinked(); }, 60))
-        return false;
-    // The post-connect setup (clock, the three alarms, the sync) runs after the link is
-    // confirmed; the sync's covering view goes when it ends.
-    advance(QZVBLEDeviceManager::confirmationDelay + QZVBLEDeviceManager::orskConfirmationWait + 1);
-    return advanceUntil([] { return isLinked() && !QZVBLERetrieveConnectManager::sharedManager()->clearView(); }, 60);
+    return SimulatedBandLink::linkCurrentBand();
 }
 
 bool AlarmScreensWorld::advanceUntil(const std::function<bool()> &done, double limit, double step)
 {
-    for (double waited = 0; waited < limit; waited += step) {
-        if (done())
-            return true;
-        advance(step);
-    }
-    return done();
+    return SimulatedBandLink::advanceUntil(done, limit, step);
 }
 
 bool AlarmScreensWorld::isLinked()
 {
-    return QZVBLEDeviceManager::sharedManager()->deviceManagerState() == BLEDeviceManagerStateConnected;
+    return SimulatedBandLink::linkState() == BLEDeviceManagerStateConnected;
 }
 
 QZVSmatAlarmclockViewController *AlarmScreensWorld::showList()

@@ -1,18 +1,9 @@
 #include "SportPagesWorld.h"
 
-#include "band/QZVBLEDeviceInfo.h"
-#include "band/QZVBLEDeviceInfoAssistor.h"
-#include "band/QZVBLEPeripheralManager.h"
-#include "band/device/BLEDeviceManagerState.h"
-#include "band/device/QZVBLEDeviceManager.h"
-#include "band/retrieve/QZVBLERetrieveConnectManager.h"
-#include "band/velto/QZVDeviceControlVelto.h"
-#include "peers/SimulatedOrskBand.h"
+#include "peers/SimulatedBandLink.h"
 #include "platform/Localization.h"
 #include "platform/UserDefaults.h"
-#include "platform/ble/simulation/SimulatedRadio.h"
 #include "platform/ui/Button.h"
-#include "shell/app/AppNotificationReceivers.h"
 #include "shell/base/BaseNavigationController.h"
 #include "shell/base/BaseViewController.h"
 
@@ -29,10 +20,7 @@ void SportPagesWorld::TearDown()
 {
     if (window)
         window->setRootViewController(nullptr);
-    QZVBLEDeviceManager::setSharedRetrieveConnectDelegate({});
-    QZVBLEPeripheralManager::setSharedPrepareDelegate({});
-    QZVDeviceControlVelto::setSharedRetrieveConnectManager({});
-    AppNotificationReceivers::setRetrieveConnectReceiver({});
+    SimulatedBandLink::forgetSharedInstances();
     UiTestWorld::TearDown();
     Localization::reload();
 }
@@ -78,24 +66,5 @@ ui::AlertView *SportPagesWorld::alert()
 
 bool SportPagesWorld::linkBand()
 {
-    QZVBLERetrieveConnectManager::registerSharedInstance();
-    auto *band = SimulatedRadio::instance().addBand<SimulatedOrskBand>(QStringLiteral("Orsk 2"));
-    auto record = std::make_shared<QZVBLEDeviceInfo>();
-    record->setDeviceName(band->name());
-    record->setDeviceUUID(band->identifier());
-    QZVBLEDeviceInfoAssistor::sharedAssistor()->setCurrentDeviceInfo(record);
-    QZVBLEDeviceManager::sharedManager();
-    QZVBLERetrieveConnectManager::sharedManager()->peripheralManagerPrepareComplete();
-    return advanceUntil(
-        [] { return QZVBLEDeviceManager::sharedManager()->deviceManagerState() == BLEDeviceManagerStateConnected; }, 60);
-}
-
-bool SportPagesWorld::advanceUntil(const std::function<bool()> &done, double limit)
-{
-    for (double waited = 0; waited < limit; waited += 0.5) {
-        if (done())
-            return true;
-        advance(0.5);
-    }
-    return done();
+    return SimulatedBandLink::linkAsCurrentBand(SimulatedBandLink::addBand(QStringLiteral("Orsk 2")));
 }

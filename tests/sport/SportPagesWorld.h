@@ -6,7 +6,6 @@
 
 #include <QString>
 
-#include <functional>
 
 class BaseNavigationController;
 namespace ui {
@@ -37,7 +36,6 @@ protected:
     // A simulated band of the Orsk family as the paired band, linked; false when the link
     // did not come up within a minute.
     bool linkBand();
-    bool advanceUntil(const std::function<bool()> &done, double limit);
 
     BaseNavigationController *navigation = nullptr;
 };

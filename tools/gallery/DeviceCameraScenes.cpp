@@ -6,13 +6,10 @@
 #include "GalleryStack.h"
 #include "GalleryStage.h"
 
-#include "band/QZVBLEDeviceInfo.h"
-#include "band/QZVBLEDeviceInfoAssistor.h"
-#include "band/device/BLEDeviceManagerState.h"
 #include "band/device/QZVBLEDeviceManager.h"
-#include "band/retrieve/QZVBLERetrieveConnectManager.h"
 #include "devices/camera/QZVBLECameraController.h"
 #include "devices/dfu/QZVVeltoDfuViewController.h"
+#include "peers/SimulatedBandLink.h"
 #include "peers/SimulatedVeltoBand.h"
 #include "platform/ble/simulation/SimulatedRadio.h"
 #include "platform/ui/Image.h"
@@ -28,17 +25,8 @@ namespace {
 SimulatedVeltoBand *linkVeltoBand(GalleryStage &stage)
 {
     auto *band = SimulatedRadio::instance().addBand<SimulatedVeltoBand>(QStringLiteral("Velto 1"));
-    auto record = std::make_shared<QZVBLEDeviceInfo>();
-    record->setDeviceName(band->name());
-    record->setDeviceUUID(band->identifier());
-    QZVBLEDeviceInfoAssistor::sharedAssistor()->setCurrentDeviceInfo(record);
-    QZVBLERetrieveConnectManager::registerSharedInstance();
-    QZVBLEDeviceManager *manager = QZVBLEDeviceManager::sharedManager();
-    stage.advance(0.5);
-    QZVBLERetrieveConnectManager::sharedManager()->peripheralManagerPrepareComplete();
-    for (int step = 0; step < 120 && manager->deviceManagerState() != BLEDeviceManagerStateConnected; ++step)
-        stage.advance(0.5);
-    // Past the set-up and the first sync.
+    SimulatedBandLink::linkAsCurrentBand(band);
+    // Past the first sync.
     stage.advance(10);
     return band;
 }

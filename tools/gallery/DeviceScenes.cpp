@@ -7,17 +7,13 @@
 #include "GalleryStack.h"
 #include "GalleryStage.h"
 
-#include "band/QZVBLEDeviceInfo.h"
 #include "band/QZVBLEDeviceInfoAssistor.h"
-#include "band/QZVBLEDeviceTypeInfo.h"
 #include "band/device/BLEDeviceManagerState.h"
-#include "band/device/QZVBLEDeviceManager.h"
 #include "band/retrieve/QZVBLERetrieveConnectManager.h"
 #include "devices/alarms/QZVAntiLostEditViewController.h"
 #include "devices/dfu/QZVOrskDfuViewController.h"
 #include "devices/paired/QZVDeviceManagerController.h"
-#include "peers/SimulatedOrskBand.h"
-#include "peers/SimulatedVeltoBand.h"
+#include "peers/SimulatedBandLink.h"
 #include "platform/UserDefaults.h"
 #include "platform/ble/simulation/SimulatedRadio.h"
 #include "platform/ui/AlertView.h"
@@ -29,20 +25,11 @@ using GalleryStack::showStack;
 
 namespace {
 
-// A simulated band of the name's family in the air.
-SimulatedBand *addBand(const QString &name)
-{
-    if (QZVBLEDeviceTypeInfo::deviceControlTypeWithDeviceName(name) == BLEDeviceControlTypeOrsk)
-        return SimulatedRadio::instance().addBand<SimulatedOrskBand>(name);
-    return SimulatedRadio::instance().addBand<SimulatedVeltoBand>(name);
-}
+using SimulatedBandLink::addBand;
 
 void pair(SimulatedBand *band)
 {
-    auto record = std::make_shared<QZVBLEDeviceInfo>();
-    record->setDeviceName(band->name());
-    record->setDeviceUUID(band->identifier());
-    QZVBLEDeviceInfoAssistor::sharedAssistor()->setCurrentDeviceInfo(record);
+    SimulatedBandLink::pairBand(band);
 }
 
 // No band paired yet: the scenes share the data folder.
@@ -56,13 +43,15 @@ void forgetPairedBands()
 void startBandLink(GalleryStage &stage)
 {
     QZVBLERetrieveConnectManager::registerSharedInstance();
-    QZVBLEDeviceManager *manager = QZVBLEDeviceManager::sharedManager();
-    stage.advance(0.5);
+    SimulatedBandLink::startBluetooth();
     QZVBLERetrieveConnectManager::sharedManager()->peripheralManagerPrepareComplete();
-    for (int step = 0; step < 120 && QZVBLEDeviceInfoAssistor::sharedAssistor()->currentDeviceInfo() &&
-                       manager->deviceManagerState() != BLEDeviceManagerStateConnected;
-         ++step)
-        stage.advance(0.5);
+    SimulatedBandLink::advanceUntil(
+        [] {
+            return !QZVBLEDeviceInfoAssistor::sharedAssistor()->currentDeviceInfo() ||
+                   SimulatedBandLink::linkState() == BLEDeviceManagerStateConnected;
+        },
+        60);
+    stage.advance(0);
 }
 
 // Two other paired bands and a linked K-Loop as the current band.

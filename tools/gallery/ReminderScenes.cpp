@@ -2,19 +2,14 @@
 // one, the alarm editor on a custom alarm, the custom day chooser with days marked, the
 // sedentary reminder on and off and with its pickers open, and the anti-loss sound chooser.
 
-#include "GalleryBand.h"
 #include "GalleryScene.h"
 #include "GalleryStack.h"
 #include "GalleryStage.h"
 
 #include "band/QZVBLEDeviceInfo.h"
 #include "band/QZVBLEDeviceInfoAssistor.h"
-#include "band/device/BLEDeviceManagerState.h"
-#include "band/device/QZVBLEDeviceManager.h"
-#include "band/retrieve/QZVBLERetrieveConnectManager.h"
-#include "peers/SimulatedOrskBand.h"
+#include "peers/SimulatedBandLink.h"
 #include "platform/UserDefaults.h"
-#include "platform/ble/simulation/SimulatedRadio.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
@@ -37,7 +32,6 @@ void storeSampleAlarms()
                                        QZVAlarmClockDetail::smartAlarmClockDetailKey);
 }
 
-using GalleryBand::linkSimulatedBand;
 using GalleryStack::showStack;
 
 const GalleryRegistration listLinked{{
@@ -45,7 +39,7 @@ const GalleryRegistration listLinked{{
     QStringLiteral("the alarm list with a linked K-Loop band: smart workdays, an alarm off, custom days"),
     [](GalleryStage &stage) {
         storeSampleAlarms();
-        linkSimulatedBand(stage);
+        SimulatedBandLink::linkAsCurrentBand(SimulatedBandLink::addBand(QStringLiteral("K-Loop")));
         showStack(stage, {{QStringLiteral("alarms"), QString()}});
         stage.advance(4); // the notices of the link fade
     },

@@ -2,11 +2,11 @@
 // person centre's target and favourite-sport rows, the phone step-count page (off, and with
 // a band linked) and the fitness plans: the list and every plan.
 
-#include "GalleryBand.h"
 #include "GalleryScene.h"
 #include "GalleryStack.h"
 #include "GalleryStage.h"
 
+#include "peers/SimulatedBandLink.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -83,7 +83,7 @@ const GalleryRegistration phoneStepsBand{{
     QStringLiteral("the phone step-count page switched on earlier, now with a band linked: the bar at the bottom"),
     [](GalleryStage &stage) {
         UserDefaults::standard().setObject(QStringLiteral("1"), QStringLiteral("stepCount"));
-        GalleryBand::linkSimulatedBand(stage);
+        SimulatedBandLink::linkAsCurrentBand(SimulatedBandLink::addBand(QStringLiteral("K-Loop")));
         showStack(stage, {{QStringLiteral("sport-favourites"), QString()}, {QStringLiteral("phone-steps"), QString()}});
         stage.advance(4); // the notices of the link fade
     },
