@@ -90,7 +90,9 @@ void TabBar::rebuild()
             if (m_onItemTapped)
                 m_onItemTapped(i);
         }, this);
-        addSubview(slot);
+        // Beneath whatever the bar's owner laid over it (a custom bar of its own), which
+        // keeps its touches whenever the items are built again.
+        insertSubviewAtIndex(slot, int(i));
         m_slots << slot;
     }
     bringSubviewToFront(m_separator);

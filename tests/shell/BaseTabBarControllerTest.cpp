@@ -292,4 +292,28 @@ TEST_F(BaseTabBarControllerTest, SelectingTheSelectedTabKeepsTheHighlight)
     EXPECT_TRUE(tabs->customTabBarItemIcons().at(0)->highlighted());
 }
 
+TEST_F(BaseTabBarControllerTest, EveryTabTappedFromEveryOtherTabIsTheOneHighlightedAndThePlusStaysReachable)
+{
+    markLaunchedBefore();
+    showTabs();
+    for (int from = 0; from < 4; ++from) {
+        for (int to = 0; to < 4; ++to) {
+            SCOPED_TRACE(testing::Message() << "from " << from << " to " << to);
+            tapView(tabs->customTabBarItems().at(from));
+            advance(1);
+            tapView(tabs->customTabBarItems().at(to));
+            advance(1);
+            EXPECT_EQ(tabs->selectedIndex(), to);
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_EQ(tabs->customTabBarItemIcons().at(i)->highlighted(), i == to) << i;
+                EXPECT_EQ(tabs->customTabBarItemLabels().at(i)->highlighted(), i == to) << i;
+            }
+        }
+    }
+    // The plus between the items still opens the sheet, on the tab it was tapped on.
+    tapView(tabs->plusControl());
+    advance(1);
+    EXPECT_TRUE(tabs->isPlusViewExpanded());
+    EXPECT_EQ(tabs->selectedIndex(), 3);
+}
 } // namespace
