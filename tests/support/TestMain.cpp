@@ -4,7 +4,8 @@
 
 // Read by LeakSanitizer in the sanitizer build (ignored otherwise). This toolchain's leak
 // checker (GCC 12 on glibc 2.36) crashes reading the main thread's dynamic TLS at exit, so
-// TLS is not scanned; that leaves glib's per-thread memory, held only there, looking lost.
+// TLS is not scanned; that leaves glib's per-thread memory and the dynamic loader's, held only
+// there, looking lost.
 extern "C" const char *__lsan_default_options()
 {
     return "use_tls=0";
@@ -12,7 +13,8 @@ extern "C" const char *__lsan_default_options()
 
 extern "C" const char *__lsan_default_suppressions()
 {
-    return "leak:libglib-2.0.so\n";
+    return "leak:libglib-2.0.so\n"
+           "leak:ld-linux-x86-64.so.2\n";
 }
 
 // Every test executable runs with a QApplication on the offscreen platform, so widgets,
