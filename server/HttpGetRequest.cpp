@@ -4,10 +4,22 @@
 #include "ServerEndpoints.h"
 
 #include "platform/MainQueue.h"
+#include "platform/Singletons.h"
 #include "platform/net/URLConnection.h"
 #include "store/helpers/BOOnceTimer.h"
 
 #include <QThread>
+
+namespace {
+
+// Requests in flight belong to the process, as the phone's connections belong to its run
+// loop; they go with the other process-wide objects (so a fresh world frees the ones that
+// still wait for a time-out it will never fire).
+struct RequestsInFlight {
+    QObject owner;
+};
+
+} // namespace
 
 void HttpGetRequest::send(const QUrl &url, CompletionBlock completion, FailureBlock failure)
 {
@@ -20,7 +32,8 @@ void HttpGetRequest::send(const QUrl &url, double timeoutSeconds, CompletionBloc
         MainQueue::async([=] { send(url, timeoutSeconds, completion, failure); });
         return;
     }
-    new HttpGetRequest(url, timeoutSeconds, std::move(completion), std::move(failure));
+    auto *request = new HttpGetRequest(url, timeoutSeconds, std::move(completion), std::move(failure));
+    request->setParent(&SingletonHolder<RequestsInFlight>::instance()->owner);
 }
 
 HttpGetRequest::HttpGetRequest(const QUrl &url, double timeoutSeconds, CompletionBlock completion, FailureBlock failure)

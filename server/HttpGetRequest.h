@@ -14,7 +14,8 @@ class BOOnceTimer;
 class URLConnection;
 
 // One HTTP GET whose reply is taken by the JSON reply rule (JsonReplyRule). It reports
-// exactly once, on the main queue, then deletes itself: the parsed reply, or the failure
+// exactly once, on the main queue, then deletes itself (or goes with the process-wide
+// objects, unanswered, when they are reset): the parsed reply, or the failure
 // (transport, time-out, a refused reply). The time-out counts from the last sign of
 // progress on the scheduler, so tests drive it in virtual time. A failure's address leaves
 // out the query.

@@ -40,6 +40,11 @@ NavigationController::~NavigationController()
         delete m_bar.data();
     if (m_statusArea && !m_statusArea->superview())
         delete m_statusArea.data();
+    // Screens popped by a slide that never ended already belong to no container: the end of
+    // the slide would have freed them.
+    if (m_transition.active)
+        for (const QPointer<ViewController> &controller : m_transition.leaving)
+            retire(controller);
 }
 
 NavigationBar *NavigationController::navigationBar()

@@ -43,7 +43,11 @@ QList<OverlayPanel *> OverlayPanel::visiblePanels()
 
 bool OverlayPanel::present(Window *window)
 {
-    if (!window || m_visible)
+    if (!window) {
+        deleteLater();
+        return false;
+    }
+    if (m_visible)
         return false;
     m_visible = true;
     shown().removeAll(nullptr);

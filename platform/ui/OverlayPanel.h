@@ -28,7 +28,8 @@ protected:
     explicit OverlayPanel(Entrance entrance);
 
     View *panel() const { return m_panel; }
-    // Shows the panel laid out by `layoutPanel` over the window.
+    // Shows the panel laid out by `layoutPanel` over the window. Without a window the panel
+    // can never be dismissed, so it deletes itself and answers false.
     bool present(Window *window);
     void dismiss(bool animated, std::function<void()> afterwards);
     // The panel's frame for a window of `size`; subclasses lay out their content here.

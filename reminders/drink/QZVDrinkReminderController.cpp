@@ -24,6 +24,8 @@
 #include "store/helpers/BOAssistor.h"
 #include "store/helpers/BOTimeStampAssistor.h"
 
+#include <QPointer>
+
 namespace {
 
 constexpr qint64 backgroundColour = 0xF4F3F3;
@@ -295,10 +297,11 @@ void QZVDrinkReminderController::waterWaveAnimation()
     const double first = m_firstWaterImageView->center().x();
     ui::Animation::keyframes(m_firstWaterImageView, firstWaveKey, ui::AnimatedProperty::CenterX,
                              {first, first - m_firstWaterImageView->frame().width()}, waveDuration,
-                             ui::AnimationRepeat{1}, [this, run = m_waveRun](bool) {
-                                 // Only the motion of the run still going counts.
-                                 if (run == m_waveRun)
-                                     firstWaveDidStop();
+                             ui::AnimationRepeat{1}, [self = QPointer(this), run = m_waveRun](bool) {
+                                 // Only the motion of the run still going counts; the screen
+                                 // may be gone by the time an interrupted motion reports.
+                                 if (self && run == self->m_waveRun)
+                                     self->firstWaveDidStop();
                              });
     const double second = m_secondWaterImageView->center().x();
     ui::Animation::keyframes(m_secondWaterImageView, secondWaveKey, ui::AnimatedProperty::CenterX,

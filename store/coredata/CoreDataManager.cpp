@@ -127,7 +127,10 @@ qint64 CoreDataManager::countForFetchRequest(const FetchRequest &request)
 AttributeValue CoreDataManager::aggregateWithRequest(const AggregateRequest &request)
 {
     QString error;
-    return managedObjectContext()->executeAggregateRequest(request, &error).value_or(AttributeValue());
+    std::optional<AttributeValue> value = managedObjectContext()->executeAggregateRequest(request, &error);
+    if (!value)
+        return AttributeValue();
+    return std::move(*value);
 }
 
 QList<QList<AttributeValue>> CoreDataManager::fetchValuesWithRequest(const FetchRequest &request)

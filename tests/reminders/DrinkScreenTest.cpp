@@ -287,6 +287,18 @@ TEST_F(DrinkScreenTest, TheWavesRunOnlyWhileTheScreenIsInSightAndTheApplicationA
     EXPECT_TRUE(ui::Animation::animationKeys(second).isEmpty());
 }
 
+TEST_F(DrinkScreenTest, TheScreenGoneWhileTheWavesRunLeavesNoMotionReportingToIt)
+{
+    openScreen();
+    QPointer<QZVDrinkReminderController> gone(screen);
+    // Closing the window deletes the screen with its motions still running; the interrupted
+    // first wave reports afterwards, from the event loop.
+    window.reset();
+    ASSERT_TRUE(gone.isNull());
+    advance(2 * QZVDrinkReminderController::waveDuration);
+    EXPECT_TRUE(gone.isNull());
+}
+
 TEST_F(DrinkScreenTest, ANewDayStartsTheCountAgainWhenTheApplicationComesBackOrMidnightPasses)
 {
     storeCount(QZVDrinkReminderController::getCurrentTimeString(), 4);

@@ -1,6 +1,7 @@
 #include "ServerTestWorld.h"
 
 #include "server/AMPostUrlRequest.h"
+#include "platform/Singletons.h"
 #include "server/HttpGetRequest.h"
 #include "support/LogCapture.h"
 
@@ -146,6 +147,24 @@ TEST_F(HttpGetRequestTest, SilenceTimesOutAfterThirtySecondsOfVirtualTime)
     advance(60);
     QTest::qWait(50);
     EXPECT_EQ(outcome.reports, 1);
+}
+
+TEST_F(HttpGetRequestTest, ARequestStillWaitingGoesWithTheProcessWideObjects)
+{
+    weatherReply = Reply::silence();
+    bool received = false;
+    QObject::connect(weather.get(), &LoopbackHttpServer::requestReceived, [&] { received = true; });
+    // The completion lives exactly as long as the request that holds it.
+    auto token = std::make_shared<int>(0);
+    const std::weak_ptr<int> held = token;
+    HttpGetRequest::send(QUrl(weather->baseUrl() + QStringLiteral("/=/pm2_5?cityid=101010100")),
+                         [token](const QVariant &) {}, {});
+    token.reset();
+    ASSERT_TRUE(waitFor([&] { return received; }));
+    ASSERT_FALSE(held.expired());
+    Singletons::resetAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(held.expired());
 }
 
 TEST_F(HttpGetRequestTest, FailureTextsAndLogLinesLeaveTheQueryOut)

@@ -229,4 +229,26 @@ TEST_F(AppearanceOrderTest, AWindowClosedWhileANavigationStackIsPresentedFreesEv
     }
 }
 
+TEST_F(AppearanceOrderTest, AStackClosedDuringAPopSlideFreesThePoppedScreens)
+{
+    for (const bool popToRoot : {false, true}) {
+        SCOPED_TRACE(popToRoot ? "pop to root" : "pop one");
+        NavigationController *navigation = showNavigation(screen("A"));
+        QPointer<ViewController> second = screen("B");
+        QPointer<ViewController> third = screen("C");
+        navigation->pushViewController(second, false);
+        navigation->pushViewController(third, false);
+        if (popToRoot)
+            navigation->popToRootViewController(true);
+        else
+            navigation->popViewController(true);
+        advance(NavigationController::transitionDuration / 2);
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(second.isNull());
+        EXPECT_TRUE(third.isNull());
+        window = std::make_unique<Window>();
+    }
+}
+
 } // namespace

@@ -1,5 +1,7 @@
 #include "ui/UiTestSupport.h"
 
+#include "support/LogCapture.h"
+
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/ActionSheetDelegate.h"
 #include "platform/ui/AlertView.h"
@@ -15,7 +17,9 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextFieldDelegate.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -286,6 +290,23 @@ TEST_F(ControlsTest, ActionSheetNumbersCancelLastAndATapOutsideCancels)
     advance(0.5);
     tap(QPointF(160, 100));
     EXPECT_EQ(journal.calls, QStringList({"sheet 3"}));
+}
+
+TEST_F(ControlsTest, AnAlertOrSheetWithNoWindowToShowInSaysSoAndFreesItself)
+{
+    window.reset();
+    ASSERT_EQ(Window::keyWindow(), nullptr);
+    LogCapture log;
+    QPointer<AlertView> alert = new AlertView(QStringLiteral("Lost"), QString(), nullptr, QStringLiteral("OK"));
+    alert->show();
+    QPointer<ActionSheet> sheet = new ActionSheet(QStringLiteral("Gone"), nullptr, QStringLiteral("Cancel"), QString(), {});
+    sheet->showInView(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alert.isNull());
+    EXPECT_TRUE(sheet.isNull());
+    EXPECT_TRUE(log.contains(QStringLiteral("no window to show \"Lost\"")));
+    EXPECT_TRUE(log.contains(QStringLiteral("no window to show \"Gone\"")));
+    EXPECT_TRUE(AlertView::visibleAlertViews().isEmpty());
 }
 
 TEST_F(ControlsTest, GesturesReportTapsDragsAndPinches)
