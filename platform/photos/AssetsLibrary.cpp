@@ -20,11 +20,15 @@ void writeLater(const QImage &upright, std::function<void(const std::optional<As
         MainQueue::async([answer, error] { answer(std::nullopt, error); });
         return;
     }
-    (void)QtConcurrent::run([folder, upright, answer] {
-        AssetsLibraryError error;
-        const std::optional<Asset> asset = PhotoAlbum::write(folder, upright, &error);
-        MainQueue::async([answer, asset, error] { answer(asset, error); });
-    });
+    auto start = [folder, upright, answer] {
+        (void)QtConcurrent::run([folder, upright, answer] {
+            AssetsLibraryError error;
+            const std::optional<Asset> asset = PhotoAlbum::write(folder, upright, &error);
+            MainQueue::async([answer, asset, error] { answer(asset, error); });
+        });
+    };
+    if (!PhotoAlbum::shared().deferWrite(start))
+        start();
 }
 
 } // namespace

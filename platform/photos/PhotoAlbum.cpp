@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 namespace {
 
@@ -130,4 +131,22 @@ QList<Asset> PhotoAlbum::assets(const QString &folder)
 AssetsLibraryError PhotoAlbum::accessDeniedError()
 {
     return {AssetsLibraryError::AccessUserDeniedError, QStringLiteral("User denied access")};
+}
+
+void PhotoAlbum::setWritesHeld(bool held)
+{
+    m_writesHeld = held;
+    if (held)
+        return;
+    const QList<std::function<void()>> waiting = std::exchange(m_heldWrites, {});
+    for (const std::function<void()> &start : waiting)
+        start();
+}
+
+bool PhotoAlbum::deferWrite(std::function<void()> start)
+{
+    if (!m_writesHeld)
+        return false;
+    m_heldWrites.append(std::move(start));
+    return true;
 }

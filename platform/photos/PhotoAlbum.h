@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // The photo album of this machine: the pictures in "Pictures" of the data folder, in the
@@ -29,6 +30,10 @@ public:
     void setAccessRefused(bool refused) { m_accessRefused = refused; }
     bool writesFail() const { return m_writesFail; }
     void setWritesFail(bool fail) { m_writesFail = fail; }
+    // While writes are held (tests), a write waits; releasing starts the waiting ones in order.
+    void setWritesHeld(bool held);
+    // Keeps the start of a write for the release when writes are held; false when they are not.
+    bool deferWrite(std::function<void()> start);
 
     // Writes an upright picture as a new JPEG file; its asset, or the error.
     static std::optional<Asset> write(const QString &folder, const QImage &upright, AssetsLibraryError *error);
@@ -46,4 +51,6 @@ private:
     QString m_folder;
     bool m_accessRefused = false;
     bool m_writesFail = false;
+    bool m_writesHeld = false;
+    QList<std::function<void()>> m_heldWrites;
 };

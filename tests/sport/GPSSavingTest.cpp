@@ -213,8 +213,12 @@ TEST_F(GPSSavingTest, StartAndEndAddresses)
             walkNorth(at, 5, 15);
         }
         ASSERT_EQ(screen->track().fixCount(), 11);
+        // Every answer in before the album's: the write runs on a thread of its own and
+        // could otherwise end between two answers.
+        PhotoAlbum::shared().setWritesHeld(true);
         tapFinish();
-        advance(0.05); // every answer in before the album's
+        advance(0.05);
+        PhotoAlbum::shared().setWritesHeld(false);
         letSaveFinish();
         const auto record = stored(infoKey);
         ASSERT_TRUE(record.has_value());
