@@ -105,40 +105,63 @@ void QZVOrskDfuViewController::localDataInitialize()
 
 void QZVOrskDfuViewController::subviewsLoad()
 {
-    baseViewLoad();
-    detailViewLoad();
-    spinViewLoad();
-}
-
-void QZVOrskDfuViewController::baseViewLoad()
-{
     // The look both firmware update screens share.
     m_views = std::make_unique<DfuScreenViews>(
         view(), DfuScreenViews::Texts{text("me_dfu_exitButtonTitle"), text("me_dfu_title"),
                                       text("me_dfu_durationAttention"), QStringLiteral(" ")});
-    m_scrollView = m_views->scrollView();
-    m_baseView = m_views->baseView();
+    m_views->exitButton()->addTarget(ui::TouchUpInside, [this] { exitButtonTap(); }, this);
+    m_views->roundButton()->addTarget(ui::TouchUpInside, [this] { roundButtonTap(); }, this);
+    m_views->spinView()->setDelegate(this);
 }
 
-void QZVOrskDfuViewController::detailViewLoad()
+ui::Button *QZVOrskDfuViewController::exitButton() const
 {
-    m_exitButton = m_views->exitButton();
-    m_exitButton->addTarget(ui::TouchUpInside, [this] { exitButtonTap(); }, this);
-    m_titleLabel = m_views->titleLabel();
-    m_noteLabel = m_views->noteLabel();
-    m_roundButton = m_views->roundButton();
-    m_roundButton->addTarget(ui::TouchUpInside, [this] { roundButtonTap(); }, this);
-    m_percentCircleView = m_views->percentCircleView();
-    m_infoLabel = m_views->infoLabel();
-    m_normalIcon = m_views->normalIcon();
-    m_downloadAnimateIcon = m_views->downloadAnimateIcon();
-    m_upgradeAnimateIcon = m_views->upgradeAnimateIcon();
+    return m_views ? m_views->exitButton() : nullptr;
 }
 
-void QZVOrskDfuViewController::spinViewLoad()
+ui::Label *QZVOrskDfuViewController::titleLabel() const
 {
-    m_spinView = m_views->spinView();
-    m_spinView->setDelegate(this);
+    return m_views ? m_views->titleLabel() : nullptr;
+}
+
+ui::Label *QZVOrskDfuViewController::noteLabel() const
+{
+    return m_views ? m_views->noteLabel() : nullptr;
+}
+
+ui::Button *QZVOrskDfuViewController::roundButton() const
+{
+    return m_views ? m_views->roundButton() : nullptr;
+}
+
+BOCircleGaugeView *QZVOrskDfuViewController::percentCircleView() const
+{
+    return m_views ? m_views->percentCircleView() : nullptr;
+}
+
+ui::Label *QZVOrskDfuViewController::infoLabel() const
+{
+    return m_views ? m_views->infoLabel() : nullptr;
+}
+
+ui::ImageView *QZVOrskDfuViewController::normalIcon() const
+{
+    return m_views ? m_views->normalIcon() : nullptr;
+}
+
+ui::ImageView *QZVOrskDfuViewController::downloadAnimateIcon() const
+{
+    return m_views ? m_views->downloadAnimateIcon() : nullptr;
+}
+
+ui::ImageView *QZVOrskDfuViewController::upgradeAnimateIcon() const
+{
+    return m_views ? m_views->upgradeAnimateIcon() : nullptr;
+}
+
+QZVSpinIconView *QZVOrskDfuViewController::spinView() const
+{
+    return m_views ? m_views->spinView() : nullptr;
 }
 
 void QZVOrskDfuViewController::viewWillAppear(bool animated)
@@ -242,7 +265,7 @@ void QZVOrskDfuViewController::setDfuState(qint64 state)
 {
     if (state == m_dfuState)
         return;
-    if (!m_infoLabel)
+    if (!m_views)
         view(); // the state shows on the screen's views
     qDebug("setDfuState: %s -> %s", qPrintable(dfuStateStringWithState(m_dfuState)),
            qPrintable(dfuStateStringWithState(state)));
@@ -253,26 +276,26 @@ void QZVOrskDfuViewController::setDfuState(qint64 state)
     m_views->show(look && look->iconName ? QString::fromLatin1(look->iconName) : QString(),
                   look ? look->arrows : Arrows::None, look ? text(look->textKey) : QString());
     if (state == BLEDfuStateDownloadComplete) {
-        m_spinView->setHidden(false);
-        m_normalIcon->setHidden(true);
+        m_views->spinView()->setHidden(false);
+        m_views->normalIcon()->setHidden(true);
         m_spinDelayTimer->onceTimerStart();
     }
 }
 
 void QZVOrskDfuViewController::spinViewAnimate()
 {
-    m_spinView->spin();
+    m_views->spinView()->spin();
 }
 
 void QZVOrskDfuViewController::spinIconViewSpinAnimationWillStart(QZVSpinIconView *)
 {
-    m_normalIcon->setImage(ui::Image::named(QStringLiteral("me_dfuUpArrow1")));
+    m_views->normalIcon()->setImage(ui::Image::named(QStringLiteral("me_dfuUpArrow1")));
 }
 
 void QZVOrskDfuViewController::spinIconViewSpinAnimationDidComplete(QZVSpinIconView *)
 {
-    m_normalIcon->setHidden(false);
-    m_spinView->setHidden(true);
+    m_views->normalIcon()->setHidden(false);
+    m_views->spinView()->setHidden(true);
     // The display already shows the ready row: the up arrow and "download complete".
     if (m_dfuState == BLEDfuStateDownloadComplete)
         m_dfuState = BLEDfuStateUpgradeReady;
@@ -281,5 +304,5 @@ void QZVOrskDfuViewController::spinIconViewSpinAnimationDidComplete(QZVSpinIconV
 void QZVOrskDfuViewController::showProgressText(const char *key, double fraction)
 {
     const int percent = std::isfinite(fraction) ? int(std::floor(qBound(0.0, fraction, 1.0) * 100)) : 0;
-    m_infoLabel->setText(QStringLiteral("%1...%2%").arg(text(key)).arg(percent));
+    m_views->infoLabel()->setText(QStringLiteral("%1...%2%").arg(text(key)).arg(percent));
 }

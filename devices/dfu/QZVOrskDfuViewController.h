@@ -84,16 +84,17 @@ public:
     const QZVDfuFileOperation &fileOperation() const { return m_fileOperation; }
     DfuResponse dfuResponse() const { return m_dfuResponse; }
 
-    ui::Button *exitButton() const { return m_exitButton; }
-    ui::Label *titleLabel() const { return m_titleLabel; }
-    ui::Label *noteLabel() const { return m_noteLabel; }
-    ui::Button *roundButton() const { return m_roundButton; }
-    BOCircleGaugeView *percentCircleView() const { return m_percentCircleView; }
-    ui::Label *infoLabel() const { return m_infoLabel; }
-    ui::ImageView *normalIcon() const { return m_normalIcon; }
-    ui::ImageView *downloadAnimateIcon() const { return m_downloadAnimateIcon; }
-    ui::ImageView *upgradeAnimateIcon() const { return m_upgradeAnimateIcon; }
-    QZVSpinIconView *spinView() const { return m_spinView; }
+    // The shared views' parts; none before the views load.
+    ui::Button *exitButton() const;
+    ui::Label *titleLabel() const;
+    ui::Label *noteLabel() const;
+    ui::Button *roundButton() const;
+    BOCircleGaugeView *percentCircleView() const;
+    ui::Label *infoLabel() const;
+    ui::ImageView *normalIcon() const;
+    ui::ImageView *downloadAnimateIcon() const;
+    ui::ImageView *upgradeAnimateIcon() const;
+    QZVSpinIconView *spinView() const;
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -130,9 +131,6 @@ private:
     // The screen (building, states, downloads).
     void localDataInitialize();
     void subviewsLoad();
-    void baseViewLoad();
-    void detailViewLoad();
-    void spinViewLoad();
     void orskDfuTips();
     void dfuStateInitialize();
     void setFileCurrentLength(quint64 length);
@@ -173,13 +171,6 @@ private:
     QString m_datFileUrlString;
 
     std::unique_ptr<DfuScreenViews> m_views;
-    ui::ScrollView *m_scrollView = nullptr;
-    ui::View *m_baseView = nullptr;
-    BOCircleGaugeView *m_percentCircleView = nullptr;
-    ui::Label *m_infoLabel = nullptr;
-    ui::Button *m_exitButton = nullptr;
-    ui::Label *m_titleLabel = nullptr;
-    ui::Label *m_noteLabel = nullptr;
     std::unique_ptr<URLConnection> m_downloadHexConnection;
     std::unique_ptr<URLConnection> m_downloadDatConnection;
     QByteArray m_dfuData;
@@ -190,11 +181,6 @@ private:
     QZVBLEDeviceInfoPtr m_currentDeviceInfo;
     qint64 m_dfuState = BLEDfuStateNone;
     QZVDfuFileOperation m_fileOperation;
-    ui::Button *m_roundButton = nullptr;
-    ui::ImageView *m_normalIcon = nullptr;
-    ui::ImageView *m_downloadAnimateIcon = nullptr;
-    ui::ImageView *m_upgradeAnimateIcon = nullptr;
-    QZVSpinIconView *m_spinView = nullptr;
     bool m_isOrskDfuVersionExist = false;
     DfuResponse m_dfuResponse;
 

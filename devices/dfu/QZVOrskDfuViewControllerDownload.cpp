@@ -94,9 +94,9 @@ void QZVOrskDfuViewController::setFileCurrentLength(quint64 length)
 {
     m_fileCurrentLength = length;
     if (m_fileSumLength > 0)
-        m_percentCircleView->setValue(qMin(1.0, double(m_fileCurrentLength) / double(m_fileSumLength)), true);
+        percentCircleView()->setValue(qMin(1.0, double(m_fileCurrentLength) / double(m_fileSumLength)), true);
     else
-        m_percentCircleView->setValue(0, true);
+        percentCircleView()->setValue(0, true);
 }
 
 void QZVOrskDfuViewController::connectionDidFinishLoading(URLConnection *connection)
