@@ -4,9 +4,9 @@ resources/resources.qrc.
 
 One picture per kind of the sport catalogue ("mainPage_sportIcon" and the kind's key): a white
 figure or object on the sport's green disc, 30 x 30 points, shown at 30 points in the sport
-chooser, the type pad and the person centre and at 36 points on the day pages. Lines are at
-least 1.2 points wide so that they hold at those sizes; details on a white object are cut out
-in the disc's colour. Run from the project root; the files are committed.
+chooser, the type pad and the person centre and at 36 points on the day pages. Limbs and the
+outlines that carry the shape are about 2 points wide so that they hold at those sizes; only
+strings and seams are finer. Details on a white object are cut out in the disc's colour. Run from the project root; the files are committed.
 """
 import math
 import os
@@ -34,8 +34,14 @@ def lines(d, width=LIMB, colour=WHITE):
             'stroke-linecap="round" stroke-linejoin="round"/>\n')
 
 
-def shape(d, colour=WHITE, extra=""):
-    return f'<path d="{d}" fill="{colour}"{extra}/>\n'
+def shape(d, colour=WHITE):
+    return f'<path d="{d}" fill="{colour}"/>\n'
+
+
+def oval(cx, cy, rx, ry, colour=WHITE, outline=0):
+    """A filled ellipse, or with an outline width its outline only."""
+    paint = f'fill="none" stroke="{colour}" stroke-width="{num(outline)}"' if outline else f'fill="{colour}"'
+    return f'<ellipse cx="{num(cx)}" cy="{num(cy)}" rx="{num(rx)}" ry="{num(ry)}" {paint}/>\n'
 
 
 def dot(cx, cy, r, colour=WHITE):
@@ -64,7 +70,7 @@ def waves(y, left=7, right=23, width=1.6):
     d = f"M{num(left)} {num(y)}"
     x = left
     while x < right - 0.1:
-        d += f" q1 -1.2 2 0 t2 0"
+        d += " q1 -1.2 2 0 t2 0"
         x += 4
     return lines(d, width)
 
@@ -153,7 +159,7 @@ def yoga():
 
 
 def boating():
-    oar = lines("M21.8 9 L9.4 22.6", 1.3) + turned(-48, 8.2, 23.8, '<ellipse cx="8.2" cy="23.8" rx="3.4" ry="1.5" fill="#FFF"/>\n')
+    oar = lines("M21.8 9 L9.4 22.6", 1.3) + turned(-48, 8.2, 23.8, oval(8.2, 23.8, 3.4, 1.5))
     return (shape("M5.8 17.8 H24.2 L21 22.2 H9 Z") + oar
             + figure((13.2, 8), "M13.6 10.8 L15.2 16.2 M13.8 11.8 L17.6 13", 2))
 
@@ -169,7 +175,7 @@ def diving():
 
 
 def surfing():
-    board = turned(-12, 15, 21, '<ellipse cx="15" cy="21" rx="9" ry="1.7" fill="#FFF"/>\n')
+    board = turned(-12, 15, 21, oval(15, 21, 9, 1.7))
     return (board + waves(24.8, 9, 21, 1.4)
             + figure((16.2, 6.2), "M15.6 9.2 L14.6 14.4 M15.4 10.2 L11 10.6 L8.4 9 M15.4 10.2 L19.2 12.8 L22 12.4 "
                                   "M14.6 14.4 L11.8 16.4 L12.2 20 M14.6 14.4 L18 16.4 L18.4 19.4"))
@@ -214,7 +220,7 @@ def volleyball():
 
 
 def rugby():
-    return turned(-40, 15, 15, '<ellipse cx="15" cy="15" rx="10" ry="6.2" fill="#FFF"/>\n'
+    return turned(-40, 15, 15, oval(15, 15, 10, 6.2)
                   + lines("M10.5 15 H19.5 M12 13.4 V16.6 M14 13.4 V16.6 M16 13.4 V16.6 M18 13.4 V16.6", 1.1, DISC)
                   + lines("M7.5 12.4 Q8.6 15 7.5 17.6 M22.5 12.4 Q21.4 15 22.5 17.6", 1.1, DISC))
 
@@ -227,7 +233,7 @@ def baseball():
 
 
 def tennis():
-    racket = turned(-40, 15, 15, '<ellipse cx="15" cy="10.4" rx="4.8" ry="6" fill="none" stroke="#FFF" stroke-width="1.6"/>\n'
+    racket = turned(-40, 15, 15, oval(15, 10.4, 4.8, 6, outline=1.6)
                     + lines("M12.6 7 V13.8 M15 5.4 V15.4 M17.4 7 V13.8 M11 8.6 H19 M10.4 11.2 H19.6 M11.4 13.8 H18.6", 0.7)
                     + lines("M15 16.4 V25", 2.4))
     return racket + dot(21.8, 20.2, 2.6) + lines("M19.6 19 Q21.8 20.8 24 19.4", 0.8, DISC)
@@ -289,8 +295,8 @@ def curling():
 
 
 def flying_disc():
-    disc = turned(-18, 16.4, 13.6, '<ellipse cx="16.4" cy="13.6" rx="8.4" ry="3.4" fill="#FFF"/>\n'
-                  '<ellipse cx="16.4" cy="13.2" rx="5.8" ry="1.6" fill="none" stroke="#62AA43" stroke-width="0.9"/>\n')
+    disc = turned(-18, 16.4, 13.6, oval(16.4, 13.6, 8.4, 3.4)
+                  + oval(16.4, 13.2, 5.8, 1.6, DISC, 0.9))
     return disc + lines("M5.4 20.4 L10 18.6 M7.4 23.4 L12.6 21 M10.6 25.6 L15 23.4", 1.3)
 
 
