@@ -67,50 +67,6 @@ const QHash<QString, Picture> &table()
     return pictures;
 }
 
-// The sport kinds' icons of the record rows and choosers ("mainPage_sportIcon" and the
-// kind's key): a glyph in a green disc; kinds without a glyph of their own show a trophy.
-const QHash<QString, char16_t> &sportGlyphs()
-{
-    static const QHash<QString, char16_t> glyphs = {
-        {QStringLiteral("Run"), 0xf183},         {QStringLiteral("Walk"), 0xf183},
-        {QStringLiteral("Cycling"), 0xf206},     {QStringLiteral("Football"), 0xf1e3},
-        {QStringLiteral("Basketball"), 0xf17d},  {QStringLiteral("MountainClimbing"), 0xf1bb},
-        {QStringLiteral("StairClimbing"), 0xf148}, {QStringLiteral("Dancing"), 0xf001},
-        {QStringLiteral("Swimming"), 0xf043},    {QStringLiteral("Skiing"), 0xf2dc},
-        {QStringLiteral("Yoga"), 0xf06c},        {QStringLiteral("Boating"), 0xf21a},
-        {QStringLiteral("Diving"), 0xf043},      {QStringLiteral("Surfing"), 0xf043},
-        {QStringLiteral("Boxing"), 0xf255},      {QStringLiteral("BodyMechanics"), 0xf21e},
-        {QStringLiteral("Dart"), 0xf140},        {QStringLiteral("Golf"), 0xf024},
-    };
-    return glyphs;
-}
-
-const QString sportIconPrefix = QStringLiteral("mainPage_sportIcon");
-constexpr QRgb sportGreen = 0xFF62AA43;
-constexpr double sportIconSide = 36;
-
-QImage drawSportIcon(char16_t glyph)
-{
-    QImage bitmap(qRound(sportIconSide * scale), qRound(sportIconSide * scale), QImage::Format_ARGB32_Premultiplied);
-    bitmap.fill(Qt::transparent);
-    QPainter painter(&bitmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(scale, scale);
-    const QRectF rect(0, 0, sportIconSide, sportIconSide);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgba(sportGreen));
-    painter.drawEllipse(rect);
-    const QString family = IconFont::family();
-    if (!family.isEmpty()) {
-        QFont font(family);
-        font.setPixelSize(int(sportIconSide * 0.55));
-        painter.setFont(font);
-        painter.setPen(Qt::white);
-        painter.drawText(rect, Qt::AlignCenter, QString(QChar(glyph)));
-    }
-    return bitmap;
-}
-
 QImage draw(const Picture &picture, QRgb colour)
 {
     QImage bitmap(qRound(picture.width * scale), qRound(picture.height * scale), QImage::Format_ARGB32_Premultiplied);
@@ -183,8 +139,6 @@ ui::Image imageNamed(const QString &name)
         if (auto it = pictures.constFind(name.chopped(1)); it != pictures.constEnd())
             return ui::Image(draw(*it, it->highlightedColour), scale);
     }
-    if (name.startsWith(sportIconPrefix) && name.size() > sportIconPrefix.size())
-        return ui::Image(drawSportIcon(sportGlyphs().value(name.mid(sportIconPrefix.size()), 0xf091)), scale);
     return {};
 }
 

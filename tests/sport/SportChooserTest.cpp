@@ -9,7 +9,10 @@
 #include "sport/record/QZVTimeTypePadDelegate.h"
 #include "store/sport/QZVSportTypeInfo.h"
 
+#include <QLineF>
 #include <QMetaType>
+#include <QPainter>
+#include <QSvgRenderer>
 
 namespace {
 
@@ -32,6 +35,24 @@ struct ChoiceLog : QZVSportChooseViewControllerDelegate {
         reports.append(types);
     }
 };
+
+// The mean difference in grey of two pictures of a sport icon, inside its disc.
+double distanceInsideDisc(const QImage &a, const QImage &b)
+{
+    const QPointF centre(a.width() / 2.0, a.height() / 2.0);
+    const double radius = a.width() * 13.0 / 30.0;
+    double sum = 0;
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (QLineF(centre, QPointF(x + 0.5, y + 0.5)).length() > radius)
+                continue;
+            sum += qAbs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
+            ++count;
+        }
+    }
+    return count ? sum / count : 0;
+}
 
 class SportChooserTest : public RecordEditorWorld
 {
@@ -223,6 +244,49 @@ TEST_F(SportChooserTest, LeavingFavouritesEmptyAsksFirst)
             chooser->popBackEventWillHappen();
             advance(1);
         }
+    }
+}
+
+TEST_F(SportChooserTest, EveryRowShowsThePictureOfItsSport)
+{
+    constexpr double scale = 2;
+    constexpr QSize side(int(30 * scale), int(30 * scale));
+    // Every kind's picture as its resource file draws it.
+    QList<std::pair<qint64, QImage>> pictures;
+    for (const auto &sport : QZVSportTypeInfo::allSportTypeInfos()) {
+        QImage picture(side, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        QSvgRenderer(QStringLiteral(":/images/") + sport->sportIconName() + QStringLiteral(".svg")).render(&painter);
+        pictures.append({sport->type(), picture});
+    }
+
+    openChooser(false, {walk});
+    for (qint64 row = 0; row < chooser->sportTypeInfos().size(); ++row) {
+        chooser->tableView()->scrollToRowAtIndexPath(ui::IndexPath{0, row}, ui::TableViewScrollPosition::Middle, false);
+        settle();
+        auto *cell = static_cast<QZVSportTypeCell *>(chooser->tableView()->cellForRowAtIndexPath(ui::IndexPath{0, row}));
+        ASSERT_TRUE(cell);
+        const qint64 type = cell->sportTypeInfo()->type();
+        SCOPED_TRACE(cell->sportTypeInfo()->sportIconName().toStdString());
+        const QRectF frame = cell->imageView()->convertRectToView(cell->imageView()->bounds(), nullptr);
+        ASSERT_EQ(frame.size(), QSizeF(30, 30));
+        QImage icon = window->renderedImage(scale).copy(QRectF(frame.topLeft() * scale, frame.size() * scale).toRect());
+        icon.setDevicePixelRatio(1);
+
+        // The icon on screen is nearer to its own sport's picture than to any other's.
+        qint64 nearest = -1;
+        double nearestDistance = 0;
+        double ownDistance = 0;
+        for (const auto &[kind, picture] : pictures) {
+            const double d = distanceInsideDisc(icon, picture);
+            if (kind == type)
+                ownDistance = d;
+            else if (nearest < 0 || d < nearestDistance)
+                nearest = kind, nearestDistance = d;
+        }
+        EXPECT_LT(ownDistance, 2.0);
+        EXPECT_LT(ownDistance, nearestDistance / 2) << "as near to the picture of type " << nearest;
     }
 }
 
