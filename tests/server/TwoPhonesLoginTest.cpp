@@ -1,7 +1,8 @@
 // One account on two phones: the first logs in, adds records and syncs them to the file
 // service; the second, with a data folder of its own, logs in to the same account through the
 // login screen and holds the first phone's profile and records, then logs out as the person
-// centre does.
+// centre does. And a sign-up on a phone with records: the new account starts with them, and a
+// second phone that logs in to it gets them.
 
 #include "server/LoginTestWorld.h"
 
