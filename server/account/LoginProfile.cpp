@@ -52,6 +52,8 @@ void fillNewProfile(QZVUserInfo *profile, const NewAccount &account)
     profile->setSex(account.sex);
     profile->setAvatarID(account.social ? socialAvatarID : defaultAvatarID);
     profile->setAvatarPath(account.social ? account.avatarPath.value_or(QString()) : QString());
+    // The social picture's address, which the person centre shows and sends back with a save.
+    profile->setQQOrWeiboAvatarUrl(account.social && account.avatarPath ? QVariant(*account.avatarPath) : QVariant());
     profile->setSignature(QString());
     profile->setBirthYear(defaultBirthYear);
     profile->setHeight(defaultHeight);

@@ -21,7 +21,7 @@ struct NewAccount {
 // The creation body: the account, its name and sex and the fixed defaults; "headImgUrl" is
 // left out for a social sign-in without a picture address.
 QVariantMap creationBody(const NewAccount &account);
-// Fills the profile with what creationBody sends.
+// Fills the profile with what creationBody sends, and keeps the social picture's address.
 void fillNewProfile(QZVUserInfo *profile, const NewAccount &account);
 // The body that gives a downloaded social profile its picture address without changing
 // anything else: the creation keys with the downloaded values (and "calorie" as received).

@@ -16,7 +16,7 @@ LoginSyncEnd *LoginSyncEnd::shared()
     return instance;
 }
 
-void LoginSyncEnd::start(QObject *screen, LoginCloudSynchronizeEventDelegate *screenDelegate)
+void LoginSyncEnd::start(QObject *screen, LoginCloudSynchronizeEventDelegate *screenDelegate, bool accountCreated)
 {
     m_screen = screen;
     m_screenDelegate = screenDelegate;
@@ -24,7 +24,10 @@ void LoginSyncEnd::start(QObject *screen, LoginCloudSynchronizeEventDelegate *sc
     QZVDataCenter::defaultCenter()->setCloudSynchronizeLocked(true);
     QZVFileResourceManager *manager = QZVFileResourceManager::defaultManager();
     manager->setLoginDelegate(this);
-    manager->cloudSynchronizeWhenUserLogin();
+    if (accountCreated)
+        manager->cloudSynchronizeWhenNewAccountLogin();
+    else
+        manager->cloudSynchronizeWhenUserLogin();
 }
 
 void LoginSyncEnd::loginCloudSynchronizeEventComplete(bool success)

@@ -14,8 +14,10 @@ class LoginSyncEnd : public QObject, public LoginCloudSynchronizeEventDelegate
 public:
     static LoginSyncEnd *shared();
 
-    // Sets the lock and starts the login sync; `screen` hears the end while it lives.
-    void start(QObject *screen, LoginCloudSynchronizeEventDelegate *screenDelegate);
+    // Sets the lock and starts the login sync; `screen` hears the end while it lives. For an
+    // account the sign-in has just created the phone's records stay and go to the service;
+    // otherwise the account's records replace them.
+    void start(QObject *screen, LoginCloudSynchronizeEventDelegate *screenDelegate, bool accountCreated);
     bool running() const { return m_running; }
 
     void loginCloudSynchronizeEventComplete(bool success) override;

@@ -439,7 +439,7 @@ void QZVLoginViewController::userInfoDownloadComplete(const QVariant &reply)
     }
     profile->setQQOrWeiboAvatarUrl(m_hasAvatarPath ? QVariant(m_avatarPath) : QVariant());
     profile->saveUserInfo();
-    loginCloudSynchronize();
+    loginCloudSynchronize(false);
 }
 
 void QZVLoginViewController::sendAvatarAddress(const QVariantMap &accountForm)
@@ -482,17 +482,17 @@ void QZVLoginViewController::userInfoUploadComplete(const QVariant &reply)
                                  {m_userIDTemple, m_usernameTemple, m_userGenderTemple, social(),
                                   m_hasAvatarPath ? std::optional<QString>(m_avatarPath) : std::nullopt});
     QZVUserInfo::sharedUserInfo()->saveUserInfo();
-    loginCloudSynchronize();
+    loginCloudSynchronize(true);
 }
 
-void QZVLoginViewController::loginCloudSynchronize()
+void QZVLoginViewController::loginCloudSynchronize(bool accountCreated)
 {
     if (QZVDataCenter::defaultCenter()->cloudSynchronizeLocked()) {
         failWithNotice(QStringLiteral("login_fail"));
         return;
     }
     QZVUserInfo::sharedUserInfo()->setUserID(m_userIDTemple);
-    LoginSyncEnd::shared()->start(this, this);
+    LoginSyncEnd::shared()->start(this, this, accountCreated);
 }
 
 void QZVLoginViewController::loginCloudSynchronizeEventComplete(bool success)

@@ -54,7 +54,9 @@ public:
     void userInfoDownloadComplete(const QVariant &reply);
     void userInfoUpload();
     void userInfoUploadComplete(const QVariant &reply);
-    void loginCloudSynchronize();
+    // `accountCreated`: this sign-in created the account's profile, so the account holds no
+    // records yet and the phone's are kept and sent.
+    void loginCloudSynchronize(bool accountCreated);
     void loginCloudSynchronizeEventComplete(bool success) override;
     void loginActionSucceed();
 

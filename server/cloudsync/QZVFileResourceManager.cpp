@@ -34,6 +34,10 @@ const QString uploadArchiveName = QStringLiteral("file.zip");
 const QString recordArchiveName = QStringLiteral("downloadFile.zip");
 const QString trackArchiveName = QStringLiteral("downloadGPSFile.zip");
 
+// The login marker's text after the login to a new account; an empty marker owes the
+// account's records.
+const QByteArray phoneRecordsOwedText("sendEveryRecord");
+
 QUrl fileServiceUrl(const QString &path)
 {
     return QUrl(ServerEndpoints::fileServiceUrl() + path);
@@ -91,9 +95,21 @@ QZVFileResourceManager::~QZVFileResourceManager()
 
 void QZVFileResourceManager::cloudSynchronizeWhenUserLogin()
 {
-    // Until the account's records are in the store, the next sync must fetch them.
-    setStoreReplacementOwed(true);
+    startLoginSync(LoginPending::AccountRecordsOwed);
+}
+
+void QZVFileResourceManager::cloudSynchronizeWhenNewAccountLogin()
+{
+    startLoginSync(LoginPending::PhoneRecordsOwed);
+}
+
+void QZVFileResourceManager::startLoginSync(LoginPending owed)
+{
+    // Until the store and the service are brought together, the next sync must finish
+    // what this one owes.
+    setLoginPending(owed);
     m_csType = QZVCloudSyncTypeLogin;
+    m_sendEveryRecord = owed == LoginPending::PhoneRecordsOwed;
     cloudSynchronize();
 }
 
@@ -122,7 +138,10 @@ bool QZVFileResourceManager::dataForUploadCreate()
     m_uploadLedger.clear();
     m_uploadFileBytes.clear();
     m_uploadFilesWritten = true;
-    const bool writeEmpty = m_csType == QZVCloudSyncTypeLogin;
+    // A login sets the mode itself; any other sync finishes what a login that died left.
+    if (m_csType != QZVCloudSyncTypeLogin)
+        m_sendEveryRecord = loginPending() == LoginPending::PhoneRecordsOwed;
+    const bool writeEmpty = m_csType == QZVCloudSyncTypeLogin && !m_sendEveryRecord;
     recordInfoSaveToFile(writeEmpty);
     // The three track writers in one walk, so that each track is read once.
     trackInfoSaveToFiles(writeEmpty, AllTrackFiles);
@@ -160,25 +179,33 @@ void QZVFileResourceManager::cloudSynchroDirectoryClear()
     QDir().mkpath(m_resourceDirectory);
 }
 
-QString QZVFileResourceManager::storeReplacementMarkerPath()
+QString QZVFileResourceManager::loginPendingMarkerPath()
 {
     return QDir(Environment::documentsDirectory()).filePath(QStringLiteral("cloudSynchronousLoginPending"));
 }
 
-bool QZVFileResourceManager::storeReplacementOwed()
+QZVFileResourceManager::LoginPending QZVFileResourceManager::loginPending()
 {
-    return QFile::exists(storeReplacementMarkerPath());
+    QFile marker(loginPendingMarkerPath());
+    if (!marker.exists())
+        return LoginPending::None;
+    // An unreadable marker still owes a download; it cannot tell which kind.
+    if (marker.open(QIODevice::ReadOnly) && marker.read(64).trimmed() == phoneRecordsOwedText)
+        return LoginPending::PhoneRecordsOwed;
+    return LoginPending::AccountRecordsOwed;
 }
 
-void QZVFileResourceManager::setStoreReplacementOwed(bool owed)
+void QZVFileResourceManager::setLoginPending(LoginPending pending)
 {
-    const QString path = storeReplacementMarkerPath();
-    if (!owed) {
+    const QString path = loginPendingMarkerPath();
+    if (pending == LoginPending::None) {
         QFile::remove(path);
         return;
     }
     QFile marker(path);
-    if (!marker.open(QIODevice::WriteOnly) || !marker.flush())
+    if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || (pending == LoginPending::PhoneRecordsOwed && marker.write(phoneRecordsOwedText) != phoneRecordsOwedText.size())
+        || !marker.flush())
         qWarning("cannot write %s: %s", qPrintable(path), qPrintable(marker.errorString()));
 }
 
@@ -226,7 +253,8 @@ void QZVFileResourceManager::requireForUploadInfoComplete(const QVariant &reply)
     // this archive carries no change, and never at a login, which must fetch the records.
     const bool sameSize = replyInteger(object, QStringLiteral("exist")) == 1
         && replyInteger(object, QStringLiteral("fileSize")) == m_dataForUpload.size();
-    if (sameSize && m_uploadLedger.isEmpty() && m_csType != QZVCloudSyncTypeLogin && !storeReplacementOwed()) {
+    if (sameSize && m_uploadLedger.isEmpty() && m_csType != QZVCloudSyncTypeLogin
+        && loginPending() == LoginPending::None) {
         cloudSynchronizeSucceed();
         return;
     }
@@ -317,10 +345,11 @@ void QZVFileResourceManager::downloadInfoFailed(const NetworkRequestError &error
 
 bool QZVFileResourceManager::parseInfoFile()
 {
-    // At a login the account's records replace every record, in the same transaction.
-    if (!rewriteRecordStore(m_csType == QZVCloudSyncTypeLogin))
+    // At a login the account's records replace every record, in the same transaction;
+    // unless the phone's records went to a new account, where only what was sent gives way.
+    if (!rewriteRecordStore(m_csType == QZVCloudSyncTypeLogin && !m_sendEveryRecord))
         return false;
-    setStoreReplacementOwed(false);
+    setLoginPending(LoginPending::None);
     QPointer<QZVFileResourceManager> self(this);
     MainQueue::async([self] {
         if (self && self->delegate())
@@ -345,12 +374,13 @@ void QZVFileResourceManager::cloudSynchronizeEventComplete(bool success)
 {
     m_dataForUpload.clear();
     m_uploadLedger.clear();
+    m_sendEveryRecord = false;
     const qint64 type = m_csType.exchange(QZVCloudSyncTypeNormal);
     qDebug("cloudSynchronizeEventComplete");
     switch (type) {
     case QZVCloudSyncTypeLogin:
         // A login that failed is undone by the login screen; the store was left as it was.
-        setStoreReplacementOwed(false);
+        setLoginPending(LoginPending::None);
         loginCloudSynchronizeEventComplete(success);
         break;
     case QZVCloudSyncTypeLogout:

@@ -53,7 +53,11 @@ public:
     // Starts a sync of the current type; returns once the upload archive is built and the
     // require-upload request is on its way.
     void cloudSynchronize();
+    // The login sync: the account's records on the service replace the store.
     void cloudSynchronizeWhenUserLogin();
+    // The login sync after a sign-in that had to create the account: the account holds no
+    // records yet, so the store keeps its records and sends every one of them to the service.
+    void cloudSynchronizeWhenNewAccountLogin();
     void cloudSynchronizeWhenUserLogout();
     // Fetches the track `trackId` into the record with the key `recordId`; returns at once
     // and reports nothing.
@@ -137,12 +141,15 @@ private:
     void downloadGPSInfoComplete(qint64 archiveSize, const QString &folder, const QString &trackId,
                                  const QString &recordId);
     void cloudSynchroDirectoryClear();
-    // A login sync started and has not replaced the store yet (its process may have died
-    // on the way): the next sync then downloads even when the service holds an archive of
-    // the same size. Kept as a file beside the store, so it outlives the process.
-    static QString storeReplacementMarkerPath();
-    static bool storeReplacementOwed();
-    static void setStoreReplacementOwed(bool owed);
+    // A login sync started and has not brought the store and the service together yet (its
+    // process may have died on the way): the next sync then downloads even when the service
+    // holds an archive of the same size, and, after the login to a new account, sends every
+    // record. Kept as a file beside the store, so it outlives the process.
+    enum class LoginPending { None, AccountRecordsOwed, PhoneRecordsOwed };
+    static QString loginPendingMarkerPath();
+    static LoginPending loginPending();
+    static void setLoginPending(LoginPending pending);
+    void startLoginSync(LoginPending owed);
 
     // Sends a request; the answer or the failure is handled on a new thread. With an
     // archive path the reply is an archive, streamed into that file.
@@ -172,6 +179,9 @@ private:
     QString m_resourceDirectory;
     QByteArray m_dataForUpload;
     std::atomic<qint64> m_csType{QZVCloudSyncTypeNormal};
+    // This sync sends every record whole (the phone's records go to an account that has
+    // none yet), and its download replaces only what it sent.
+    bool m_sendEveryRecord = false;
     UploadedRecordLedger m_uploadLedger; // the sync's pending records that were written
     bool m_uploadFilesWritten = true;   // every upload file of this build was written
     QHash<QString, QByteArray> m_uploadFileBytes; // the bytes of the written files, by name

@@ -24,8 +24,12 @@ namespace {
 // The three files of a kind, in the order update, add, delete; each writer picks by flag.
 enum FileSlot { UpdateFile = 0, AddFile = 1, DeleteFile = 2 };
 
-int slotOfFlag(qint64 flag)
+// With `sendEveryRecord` the service holds none of the records yet, so a synced or updated
+// record goes whole into the "_add" file.
+int slotOfFlag(qint64 flag, bool sendEveryRecord)
 {
+    if (sendEveryRecord && (flag == QZVRecordStatusFlagSynced || flag == QZVRecordStatusFlagUpdated))
+        return AddFile;
     switch (flag) {
     case QZVRecordStatusFlagUpdated: return UpdateFile;
     case QZVRecordStatusFlagAdded: return AddFile;
@@ -217,11 +221,11 @@ void QZVFileResourceManager::recordInfoSaveToFile(bool writeEmptyFiles)
         const QString account = SignedInAccount::userID();
         if (!walkRecordsByDay(Predicate(), [&](const RecordedInfoEntity &record) {
                 const qint64 flag = record.infoStatusFlag();
-                if (flag == QZVRecordStatusFlagSynced) {
+                if (flag == QZVRecordStatusFlagSynced && !m_sendEveryRecord) {
                     keyLine(files, LocalFile, record);
                     return;
                 }
-                const int slot = slotOfFlag(flag);
+                const int slot = slotOfFlag(flag, m_sendEveryRecord);
                 if (slot < 0)
                     return;
                 if (slot == DeleteFile)
@@ -262,7 +266,7 @@ void QZVFileResourceManager::trackInfoSaveToFiles(bool writeEmptyFiles, TrackFil
         const QString account = SignedInAccount::userID();
         const Predicate workouts = Predicate::equal(RecordAttribute::infoType, qint64(QZVRecordTypeGPSSport));
         if (!walkRecordsByDay(workouts, [&](const RecordedInfoEntity &record) {
-                const int slot = slotOfFlag(record.infoStatusFlag());
+                const int slot = slotOfFlag(record.infoStatusFlag(), m_sendEveryRecord);
                 if (slot < 0)
                     return;
                 const QJsonArray points = trackPoints(record);

@@ -261,7 +261,10 @@ QSet<QString> QZVFileResourceManager::removeUploadedRecords()
 {
     CoreDataManager *manager = CoreDataManager::defaultManager();
     QSet<QString> kept;
-    RecordDayPager pager(Predicate::notEqual(RecordAttribute::infoStatusFlag, qint64(QZVRecordStatusFlagSynced)));
+    // Synced records were sent too when every record went.
+    RecordDayPager pager(m_sendEveryRecord
+                             ? Predicate()
+                             : Predicate::notEqual(RecordAttribute::infoStatusFlag, qint64(QZVRecordStatusFlagSynced)));
     for (QList<RecordedInfoEntityPtr> page = pager.nextPage(); !page.isEmpty(); page = pager.nextPage()) {
         QList<RecordedInfoEntityPtr> uploaded;
         for (const RecordedInfoEntityPtr &record : std::as_const(page)) {

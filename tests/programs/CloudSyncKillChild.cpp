@@ -2,9 +2,10 @@
 // account in, starts the login sync against the file service that QZV_FILE_SERVICE_URL
 // names, and when the store's rewrite reaches the step named on the command line it prints
 // "paused <step>" and waits to be killed. Otherwise it prints "ended yes" or "ended no"
-// at the sync's end and exits.
+// at the sync's end and exits. With --new-account it runs the login sync of an account the
+// sign-in has just created, which keeps the phone's records and sends them.
 //
-//   CloudSyncKillChild --data-dir PATH ACCOUNT [STEP]
+//   CloudSyncKillChild --data-dir PATH [--new-account] ACCOUNT [STEP]
 
 #include "platform/Environment.h"
 #include "platform/UserDefaults.h"
@@ -34,9 +35,10 @@ public:
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
-    const QStringList arguments = Environment::configureFromArguments(QCoreApplication::arguments());
+    QStringList arguments = Environment::configureFromArguments(QCoreApplication::arguments());
+    const bool newAccount = arguments.removeAll(QStringLiteral("--new-account")) > 0;
     if (arguments.size() < 2) {
-        std::fprintf(stderr, "usage: CloudSyncKillChild --data-dir PATH ACCOUNT [STEP]\n");
+        std::fprintf(stderr, "usage: CloudSyncKillChild --data-dir PATH [--new-account] ACCOUNT [STEP]\n");
         return 2;
     }
     const QByteArray pauseAt = arguments.value(2).toLatin1();
@@ -53,6 +55,9 @@ int main(int argc, char *argv[])
                                        QStringLiteral("userInfoDicKey"));
     LoginEnd end;
     QZVFileResourceManager::defaultManager()->setLoginDelegate(&end);
-    QZVFileResourceManager::defaultManager()->cloudSynchronizeWhenUserLogin();
+    if (newAccount)
+        QZVFileResourceManager::defaultManager()->cloudSynchronizeWhenNewAccountLogin();
+    else
+        QZVFileResourceManager::defaultManager()->cloudSynchronizeWhenUserLogin();
     return application.exec();
 }

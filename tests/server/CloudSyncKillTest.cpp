@@ -63,12 +63,14 @@ protected:
     }
 
     // Runs the child's login sync until it pauses at `step`, then kills it. Its output.
-    QString runChildAndKillAt(const QString &phone, const char *step)
+    QString runChildAndKillAt(const QString &phone, const char *step, bool newAccount = false)
     {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/CloudSyncKillChild"),
-                    {QStringLiteral("--data-dir"), phone, account, QString::fromLatin1(step)});
+        QStringList arguments{QStringLiteral("--data-dir"), phone, account, QString::fromLatin1(step)};
+        if (newAccount)
+            arguments.prepend(QStringLiteral("--new-account"));
+        child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/CloudSyncKillChild"), arguments);
         QByteArray output;
         const bool paused = QTest::qWaitFor(
             [&] {
@@ -123,6 +125,40 @@ TEST_F(CloudSyncKillTest, StoreHoldsAllOldOrAllNewRecordsAfterAKillAndTheNextSyn
         manager()->cloudSynchronize();
         ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.calls.contains(QStringLiteral("normal:yes")); }, 20000));
         EXPECT_EQ(storedKeys(), c.newRecordsCommitted ? newKeys : newKeys + oldKeys);
+        manager()->setDelegate(nullptr);
+    }
+}
+
+TEST_F(CloudSyncKillTest, LoginToANewAccountKilledKeepsEveryRecordAndTheNextSyncFinishes)
+{
+    // The phone's records: some never sent, some sent to an earlier account. Whenever the
+    // login to a new account dies, the store still holds them all.
+    const QSet<QString> made = keysWithPrefix(QStringLiteral("made"), 2);
+    const QSet<QString> synced = keysWithPrefix(QStringLiteral("old"), 3);
+    for (const char *step : {"Begun", "OldRecordsRemoved", "RecordsInserted", "CleanedUp", "Committed"}) {
+        SCOPED_TRACE(step);
+        fileService.setAccount(account, {});
+        QTemporaryDir phone;
+        usePhone(phone.path());
+        for (const QString &key : made)
+            addRecord({{"infoKey", key}, {"infoType", 3}, {"timeDate", "2016-05-08"}, {"infoStatusFlag", 0}});
+        for (const QString &key : synced)
+            addRecord({{"infoKey", key}, {"infoType", 3}, {"timeDate", "2016-05-08"}, {"infoStatusFlag", 1}});
+        Singletons::resetAll();
+
+        EXPECT_EQ(runChildAndKillAt(phone.path(), step, true), QStringLiteral("paused ") + step);
+
+        usePhone(phone.path());
+        EXPECT_EQ(storedKeys(), made + synced);
+
+        SyncDelegateRecorder recorder;
+        manager()->setDelegate(&recorder);
+        manager()->cloudSynchronize();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.calls.contains(QStringLiteral("normal:yes")); }, 20000));
+        EXPECT_EQ(storedKeys(), made + synced);
+        EXPECT_EQ(fileService.account(account).records.size(), made.size() + synced.size());
+        for (const QVariantMap &record : storedRecords())
+            EXPECT_EQ(record.value(QStringLiteral("infoStatusFlag")).toLongLong(), 1);
         manager()->setDelegate(nullptr);
     }
 }

@@ -115,6 +115,16 @@ protected:
         EXPECT_TRUE(manager()->dataForUpload().isEmpty());
     }
 
+    // A second phone: a fresh data folder, the same account, and its login sync.
+    void logInOnAnotherPhone(const QTemporaryDir &folder)
+    {
+        Singletons::resetAll();
+        Environment::setDataDirectory(folder.path());
+        signIn(QStringLiteral("u1001"));
+        recorder.registerWith(manager());
+        runSync(QZVCloudSyncTypeLogin);
+    }
+
     static void addHistory(const QList<QVariantMap> &records)
     {
         for (const QVariantMap &record : records)
@@ -359,13 +369,8 @@ TEST_F(CloudSyncTest, RecordsOfOnePhoneAppearIdenticalOnASecondPhoneAfterItsLogi
     for (const QVariantMap &record : storedRecords())
         EXPECT_EQ(record.value("infoStatusFlag").toLongLong(), 1) << record.value("infoKey").toString().toStdString();
 
-    // A second phone: a fresh data folder, the same account.
     QTemporaryDir secondPhone;
-    Singletons::resetAll();
-    Environment::setDataDirectory(secondPhone.path());
-    signIn(QStringLiteral("u1001"));
-    recorder.registerWith(manager());
-    runSync(QZVCloudSyncTypeLogin);
+    logInOnAnotherPhone(secondPhone);
     ASSERT_EQ(recorder.calls.last(), "loginTimer:yes");
     manager()->downloadGPSInfo(QStringLiteral("1462800000000006"), QStringLiteral("1462800000000006"));
     ASSERT_TRUE(QTest::qWaitFor([] { return !storedRecord("1462800000000006").value("imageCloud").toString().isEmpty(); }, 10000));
@@ -394,6 +399,92 @@ TEST_F(CloudSyncTest, RecordsOfOnePhoneAppearIdenticalOnASecondPhoneAfterItsLogi
             EXPECT_EQ(copy.value("imageCloud").toString(), original.value("imageCloud").toString());
         }
     }
+}
+
+TEST_F(CloudSyncTest, LoginToANewAccountKeepsTheStoreAndSendsEveryRecordWhole)
+{
+    // The phone's history in every sync state: never sent, changed, sent to an earlier
+    // account (the workout too), and deleted.
+    QList<QVariantMap> history = historyOfEveryKind();
+    history[2].insert("infoStatusFlag", 1);
+    history[5].insert("infoStatusFlag", 1);
+    addHistory(history);
+    addRecord({{"infoKey", "1462800000000099"}, {"infoType", 2}, {"timeDate", "2016-05-07"}, {"infoStatusFlag", 3}});
+    QStringList live;
+    QStringList identities;
+    for (const QVariantMap &record : history) {
+        live << record.value("infoKey").toString();
+        identities << record.value("infoKey").toString() + "/" + record.value("infoType").toString();
+    }
+    live.sort();
+    identities.sort();
+
+    recorder.calls.clear();
+    manager()->cloudSynchronizeWhenNewAccountLogin();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lastEnd(recorder).startsWith("loginTimer:"); }, 10000));
+    EXPECT_EQ(recorder.calls, (QStringList{"updatedMainPage", "login:yes", "loginTimer:yes"}));
+    EXPECT_EQ(manager()->csType(), QZVCloudSyncTypeNormal);
+
+    // Every live record went whole; none as a key the service would already hold.
+    ASSERT_EQ(fileService.calls(Step::Upload).size(), 1);
+    const auto entries = PeerZipBytes::entries(fileService.calls(Step::Upload).first().file);
+    ASSERT_TRUE(entries.has_value());
+    QMap<QString, int> lines;
+    for (const PeerZipBytes::Entry &entry : *entries)
+        lines.insert(entry.name, int(entry.bytes.count("\r\n")));
+    EXPECT_EQ(lines.value("sport_info_local"), 0);
+    EXPECT_EQ(lines.value("sport_info_add"), history.size());
+    EXPECT_EQ(lines.value("sport_info_update"), 0);
+    EXPECT_EQ(lines.value("gps_sport_info_add"), 2);
+    EXPECT_EQ(lines.value("point_message_info_add"), 3);
+
+    const FileServicePeer::Account held = fileService.account(QStringLiteral("u1001"));
+    EXPECT_EQ(QStringList(held.records.keys()), identities);
+    EXPECT_EQ(held.points.value("1462800000000006").size(), 3) << "the synced workout's track went too";
+
+    // The store holds the same records, now as the service's copies; the deleted one is gone.
+    EXPECT_EQ(keysOf(storedRecords()), live);
+    for (const QVariantMap &original : history) {
+        const QVariantMap copy = storedRecord(original.value("infoKey").toString());
+        SCOPED_TRACE(original.value("infoKey").toString().toStdString());
+        EXPECT_EQ(copy.value("infoStatusFlag").toLongLong(), 1);
+        EXPECT_EQ(copy.value("weight").toString(), original.value("weight").toString());
+        EXPECT_EQ(copy.value("stepCount").toLongLong(), original.value("stepCount").toLongLong());
+    }
+    EXPECT_FALSE(QFile::exists(QDir(Environment::documentsDirectory()).filePath("cloudSynchronousLoginPending")));
+
+    // A second phone's login gets them.
+    QTemporaryDir secondPhone;
+    logInOnAnotherPhone(secondPhone);
+    ASSERT_EQ(recorder.calls.last(), "loginTimer:yes");
+    EXPECT_EQ(keysOf(storedRecords()), live);
+}
+
+TEST_F(CloudSyncTest, SyncAfterALoginToANewAccountDiedSendsEveryRecord)
+{
+    // The process died during the login to a new account, before the upload: the marker
+    // says what is owed. The records held from an earlier account go whole as well.
+    addRecord({{"infoKey", "1462800000000001"}, {"infoType", 2}, {"timeDate", "2016-05-09"}, {"stepCount", 700},
+               {"infoStatusFlag", 1}});
+    addRecord({{"infoKey", "1462800000000002"}, {"infoType", 2}, {"timeDate", "2016-05-10"}, {"stepCount", 900},
+               {"infoStatusFlag", 0}});
+    const QString marker = QDir(Environment::documentsDirectory()).filePath("cloudSynchronousLoginPending");
+    {
+        QFile file(marker);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("sendEveryRecord");
+    }
+    runSync(QZVCloudSyncTypeNormal);
+    ASSERT_EQ(recorder.calls.last(), "normal:yes");
+    EXPECT_EQ(QStringList(fileService.account("u1001").records.keys()),
+              (QStringList{"1462800000000001/2", "1462800000000002/2"}));
+    EXPECT_EQ(keysOf(storedRecords()), (QStringList{"1462800000000001", "1462800000000002"}));
+    EXPECT_FALSE(QFile::exists(marker));
+
+    // Once done, a synced record goes as its key again.
+    runSync(QZVCloudSyncTypeNormal);
+    EXPECT_EQ(workFile("sport_info_local"), "1462800000000001\r\n1462800000000002\r\n");
+    EXPECT_EQ(workFile("sport_info_add"), "");
 }
 
 TEST_F(CloudSyncTest, RecordsWrittenOnTheMainThreadWhileASyncRunsAreNotLost)

@@ -5,6 +5,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/ApplicationDelegate.h"
+#include "platform/UserDefaults.h"
 #include "platform/social/LocalSocialKit.h"
 #include "platform/social/QQKit.h"
 #include "platform/social/SocialKitDelegate.h"
@@ -145,6 +146,43 @@ TEST_F(SocialLoginTest, QQSignInSendsTheAuthFormAndLogsIn)
     EXPECT_EQ(profile()->QQOrWeiboAvatarUrl().toString(), account.value("profile_image_url").toString());
     EXPECT_EQ(profile()->avatarPath().toString(), account.value("profile_image_url").toString());
     EXPECT_EQ(messages(101001).size(), 1);
+}
+
+TEST_F(SocialLoginTest, FirstSocialSignInKeepsThePicturesAddress)
+{
+    // Each a first sign-in on a phone without a profile: the data server holds none for the
+    // account, so the sign-in creates it.
+    const QString picture = LocalSocialKit::simulatedAccount().value("profile_image_url").toString();
+    ASSERT_FALSE(picture.isEmpty());
+    const struct {
+        const char *name;
+        ui::Button *(QZVLoginViewController::*button)() const;
+        QZVUserLogStyle style;
+    } cases[] = {
+        {"QQ", &QZVLoginViewController::qqButton, QZVUserLogStyleQQ},
+        {"microblog", &QZVLoginViewController::sinaWeiboButton, QZVUserLogStyleSinaWeibo},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        profile()->logout();
+        const qsizetype uploads = messages(101001).size();
+        QZVLoginViewController *screen = openLogin();
+        routing.screen = screen;
+        tapView((screen->*c.button)());
+        advance(1.0);
+        settle();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return completionText() == text("login_success"); }, 10000));
+        ASSERT_TRUE(waitForEnd());
+        EXPECT_EQ(profile()->userLogStyle(), c.style);
+        ASSERT_EQ(messages(101001).size(), uploads + 1) << "the profile was created";
+        EXPECT_EQ(messages(101001).last().body.value("headImgUrl").toString(), picture);
+        EXPECT_EQ(profile()->QQOrWeiboAvatarUrl().toString(), picture);
+        UserDefaults reloaded;
+        const QVariantMap stored = reloaded.objectForKey(QStringLiteral("userInfoDicKey")).toMap();
+        EXPECT_EQ(stored.value(QStringLiteral("sUserQQOrWeiboAvatarUrlKey")).toString(), picture);
+        advance(2.0);
+        settle();
+    }
 }
 
 TEST_F(SocialLoginTest, SocialProfileWithoutPictureGetsOnlyItsAddress)

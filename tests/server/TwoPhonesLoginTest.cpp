@@ -1,7 +1,8 @@
 // One account on two phones: the first logs in, adds records and syncs them to the file
 // service; the second, with a data folder of its own, logs in to the same account through the
 // login screen and holds the first phone's profile and records, then logs out as the person
-// centre does.
+// centre does. And a sign-up on a phone with records: the new account starts with them, and a
+// second phone that logs in to it gets them.
 
 #include "server/LoginTestWorld.h"
 
@@ -10,6 +11,7 @@
 #include "platform/Singletons.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/Window.h"
+#include "server/account/QZVEnrollViewController.h"
 #include "server/cloudsync/LogoutCloudSynchronizeEventDelegate.h"
 #include "server/cloudsync/QZVFileResourceManager.h"
 #include "store/coredata/CoreDataManager.h"
@@ -49,7 +51,8 @@ protected:
         switchToAnotherPhone(secondFolder.path());
     }
 
-    static void addStepRecord(const QString &infoKey, const QString &day, qint64 steps)
+    // A record never sent to any account, with steps or a weight.
+    static void addRecord(const QString &infoKey, const QString &day, qint64 steps, const QString &weight = QString())
     {
         CoreDataManager *store = CoreDataManager::defaultManager();
         RecordedInfoEntityPtr record = store->createObjectWithEntityName(ManagedObjectModel::entityName);
@@ -57,8 +60,28 @@ protected:
         record->setInfoType(1);
         record->setTimeDate(day);
         record->setStepCount(steps);
+        if (!weight.isEmpty())
+            record->setWeight(weight);
         record->setInfoStatusFlag(0);
         store->saveContext();
+    }
+
+    static void addStepRecord(const QString &infoKey, const QString &day, qint64 steps) { addRecord(infoKey, day, steps); }
+    static void addWeightRecord(const QString &infoKey, const QString &day, const QString &weight)
+    {
+        addRecord(infoKey, day, 0, weight);
+    }
+
+    // Key → "day weight steps flag" of every stored record.
+    static QMap<QString, QString> storedSummary()
+    {
+        QMap<QString, QString> summary;
+        for (const RecordedInfoEntityPtr &record : CoreDataManager::defaultManager()->fetchObjectsWithRequest({}))
+            summary.insert(record->infoKey(), QStringLiteral("%1 %2 %3 flag %4")
+                                                  .arg(record->timeDate(), record->weight())
+                                                  .arg(record->stepCount())
+                                                  .arg(record->infoStatusFlag()));
+        return summary;
     }
 
     // Key → step count of every stored record not marked deleted.
@@ -119,6 +142,48 @@ TEST_F(TwoPhonesLoginTest, SecondPhoneGetsTheAccountsRecordsAndLogsOut)
     const QVariantMap stored = UserDefaults::standard().objectForKey(QStringLiteral("userInfoDicKey")).toMap();
     EXPECT_EQ(stored.value(QStringLiteral("sUserLoginStyleKey")).toLongLong(), qint64(QZVUserLogStyleLoggedOut));
     EXPECT_EQ(fileService.account(openId).records.size(), 2) << "the account keeps its records at the service";
+}
+
+TEST_F(TwoPhonesLoginTest, SignUpKeepsThePhonesRecordsAndASecondPhoneGetsThem)
+{
+    // Phone A, never signed in: a day's steps and a weight; then the sign-up by phone, whose
+    // automatic login creates the account's profile.
+    addStepRecord(QStringLiteral("1462800000000001"), QStringLiteral("2016-05-09"), 8123);
+    addWeightRecord(QStringLiteral("1462800000000002"), QStringLiteral("2016-05-10"), QStringLiteral("62.5"));
+    QZVLoginViewController *login = openLogin();
+    auto *enroll = new QZVEnrollViewController;
+    enroll->setDelegate(login);
+    navigation->pushViewController(enroll, false);
+    settle();
+    type(enroll->field(0), QStringLiteral("13800138000"));
+    ASSERT_TRUE(tapAndWaitForReply(enroll->codeButton()));
+    type(enroll->field(1), accountServer.accounts().shortMessages().constLast().code);
+    type(enroll->field(2), QStringLiteral("pass 123"));
+    ASSERT_TRUE(tapAndWaitForReply(enroll->mainButton()));
+    advance(1.0);
+    settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return completionText() == text("login_success"); }, 10000)) << qPrintable(notice());
+    ASSERT_TRUE(waitForEnd());
+    const QString openId = profile()->userID().toString();
+    ASSERT_FALSE(openId.isEmpty());
+    EXPECT_EQ(messages(101001).size(), 1) << "the sign-in created the profile";
+
+    const QMap<QString, QString> expected{{"1462800000000001", "2016-05-09  8123 flag 1"},
+                                          {"1462800000000002", "2016-05-10 62.5 0 flag 1"}};
+    EXPECT_EQ(storedSummary(), expected) << "the records stay, now held by the service";
+    const QStringList onService{"1462800000000001/1", "1462800000000002/1"};
+    EXPECT_EQ(QStringList(fileService.account(openId).records.keys()), onService);
+
+    // Phone B, with a record of its own, logs in to the new account: the profile exists now,
+    // so the account's records replace its own.
+    switchToSecondPhone();
+    addStepRecord(QStringLiteral("1462900000000009"), QStringLiteral("2016-05-11"), 99);
+    logIn(openLogin(), QStringLiteral("13800138000"), QStringLiteral("pass 123"));
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(completionText(), text("login_success"));
+    EXPECT_EQ(profile()->userID().toString(), openId);
+    EXPECT_EQ(messages(101001).size(), 1);
+    EXPECT_EQ(storedSummary(), expected);
 }
 
 } // namespace
