@@ -325,7 +325,7 @@ QString QZVDataCenter::setAsideFilePath(const QString &path)
     const QFileInfo file(path);
     const QString date = QDateTime::fromSecsSinceEpoch(qint64(Clock::now())).toString(QStringLiteral("yyyyMMdd-HHmmss"));
     const QString stem = file.dir().filePath(file.completeBaseName() + QLatin1Char('-') + date);
-    const QString suffix = file.suffix().isEmpty() ? QString() : QLatin1Char('.') + file.suffix();
+    const QString suffix = file.suffix().isEmpty() ? QString() : QStringLiteral(".") + file.suffix();
     QString candidate = stem + suffix;
     // Two resets within one second are unlikely, but neither may overwrite the other.
     for (int copy = 2; QFileInfo::exists(candidate) || QFileInfo::exists(candidate + QStringLiteral("-wal")); ++copy)

@@ -378,8 +378,9 @@ TEST_F(DataCenterWritesTest, AResetKeepsAStoreWithRecordsAsideAndRemovesAnEmptyO
         EXPECT_EQ(log.contains("RemoveFileSucceed:RecordInfoCoreData.sqlite"), !setAside);
         EXPECT_EQ(log.contains("moved aside to " + QFileInfo(aside).fileName()), setAside);
         EXPECT_EQ(QFile::exists(aside), setAside);
-        if (c.asideRecords >= 0)
+        if (c.asideRecords >= 0) {
             EXPECT_EQ(recordsIn(aside), c.asideRecords);
+        }
         if (!c.asideBytes.isEmpty()) {
             QFile file(aside);
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -391,8 +392,9 @@ TEST_F(DataCenterWritesTest, AResetKeepsAStoreWithRecordsAsideAndRemovesAnEmptyO
         EXPECT_EQ(recordsIn(storePath()), 0);
         saveWeight();
         EXPECT_EQ(rowCount(), 1);
-        if (c.asideRecords >= 0)
-            EXPECT_EQ(recordsIn(aside), c.asideRecords);
+        if (c.asideRecords >= 0) {
+            EXPECT_EQ(recordsIn(aside), c.asideRecords) << "the new store leaves the old file alone";
+        }
     }
 }
 
