@@ -288,15 +288,20 @@ TEST_F(MapViewTest, CoordinatesOffTheEarthAreRefusedAndDrawingStaysBounded)
 
     LogCapture log;
     QList<std::shared_ptr<Annotation>> pins{pinAt(west, QStringLiteral("Start"))};
-    for (const LocationCoordinate2D &coordinate : offTheEarth)
+    for (const LocationCoordinate2D &coordinate : offTheEarth) {
         pins << pinAt(coordinate, QStringLiteral("Nowhere"));
-    map->showAnnotations(pins, false);
+        // Fitted with a pin on the earth: the camera shows that one alone, and draws.
+        map->showAnnotations({pins.first(), pins.last()}, false);
+        EXPECT_NEAR(map->centerCoordinate().longitude, west.longitude, 1e-9)
+            << coordinate.latitude << ", " << coordinate.longitude;
+        EXPECT_EQ(map->zoomLevel(), MapView::maximumZoomLevel);
+        EXPECT_FALSE(map->takeSnapshotInRect(map->bounds()).isNull());
+    }
     map->addAnnotations(pins);
     settle();
     EXPECT_EQ(map->annotations(), QList<std::shared_ptr<Annotation>>{pins.first()});
-    EXPECT_NEAR(map->centerCoordinate().longitude, west.longitude, 1e-9);
-    EXPECT_EQ(map->zoomLevel(), MapView::maximumZoomLevel);
-    EXPECT_TRUE(log.contains(QStringLiteral("7 annotations without a valid coordinate are not shown")));
+    EXPECT_TRUE(log.contains(QStringLiteral("1 annotations without a valid coordinate are not shown")));
+    EXPECT_TRUE(log.contains(QStringLiteral("an annotation without a valid coordinate is not added")));
 
     // Nothing on the earth to show, or a centre off it: the camera stays.
     map->setZoomLevel(16.1);
