@@ -24,7 +24,7 @@ Scheduler::Scheduler(QObject *parent)
     , m_clockWatch(new QTimer(this))
 {
     m_clockWatch->setInterval(clockWatchMilliseconds);
-    connect(m_clockWatch, &QTimer::timeout, this, &Scheduler::checkClock);
+    connect(m_clockWatch, &QTimer::timeout, this, [this] { checkClock(); });
     restartClockWatch();
 }
 
@@ -49,6 +49,10 @@ Scheduler::TaskId Scheduler::scheduleRepeating(double intervalSeconds, std::func
 
 Scheduler::TaskId Scheduler::add(double delay, double interval, std::function<void()> run, QObject *context)
 {
+    // A jump of the clock before this moment moves the tasks already queued, not this one,
+    // whose delay counts from the present clock. Those told of the jump hear of it once the
+    // caller is done, so that they never re-arm in the middle of its scheduling.
+    checkClock(JumpReport::Later);
     Task task;
     task.id = m_nextId++;
     task.due = Clock::now() + std::max(delay, 0.0);
@@ -163,6 +167,7 @@ void Scheduler::useRealTime()
 
 void Scheduler::restartClockWatch()
 {
+    ++m_clockEpoch;
     m_clockReading = Clock::now();
     m_sinceClockReading.start();
     if (m_virtual)
@@ -171,7 +176,7 @@ void Scheduler::restartClockWatch()
         m_clockWatch->start();
 }
 
-void Scheduler::checkClock()
+void Scheduler::checkClock(JumpReport report)
 {
     const double now = Clock::now();
     const double elapsed = m_virtual ? 0.0 : double(m_sinceClockReading.restart()) / 1000.0;
@@ -183,7 +188,16 @@ void Scheduler::checkClock()
     // Timers count elapsed time: every task is now due that much later on the wall clock.
     for (auto &[id, task] : m_tasks)
         task.due += jump;
-    emit clockJumped(jump);
+    if (report == JumpReport::Now)
+        emit clockJumped(jump);
+    else
+        QMetaObject::invokeMethod(
+            this,
+            [this, jump, epoch = m_clockEpoch] {
+                if (epoch == m_clockEpoch) // not when the clock was switched meanwhile
+                    emit clockJumped(jump);
+            },
+            Qt::QueuedConnection);
 }
 
 std::pair<Scheduler::TaskId, double> Scheduler::nextDue() const
@@ -215,8 +229,10 @@ void Scheduler::advance(double seconds)
         auto [id, due] = nextDue();
         if (id == 0 || due > target + tolerance)
             break;
-        if (due > Clock::now())
+        if (due > Clock::now()) {
             Clock::setFixed(due);
+            m_clockReading = due; // time passing, not a jump, for the tasks this one queues
+        }
         fire(id);
         QCoreApplication::sendPostedEvents();
     }

@@ -47,7 +47,8 @@ public:
 signals:
     // The wall clock moved by more than the timers saw: the machine slept, or the clock
     // was set. Timers count elapsed time, so work due at a wall-clock moment is re-armed.
-    // In virtual time, a clock moved outside advance() shows at the next advance().
+    // In virtual time, a clock moved outside advance() shows at the next advance(). A jump
+    // noticed when a task is queued is told from the event loop, after the queuing.
     void clockJumped(double seconds);
 
 private:
@@ -68,7 +69,10 @@ private:
     void startRealTimerPart(Task &task, double wait);
     void fire(TaskId id);
     std::pair<TaskId, double> nextDue() const;
-    void checkClock();
+    enum class JumpReport { Now, Later };
+    // Moves the queued tasks by a jump of the wall clock and tells of it, at once or from
+    // the event loop.
+    void checkClock(JumpReport report = JumpReport::Now);
     void restartClockWatch();
 
     std::map<TaskId, Task> m_tasks;
@@ -77,4 +81,5 @@ private:
     QTimer *m_clockWatch = nullptr;
     QElapsedTimer m_sinceClockReading;
     double m_clockReading = 0;
+    quint64 m_clockEpoch = 0; // counts the switches between real and virtual time
 };

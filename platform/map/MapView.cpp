@@ -34,6 +34,37 @@ constexpr double wheelStep = 0.5;                // zoom levels a wheel notch
 constexpr double scaleBarLength = 80;            // points the scale bar may take, at most
 constexpr double ornamentMargin = 10;
 constexpr double compassDiameter = 30;
+constexpr int gridHalvingsAtMost = 64;           // the world's width halves to a grid step
+
+// The grid lines between two map coordinates at multiples of `step`: the index of the
+// first and how many, at most `most`. An unreadable or endless span has none.
+struct GridLines {
+    double first = 0;
+    int count = 0;
+};
+
+GridLines gridLinesBetween(double from, double to, double step, int most)
+{
+    const double first = std::ceil(from / step);
+    const double count = std::floor(to / step) - first + 1;
+    if (!std::isfinite(first) || !std::isfinite(count) || count <= 0)
+        return {};
+    return {first, int(std::min(count, double(most)))};
+}
+
+// The annotations at a place on the earth; the others are left out with a log line.
+QList<std::shared_ptr<Annotation>> annotationsWithValidCoordinates(const QList<std::shared_ptr<Annotation>> &annotations)
+{
+    QList<std::shared_ptr<Annotation>> valid;
+    for (const auto &annotation : annotations) {
+        if (annotation && annotation->coordinate().isValid())
+            valid << annotation;
+    }
+    if (valid.size() < annotations.size())
+        qWarning("MapView: %lld annotations without a valid coordinate are not shown",
+                 qint64(annotations.size() - valid.size()));
+    return valid;
+}
 
 // 1, 2 or 5 times a power of ten, at most `metres`.
 double roundScaleLength(double metres)
@@ -88,9 +119,10 @@ void MapView::setZoomLevel(double zoomLevel, bool animated)
     cameraChanged();
 }
 
-void MapView::showAnnotations(const QList<std::shared_ptr<Annotation>> &annotations, bool animated)
+void MapView::showAnnotations(const QList<std::shared_ptr<Annotation>> &given, bool animated)
 {
     Q_UNUSED(animated);
+    const QList<std::shared_ptr<Annotation>> annotations = annotationsWithValidCoordinates(given);
     if (annotations.isEmpty())
         return;
     MapPoint first = mapPointForCoordinate(annotations.first()->coordinate());
@@ -238,7 +270,7 @@ void MapView::locationManagerDidUpdateLocations(LocationManager *, const QList<L
     m_userLocation->setLocation(locations.last());
     if (!m_userLocationView)
         showUserLocationView();
-    if (m_trackingMode != UserTrackingMode::None)
+    if (m_trackingMode != UserTrackingMode::None && m_userLocation->coordinate().isValid())
         m_center = mapPointForCoordinate(m_userLocation->coordinate());
     cameraChanged();
     if (m_delegate)
@@ -320,6 +352,10 @@ void MapView::addAnnotation(const std::shared_ptr<Annotation> &annotation)
 {
     if (!annotation || viewForAnnotation(annotation))
         return;
+    if (!annotation->coordinate().isValid()) {
+        qWarning("MapView: an annotation without a valid coordinate is not added");
+        return;
+    }
     AnnotationView *view = makeView(annotation);
     m_annotations << AnnotationEntry{annotation, view};
     addSubview(view);
@@ -428,6 +464,9 @@ void MapView::deselectAnnotation(const std::shared_ptr<Annotation> &annotation, 
 void MapView::placeView(AnnotationView *view) const
 {
     const auto &annotation = view->annotation();
+    // A coordinate that changed to none on the earth has no place: the view stays put.
+    if (!annotation->coordinate().isValid())
+        return;
     view->setCenter(pointForCoordinate(annotation->coordinate()) + view->centerOffset());
     if (m_callout && annotation == m_selected)
         m_callout->pointAt(QPointF(view->frame().center().x(), view->frame().top()));
@@ -474,22 +513,26 @@ void MapView::drawRect(QPainter &painter, const QRectF &rect)
 
 void MapView::drawGrid(QPainter &painter) const
 {
-    // Lines on round map coordinates, so that the grid moves with the map.
+    // Lines on round map coordinates, so that the grid moves with the map. Each line's place
+    // comes from its index, and there are no more than the view has room for: far from the
+    // world a step added to a huge coordinate would not move it on.
     const double scale = pointsPerMapPoint();
     double step = mapWorldWidth;
-    while (step / 2 * scale >= gridSpacing)
+    for (int halving = 0; halving < gridHalvingsAtMost && step / 2 * scale >= gridSpacing; ++halving)
         step /= 2;
     const MapPoint topLeft = mapPointForPoint(bounds().topLeft());
     const MapPoint bottomRight = mapPointForPoint(bounds().bottomRight());
+    const GridLines columns = gridLinesBetween(topLeft.x, bottomRight.x, step, int(bounds().width() / gridSpacing) + 2);
+    const GridLines rows = gridLinesBetween(topLeft.y, bottomRight.y, step, int(bounds().height() / gridSpacing) + 2);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(gridColor, 1));
-    for (double x = std::ceil(topLeft.x / step) * step; x <= bottomRight.x; x += step) {
-        const double px = pointForMapPoint({x, 0}).x();
+    for (int column = 0; column < columns.count; ++column) {
+        const double px = pointForMapPoint({(columns.first + column) * step, 0}).x();
         painter.drawLine(QPointF(px, bounds().top()), QPointF(px, bounds().bottom()));
     }
-    for (double y = std::ceil(topLeft.y / step) * step; y <= bottomRight.y; y += step) {
-        const double py = pointForMapPoint({0, y}).y();
+    for (int row = 0; row < rows.count; ++row) {
+        const double py = pointForMapPoint({0, (rows.first + row) * step}).y();
         painter.drawLine(QPointF(bounds().left(), py), QPointF(bounds().right(), py));
     }
     painter.restore();

@@ -52,7 +52,9 @@ public:
     void setCenterCoordinate(const LocationCoordinate2D &coordinate, bool animated = false);
     double zoomLevel() const { return m_zoomLevel; }
     void setZoomLevel(double zoomLevel, bool animated = false);
-    // Shows the annotations whole, with room for their views, centred between them.
+    // Shows the annotations whole, with room for their views, centred between them. Those
+    // without a valid coordinate are left out (and never added), as setCenterCoordinate
+    // refuses one.
     void showAnnotations(const QList<std::shared_ptr<Annotation>> &annotations, bool animated);
     // Points of this view and coordinates.
     QPointF pointForCoordinate(const LocationCoordinate2D &coordinate) const;

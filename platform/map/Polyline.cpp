@@ -1,5 +1,7 @@
 #include "Polyline.h"
 
+#include <QDebug>
+
 #include <algorithm>
 
 std::shared_ptr<Polyline> Polyline::polylineWithCoordinates(const QList<LocationCoordinate2D> &coordinates,
@@ -7,9 +9,14 @@ std::shared_ptr<Polyline> Polyline::polylineWithCoordinates(const QList<Location
 {
     auto polyline = std::make_shared<Polyline>();
     const qsizetype used = std::clamp<qint64>(count, 0, coordinates.size());
-    polyline->m_coordinates = coordinates.first(used);
-    for (const LocationCoordinate2D &coordinate : std::as_const(polyline->m_coordinates))
+    for (const LocationCoordinate2D &coordinate : coordinates.first(used)) {
+        if (!coordinate.isValid())
+            continue;
+        polyline->m_coordinates << coordinate;
         polyline->m_points << mapPointForCoordinate(coordinate);
+    }
+    if (polyline->m_coordinates.size() < used)
+        qWarning("Polyline: %lld coordinates not on the earth left out", qint64(used - polyline->m_coordinates.size()));
     return polyline;
 }
 

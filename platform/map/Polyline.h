@@ -11,7 +11,8 @@
 class Polyline : public Overlay
 {
 public:
-    // The first `count` coordinates (all of them when fewer) make the line.
+    // The first `count` coordinates (all of them when fewer) make the line; those that are
+    // not on the earth are left out with a log line.
     static std::shared_ptr<Polyline> polylineWithCoordinates(const QList<LocationCoordinate2D> &coordinates,
                                                              qint64 count);
 

@@ -9,11 +9,22 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
 
 namespace {
+
+// Tiles a row or column of the middle of a tiled picture has at most.
+constexpr int tilesAtMost = 4096;
+
+// The tiles of `tile` points that cover `extent` points, at most tilesAtMost.
+int tileCount(double extent, double tile)
+{
+    const double count = std::ceil(extent / tile);
+    return std::isfinite(count) && count > 0 ? int(std::min(count, double(tilesAtMost))) : 0;
+}
 
 // Pixels per point of images drawn from vector resources.
 constexpr double vectorScale = 2.0;
@@ -204,9 +215,13 @@ void Image::draw(QPainter &painter, const QRectF &rect) const
             const double tileH = row == 1 ? source.height() / s : target.height();
             painter.save();
             painter.setClipRect(target, Qt::IntersectClip);
-            for (double y = target.top(); y < target.bottom(); y += tileH)
-                for (double x = target.left(); x < target.right(); x += tileW)
-                    painter.drawImage(QRectF(x, y, tileW, tileH), part);
+            // Places from indexes, and a bounded count: a huge target never spins.
+            const int tileRows = tileCount(target.height(), tileH);
+            const int tileColumns = tileCount(target.width(), tileW);
+            for (int tileRow = 0; tileRow < tileRows; ++tileRow)
+                for (int tileColumn = 0; tileColumn < tileColumns; ++tileColumn)
+                    painter.drawImage(QRectF(target.left() + tileColumn * tileW, target.top() + tileRow * tileH, tileW, tileH),
+                                      part);
             painter.restore();
         }
     }

@@ -2,6 +2,7 @@
 
 #include "QZVFileResourceManager.h"
 
+#include "platform/location/LocationCoordinate2D.h"
 #include "server/cloudsync/RecordDayPager.h"
 #include "server/cloudsync/RecordStoreRewrite.h"
 #include "server/cloudsync/SyncFileFields.h"
@@ -32,6 +33,16 @@ constexpr int insertsPerSave = 5000;
 const QString earliestDay = QStringLiteral("2014-10-01");
 const QString phonePedometerSource = QStringLiteral("iphone");
 const QString healthStoreSource = QStringLiteral("AppleHealth");
+
+// Whether a track point's latitude and longitude texts read as a place on the earth. A
+// track copied with anything else would put its map beyond any drawable range.
+bool isPosition(QStringView latitudeText, QStringView longitudeText)
+{
+    bool latitudeRead = false;
+    bool longitudeRead = false;
+    const LocationCoordinate2D coordinate{latitudeText.toDouble(&latitudeRead), longitudeText.toDouble(&longitudeRead)};
+    return latitudeRead && longitudeRead && coordinate.isValid();
+}
 
 // The text of a download file; nothing when it is missing, empty or not UTF-8.
 std::optional<QString> readTextFile(const QString &path)
@@ -394,6 +405,7 @@ void QZVFileResourceManager::parseGPSInfoFilewithRecordId(const QString &trackId
         return;
     qDebug("pointInfosText %lld characters", qint64(pointText->size()));
     QVariantList points;
+    qint64 offTheEarth = 0;
     for (const QStringView line : QStringTokenizer(*pointText, u"\r\n")) {
         const QList<QStringView> point = line.split(u',');
         if (point.size() < pointLineFields)
@@ -401,6 +413,10 @@ void QZVFileResourceManager::parseGPSInfoFilewithRecordId(const QString &trackId
         const qint64 time = leadingInteger(point.at(7));
         if (time < startTime || time > endTime)
             continue;
+        if (!isPosition(point.at(2), point.at(3))) {
+            ++offTheEarth;
+            continue;
+        }
         points << QVariantMap{
             {QStringLiteral("latitude"), point.at(2).toString()},
             {QStringLiteral("longtitude"), point.at(3).toString()},
@@ -412,6 +428,10 @@ void QZVFileResourceManager::parseGPSInfoFilewithRecordId(const QString &trackId
             {QStringLiteral("location_time"), point.at(7).toString()},
         };
     }
+    if (offTheEarth > 0)
+        qWarning("point_info_down: %lld points without a readable position (a latitude within ±90°, a longitude within "
+                 "±180°) left out",
+                 offTheEarth);
     if (points.isEmpty())
         return;
     const QString track = JsonParse::jsonStringFromObject(QVariantMap{{QStringLiteral("points"), points}});

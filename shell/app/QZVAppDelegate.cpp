@@ -242,8 +242,10 @@ void QZVAppDelegate::versionForLocalCheck()
         return;
     defaults.setObject(running, versionKey);
     defaults.synchronize();
+    // A lost or damaged defaults file looks like a first launch too: the store's records
+    // are kept aside rather than removed.
     if (!stored)
-        QZVDataCenter::defaultCenter()->removeFileWithName(recordStoreFileName);
+        QZVDataCenter::defaultCenter()->resetStoreFileWithName(recordStoreFileName);
 }
 
 void QZVAppDelegate::versionInAppStoreCheck()

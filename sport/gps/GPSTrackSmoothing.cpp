@@ -40,6 +40,13 @@ std::optional<float> readFloat(const QVariant &value)
     return number;
 }
 
+// Whether two read values make a place on the earth: a latitude of ±90° at most and a
+// longitude of ±180° at most. Anything else would put the map beyond any drawable range.
+bool isPosition(std::optional<float> latitude, std::optional<float> longitude)
+{
+    return latitude && longitude && LocationCoordinate2D{double(*latitude), double(*longitude)}.isValid();
+}
+
 // A point's three values as the smoothing reads them, at single precision. The position is
 // checked by storedPoints(); a missing accuracy reads 0, so the point is not taken for
 // inaccurate.
@@ -173,7 +180,7 @@ QVariantList storedPoints(const QString &trackText)
         const QJsonObject fields = point.toObject();
         const QVariant latitude = fields.value(latitudeKey).toVariant();
         const QVariant longitude = fields.value(longitudeKey).toVariant();
-        if (point.isObject() && readFloat(latitude) && readFloat(longitude))
+        if (point.isObject() && isPosition(readFloat(latitude), readFloat(longitude)))
             usable.append(QVariantMap{{latitudeKey, latitude},
                                       {longitudeKey, longitude},
                                       {accuracyKey, fields.value(accuracyKey).toVariant()}});
@@ -181,7 +188,9 @@ QVariantList storedPoints(const QString &trackText)
             ++unreadable;
     }
     if (unreadable > 0)
-        qWarning("GPS track: %lld stored points without a readable position left out", qint64(unreadable));
+        qWarning("GPS track: %lld stored points without a readable position (a latitude within ±90°, a longitude "
+                 "within ±180°) left out",
+                 qint64(unreadable));
     return usable;
 }
 

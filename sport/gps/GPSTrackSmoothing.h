@@ -13,7 +13,8 @@ namespace GPSTrackSmoothing {
 
 // The point objects under "points" of a track text, with the three values the smoothing
 // reads ("latitude", "longtitude", "accuracy"). Entries that are not objects, or whose
-// "latitude" or "longtitude" is not a finite number, are left out with a log line; a text
+// "latitude" or "longtitude" is not a number within ±90° and ±180°, are left out with a
+// log line; a text
 // that is not JSON or holds no array under "points" gives an empty list and a log line.
 QVariantList storedPoints(const QString &trackText);
 

@@ -96,6 +96,24 @@ bool PersistentStoreCoordinator::updateIndexes(SqliteConnection &connection, QSt
     return true;
 }
 
+bool PersistentStoreCoordinator::isEmptyStoreFile(const QString &path)
+{
+    auto connection = SqliteConnection::open(path, false, nullptr);
+    if (!connection)
+        return false;
+    const auto objects = connection->queryInteger(QStringLiteral("SELECT count(*) FROM sqlite_master"), nullptr);
+    if (!objects)
+        return false;
+    if (*objects == 0)
+        return true;
+    const auto version = connection->queryInteger(QStringLiteral("PRAGMA user_version"), nullptr);
+    if (version != ManagedObjectModel::schemaVersion)
+        return false;
+    const auto records = connection->queryInteger(
+        QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 LIMIT 1)").arg(ManagedObjectModel::entityName), nullptr);
+    return records == 0;
+}
+
 bool PersistentStoreCoordinator::hasStore() const
 {
     QMutexLocker locker(&m_mutex);

@@ -20,6 +20,11 @@ public:
     // Opens the store at the path; false with an error text when it cannot be used.
     bool addSQLiteStore(const QString &path, QString *error);
 
+    // Whether the file at the path holds no records: a database without tables (as a new
+    // file reads) or an empty store of this model. A file that holds records, another
+    // schema or no database at all is not empty; neither is one that cannot be opened.
+    static bool isEmptyStoreFile(const QString &path);
+
     bool hasStore() const;
     QString storePath() const;
 

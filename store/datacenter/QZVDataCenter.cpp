@@ -12,8 +12,10 @@
 #include "store/model/QZVRecordEnumerations.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QThread>
 
@@ -295,6 +297,62 @@ void QZVDataCenter::removeFileWithName(const QString &fileName)
     QFile::remove(path + QStringLiteral("-shm"));
     qDebug("RemoveFileSucceed:%s", qPrintable(fileName));
     insertObjectWithFileName(fileName);
+}
+
+void QZVDataCenter::resetStoreFileWithName(const QString &fileName)
+{
+    const QString path = QDir(CoreDataManager::applicationDocumentsDirectory()).filePath(fileName);
+    if (!QFileInfo::exists(path) || PersistentStoreCoordinator::isEmptyStoreFile(path)) {
+        removeFileWithName(fileName);
+        return;
+    }
+    if (fileName == CoreDataManager::storeFileName() && CoreDataManager::defaultManager()->isStoreOpened()) {
+        qWarning("Record store: %s is not set aside, the record store is open", qPrintable(fileName));
+        return;
+    }
+    const QString aside = setAsideFilePath(path);
+    if (!moveWithCompanions(path, aside)) {
+        qWarning("Record store: %s could not be moved aside and stays in use", qPrintable(fileName));
+        return;
+    }
+    qWarning("Record store: %s holds records but no application version was stored; moved aside to %s",
+             qPrintable(fileName), qPrintable(QFileInfo(aside).fileName()));
+    insertObjectWithFileName(fileName);
+}
+
+QString QZVDataCenter::setAsideFilePath(const QString &path)
+{
+    const QFileInfo file(path);
+    const QString date = QDateTime::fromSecsSinceEpoch(qint64(Clock::now())).toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString stem = file.dir().filePath(file.completeBaseName() + QLatin1Char('-') + date);
+    const QString suffix = file.suffix().isEmpty() ? QString() : QStringLiteral(".") + file.suffix();
+    QString candidate = stem + suffix;
+    // Two resets within one second are unlikely, but neither may overwrite the other.
+    for (int copy = 2; QFileInfo::exists(candidate) || QFileInfo::exists(candidate + QStringLiteral("-wal")); ++copy)
+        candidate = stem + QStringLiteral("-%1").arg(copy) + suffix;
+    return candidate;
+}
+
+bool QZVDataCenter::moveWithCompanions(const QString &from, const QString &to)
+{
+    // The write-ahead log and its index belong to the file: moved with it, or the new store
+    // would read them. The file itself goes last, so a failure leaves it where it was.
+    const QStringList companions = {QStringLiteral("-wal"), QStringLiteral("-shm"), QString()};
+    QStringList moved;
+    for (const QString &companion : companions) {
+        if (!companion.isEmpty() && !QFileInfo::exists(from + companion))
+            continue;
+        QFile file(from + companion);
+        if (!file.rename(to + companion)) {
+            qWarning("Record store: moving %s failed: %s", qPrintable(QFileInfo(from + companion).fileName()),
+                     qPrintable(file.errorString()));
+            for (const QString &back : std::as_const(moved))
+                QFile::rename(to + back, from + back);
+            return false;
+        }
+        moved << companion;
+    }
+    return true;
 }
 
 void QZVDataCenter::insertObjectWithFileName(const QString &fileName)

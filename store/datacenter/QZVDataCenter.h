@@ -122,8 +122,16 @@ public:
     // puts a new empty store file with the schema in its place.
     void removeFileWithName(const QString &fileName);
     void insertObjectWithFileName(const QString &fileName);
+    // The same reset that never loses records: an empty store (or a missing file) goes
+    // through removeFileWithName; a file holding records, or one that cannot be read as an
+    // empty store, is moved aside under a dated name in the same folder (its write-ahead
+    // log with it) and a new empty store is made in its place. The store must not be open.
+    void resetStoreFileWithName(const QString &fileName);
 
 private:
+    static QString setAsideFilePath(const QString &path);
+    static bool moveWithCompanions(const QString &from, const QString &to);
+
     template <typename Delegate>
     struct WeakDelegate {
         Delegate *pointer = nullptr;

@@ -11,9 +11,13 @@
 #include "platform/map/UserLocation.h"
 #include "platform/map/UserLocationView.h"
 #include "platform/ui/Image.h"
+#include "support/LogCapture.h"
+#include "support/Watchdog.h"
 #include "ui/UiTestSupport.h"
 
 #include <QColor>
+
+#include <limits>
 
 namespace {
 
@@ -268,4 +272,53 @@ TEST_F(MapViewTest, TappingAPinShowsItsTitleInACalloutAndTappingTheMapHidesIt)
     map->removeAnnotation(start);
     EXPECT_EQ(map->viewForAnnotation(start), nullptr);
     EXPECT_EQ(map->annotations().size(), 2);
+}
+
+TEST_F(MapViewTest, CoordinatesOffTheEarthAreRefusedAndDrawingStaysBounded)
+{
+    // A hang in the drawing would stop the whole run: this part fails instead.
+    Watchdog watchdog(60, "MapViewTest with coordinates off the earth");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    const QList<LocationCoordinate2D> offTheEarth = {
+        {22.5125, 1e20}, {1e14, 113.947}, {nan, nan}, {22.5125, -1e20}, {-90.5, 113.947}, {22.5125, 180.5}, {infinity, 0},
+    };
+    const LocationCoordinate2D west{22.5125, 113.9455};
+    const LocationCoordinate2D east{22.5125, 113.9485};
+
+    LogCapture log;
+    QList<std::shared_ptr<Annotation>> pins{pinAt(west, QStringLiteral("Start"))};
+    for (const LocationCoordinate2D &coordinate : offTheEarth) {
+        pins << pinAt(coordinate, QStringLiteral("Nowhere"));
+        // Fitted with a pin on the earth: the camera shows that one alone, and draws.
+        map->showAnnotations({pins.first(), pins.last()}, false);
+        EXPECT_NEAR(map->centerCoordinate().longitude, west.longitude, 1e-9)
+            << coordinate.latitude << ", " << coordinate.longitude;
+        EXPECT_EQ(map->zoomLevel(), MapView::maximumZoomLevel);
+        EXPECT_FALSE(map->takeSnapshotInRect(map->bounds()).isNull());
+    }
+    map->addAnnotations(pins);
+    settle();
+    EXPECT_EQ(map->annotations(), QList<std::shared_ptr<Annotation>>{pins.first()});
+    EXPECT_TRUE(log.contains(QStringLiteral("1 annotations without a valid coordinate are not shown")));
+    EXPECT_TRUE(log.contains(QStringLiteral("an annotation without a valid coordinate is not added")));
+
+    // Nothing on the earth to show, or a centre off it: the camera stays.
+    map->setZoomLevel(16.1);
+    const LocationCoordinate2D camera = map->centerCoordinate();
+    map->showAnnotations(pins.mid(1), false);
+    for (const LocationCoordinate2D &coordinate : offTheEarth)
+        map->setCenterCoordinate(coordinate);
+    EXPECT_EQ(map->centerCoordinate(), camera);
+    EXPECT_EQ(map->zoomLevel(), 16.1);
+
+    // A track through them keeps only its places on the earth, and is drawn.
+    map->addOverlay(Polyline::polylineWithCoordinates(QList{west} + offTheEarth + QList{east}, 9));
+    const auto line = std::dynamic_pointer_cast<Polyline>(map->overlays().first());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->coordinates(), QList({west, east}));
+    EXPECT_TRUE(log.contains(QStringLiteral("7 coordinates not on the earth left out")));
+    const QImage pixels = map->takeSnapshotInRect(map->bounds()).bitmap();
+    const QPointF onTrack = (map->pointForCoordinate(west) + map->pointForCoordinate(east)) / 2;
+    EXPECT_TRUE(isTrackRed(pixels.pixelColor(onTrack.toPoint())));
 }

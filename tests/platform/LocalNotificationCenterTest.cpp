@@ -268,6 +268,26 @@ TEST_F(LocalNotificationCenterTest, AClockSetBackDoesNotFireEarly)
     EXPECT_DOUBLE_EQ(Clock::now(), defaultStartTime + 3600);
 }
 
+TEST_F(LocalNotificationCenterTest, ANotificationScheduledJustAfterAClockJumpFiresOnceAtEachDate)
+{
+    LocalNotificationCenter *center = LocalNotificationCenter::instance();
+    center->setReceiver([this](const LocalNotification &n) { delivered << n; });
+    center->scheduleLocalNotification(notification(defaultStartTime + 600, QStringLiteral("earlier")));
+    // The clock is set a day on, and a notification is scheduled before any timer noticed:
+    // re-arming for the jump must neither delay it nor arm it twice.
+    Clock::advance(86400);
+    center->scheduleLocalNotification(
+        notification(defaultStartTime + 86400 + 60, QStringLiteral("hourly"), RepeatInterval::Hour));
+    advance(59);
+    ASSERT_EQ(delivered.size(), 1);
+    EXPECT_EQ(delivered.at(0).alertBody, QStringLiteral("earlier"));
+    advance(1);
+    ASSERT_EQ(delivered.size(), 2);
+    EXPECT_EQ(delivered.at(1).alertBody, QStringLiteral("hourly"));
+    advance(3600);
+    EXPECT_EQ(delivered.size(), 3);
+}
+
 TEST_F(LocalNotificationCenterTest, AnUnreadableFireDateIsNotScheduled)
 {
     LogCapture log;

@@ -123,6 +123,52 @@ TEST_F(SchedulerTest, AClockMovedOutsideAdvanceIsReportedAndTimersKeepCountingEl
     EXPECT_EQ(jumps.size(), 1u);
 }
 
+TEST_F(SchedulerTest, ATaskQueuedJustAfterAClockJumpRunsAfterItsOwnDelay)
+{
+    auto &scheduler = Scheduler::instance();
+    std::vector<double> jumps;
+    QObject receiver;
+    QObject::connect(&scheduler, &Scheduler::clockJumped, &receiver, [&](double seconds) { jumps.push_back(seconds); });
+    double earlierRanAt = 0;
+    double laterRanAt = 0;
+    scheduler.scheduleOnce(600, [&] { earlierRanAt = Clock::now(); });
+
+    // The clock is set a day forward; the next task is queued before any timer noticed.
+    Clock::advance(86400);
+    scheduler.scheduleOnce(0.5, [&] { laterRanAt = Clock::now(); });
+    EXPECT_TRUE(jumps.empty()); // told from the event loop, not inside the queuing
+    advance(0.5);
+    EXPECT_DOUBLE_EQ(laterRanAt, defaultStartTime + 86400 + 0.5);
+    ASSERT_EQ(jumps.size(), 1u);
+    EXPECT_DOUBLE_EQ(jumps.front(), 86400);
+
+    // The task queued before the jump still counts its 600 s of elapsed time.
+    advance(599);
+    EXPECT_EQ(earlierRanAt, 0);
+    advance(0.5);
+    EXPECT_DOUBLE_EQ(earlierRanAt, defaultStartTime + 86400 + 600);
+    EXPECT_EQ(jumps.size(), 1u);
+}
+
+TEST_F(SchedulerTest, TasksQueuedByARunningTaskSeeNoJump)
+{
+    auto &scheduler = Scheduler::instance();
+    int jumps = 0;
+    QObject receiver;
+    QObject::connect(&scheduler, &Scheduler::clockJumped, &receiver, [&] { ++jumps; });
+    std::vector<double> times;
+    scheduler.scheduleOnce(3600, [&] {
+        times.push_back(Clock::now());
+        scheduler.scheduleOnce(10, [&] { times.push_back(Clock::now()); });
+    });
+    scheduler.scheduleOnce(3620, [&] { times.push_back(Clock::now()); });
+    advance(4000);
+    ASSERT_EQ(times.size(), 3u);
+    EXPECT_DOUBLE_EQ(times[1], defaultStartTime + 3610);
+    EXPECT_DOUBLE_EQ(times[2], defaultStartTime + 3620);
+    EXPECT_EQ(jumps, 0);
+}
+
 TEST(SchedulerRealTime, OneShotRunsOnTheEventLoop)
 {
     auto &scheduler = Scheduler::instance();

@@ -270,6 +270,31 @@ TEST_F(CloudSyncParseTest, TrackDownloadKeepsPointsInsideItsTimeRangeNumberedAga
     }
 }
 
+TEST_F(CloudSyncParseTest, TrackPointsOffTheEarthAreLeftOutWithALogLine)
+{
+    addRecord({{"infoKey", "g3"}, {"infoType", 5}, {"timeDate", "2016-05-10"}, {"infoStatusFlag", 1}});
+    writeWorkFile(QStringLiteral("gps_info_down"), "g3,u1001,20160510071000,20160510072000,0,0,600,2.5,1500,1800,96\r\n");
+    const auto pointLine = [](const char *latitude, const char *longitude) {
+        return QStringLiteral("g3,u1001,%1,%2,,5.0,GPS,20160510071500,x,2.5,12.0,1,0\r\n").arg(latitude, longitude);
+    };
+    writeWorkFile(QStringLiteral("point_info_down"),
+                  (pointLine("31.1", "121.4") + pointLine("31.2", "1e20") + pointLine("1e14", "121.4")
+                   + pointLine("nan", "121.4") + pointLine("31.2", "-180.5") + pointLine("north", "121.4")
+                   + pointLine("-90", "180"))
+                      .toUtf8());
+    LogCapture log;
+    manager()->parseGPSInfoFilewithRecordId(QStringLiteral("g3"), QStringLiteral("g3"));
+
+    EXPECT_TRUE(log.contains(QStringLiteral("point_info_down: 5 points without a readable position")));
+    const QVariantList points =
+        JsonParse::objectFromJsonString(storedRecord("g3").value("imageCloud").toString()).toMap().value("points").toList();
+    ASSERT_EQ(points.size(), 2);
+    EXPECT_EQ(points.at(0).toMap().value("longtitude").toString(), "121.4");
+    EXPECT_EQ(points.at(1).toMap().value("latitude").toString(), "-90");
+    EXPECT_EQ(points.at(1).toMap().value("longtitude").toString(), "180");
+    EXPECT_EQ(points.at(1).toMap().value("gps_number").toString(), "1");
+}
+
 TEST_F(CloudSyncParseTest, TrackOutsideTheRangeLeavesTheRecordUnchanged)
 {
     addRecord({{"infoKey", "g2"}, {"infoType", 5}, {"timeDate", "2016-05-10"}, {"imageCloud", "{\"points\":[]}"},

@@ -22,14 +22,20 @@
 #include "shell/app/QZVSinaWeiboAuthReceiver.h"
 #include "shell/base/BaseViewController.h"
 #include "shell/base/EventDelegateSlot.h"
+#include "store/coredata/CoreDataManager.h"
+#include "store/coredata/SqliteConnection.h"
 #include "store/datacenter/QZVDataCenter.h"
 #include "store/helpers/BOAssistor.h"
+#include "store/model/QZVMainPageRecordedInfo.h"
+#include "store/model/QZVRecordEnumerations.h"
 #include "store/profile/QZVUserInfo.h"
 #include "store/steps/QZVStepCountRecord.h"
 #include "platform/motion/SimulatedMotion.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 namespace {
@@ -93,6 +99,47 @@ protected:
     static QString recordStorePath()
     {
         return QDir(Environment::documentsDirectory()).filePath(QStringLiteral("RecordInfoCoreData.sqlite"));
+    }
+
+    // Where a reset at this test's clock keeps a store that held records.
+    static QString setAsideStorePath()
+    {
+        const QString date = QDateTime::fromSecsSinceEpoch(qint64(defaultStartTime)).toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        return QDir(Environment::documentsDirectory()).filePath(QStringLiteral("RecordInfoCoreData-%1.sqlite").arg(date));
+    }
+
+    // The records a store file holds, read through a connection of its own; -1 when it
+    // cannot be read.
+    static qint64 recordsIn(const QString &path)
+    {
+        auto connection = SqliteConnection::open(path, false, nullptr);
+        const auto count = connection ? connection->queryInteger(QStringLiteral("SELECT count(*) FROM RecordedInfoEntity"), nullptr)
+                                      : std::nullopt;
+        return count.value_or(-1);
+    }
+
+    static void saveWeight()
+    {
+        QZVMainPageRecordedInfo weight;
+        weight.infoKey = QZVDataCenter::defaultCenter()->infoKeyCreate();
+        weight.infoType = QZVRecordTypeWeight;
+        weight.timeDate = qint64(defaultStartTime);
+        weight.timeStart = qint64(defaultStartTime);
+        weight.weight = QStringLiteral("65.5");
+        QZVDataCenter::defaultCenter()->recordedInfoSave(&weight);
+    }
+
+    // The application ends and starts again on the same data folder.
+    void relaunch()
+    {
+        delegate->waitForStoreCheck();
+        Application::sharedApplication()->setDelegate(nullptr);
+        delegate.reset();
+        UserDefaults::standard().synchronize();
+        switchToAnotherPhone(Environment::dataDirectory());
+        delegate = std::make_unique<QZVAppDelegate>();
+        Application::sharedApplication()->setDelegate(delegate.get());
+        launch();
     }
 
     static LocalNotification notificationWith(const QString &key, const QString &value, const QString &body = {})
@@ -200,6 +247,7 @@ TEST_F(QZVAppDelegateTest, RecordStoreIsResetOnlyWhenNoVersionWasStored)
         const char *stored; // nullptr: none
         bool reset;
     };
+    // A file that is no empty store is never removed: the reset keeps it aside.
     const Case cases[] = {{nullptr, true}, {"1.0.0", false}, {"same", false}};
     for (const Case &c : cases) {
         if (!c.stored)
@@ -215,12 +263,53 @@ TEST_F(QZVAppDelegateTest, RecordStoreIsResetOnlyWhenNoVersionWasStored)
         store.close();
         LogCapture log;
         delegate->versionForLocalCheck();
-        EXPECT_EQ(log.contains(QStringLiteral("RemoveFileSucceed:RecordInfoCoreData.sqlite")), c.reset) << c.stored;
+        EXPECT_EQ(log.contains(QStringLiteral("moved aside to RecordInfoCoreData-")), c.reset) << c.stored;
         QFile after(recordStorePath());
         ASSERT_TRUE(after.open(QIODevice::ReadOnly));
         EXPECT_EQ(after.readAll() == "old records", !c.reset) << c.stored;
+        QFile aside(setAsideStorePath());
+        EXPECT_EQ(aside.open(QIODevice::ReadOnly) && aside.readAll() == "old records", c.reset) << c.stored;
+        aside.remove();
         EXPECT_EQ(UserDefaults::standard().stringForKey(QStringLiteral("CFBundleShortVersionString")), running);
     }
+}
+
+TEST_F(QZVAppDelegateTest, ALaunchWithoutAStoredVersionKeepsTheRecordsAsideAndStartsAnEmptyStore)
+{
+    launch();
+    saveWeight();
+    saveWeight();
+    ASSERT_EQ(recordsIn(recordStorePath()), 2);
+
+    // The defaults file lost its version (lost, damaged or edited by hand) before the next start.
+    UserDefaults::standard().removeObjectForKey(QStringLiteral("CFBundleShortVersionString"));
+    LogCapture log;
+    relaunch();
+
+    EXPECT_TRUE(log.contains(QStringLiteral("moved aside to ") + QFileInfo(setAsideStorePath()).fileName()));
+    EXPECT_FALSE(log.contains(QStringLiteral("RemoveFileSucceed")));
+    EXPECT_EQ(recordsIn(setAsideStorePath()), 2) << "the records are still readable under the dated name";
+    EXPECT_EQ(recordsIn(recordStorePath()), 0);
+    saveWeight();
+    EXPECT_EQ(recordsIn(recordStorePath()), 1) << "the new store works";
+    EXPECT_EQ(recordsIn(setAsideStorePath()), 2);
+}
+
+TEST_F(QZVAppDelegateTest, ALaunchWithoutAStoredVersionRemovesAnEmptyStoreAsBefore)
+{
+    launch();
+    CoreDataManager::defaultManager()->persistentStoreCoordinator(); // the store file is made on first use
+    ASSERT_EQ(recordsIn(recordStorePath()), 0);
+
+    UserDefaults::standard().removeObjectForKey(QStringLiteral("CFBundleShortVersionString"));
+    LogCapture log;
+    relaunch();
+
+    EXPECT_TRUE(log.contains(QStringLiteral("RemoveFileSucceed:RecordInfoCoreData.sqlite")));
+    EXPECT_EQ(QDir(Environment::documentsDirectory()).entryList({QStringLiteral("RecordInfoCoreData-*")}), QStringList());
+    EXPECT_EQ(recordsIn(recordStorePath()), 0);
+    saveWeight();
+    EXPECT_EQ(recordsIn(recordStorePath()), 1);
 }
 
 TEST_F(QZVAppDelegateTest, CloudSyncTimerStopsOnResignAndRestartsOnActivation)

@@ -2,6 +2,7 @@
 
 #include "support/LogCapture.h"
 #include "support/ShareOutbox.h"
+#include "support/Watchdog.h"
 
 #include "platform/Localization.h"
 #include "platform/map/PointAnnotation.h"
@@ -200,6 +201,44 @@ TEST_F(GPSTrackDisplayTest, NothingToDrawShowsTheNoticeAndKeepsTheFigures)
         navigation->popViewController(false);
         settle();
     }
+}
+
+TEST_F(GPSTrackDisplayTest, AStoredTrackWithPointsOffTheEarthOpensAndDrawsOnlyItsReadablePoints)
+{
+    // The walk with three points no place on the earth has, as a damaged store or a hostile
+    // download could hold them.
+    QVariantList points = JsonParse::objectFromJsonString(walkedTrack(12)).toMap().value("points").toList();
+    const struct {
+        int at;
+        const char *latitude;
+        const char *longitude;
+    } offTheEarth[] = {{1, "22.5127", "1e20"}, {5, "1e14", "113.9475"}, {9, "nan", "nan"}};
+    for (const auto &bad : offTheEarth) {
+        QVariantMap point = points.at(bad.at).toMap();
+        point["latitude"] = bad.latitude;
+        point["longtitude"] = bad.longitude;
+        points.insert(bad.at, point);
+    }
+    const QString track = JsonParse::jsonStringFromObject(QVariantMap{{"points", points}});
+    const QList<LocationCoordinate2D> expected = GPSTrackSmoothing::coordinates(
+        GPSTrackSmoothing::parseLocationPointInfoWithArray(GPSTrackSmoothing::storedPoints(walkedTrack(12))));
+
+    LogCapture log;
+    QImage picture;
+    {
+        // A drawing that never ends would stop the whole run: this part fails instead.
+        Watchdog watchdog(60, "opening and drawing the stored workout");
+        openStored(storeWorkout(track));
+        picture = screen->view()->renderedImage();
+    }
+    EXPECT_FALSE(picture.isNull());
+    EXPECT_TRUE(log.contains("3 stored points without a readable position"));
+    MapView *map = screen->mapView();
+    EXPECT_EQ(drawnTrack(map), expected) << "the track of the readable points alone";
+    EXPECT_EQ(map->annotations().size(), 2);
+    for (const auto &pin : map->annotations())
+        EXPECT_TRUE(map->bounds().contains(map->pointForCoordinate(pin->coordinate())));
+    EXPECT_EQ(screen->kilometer()->text(), "2.00");
 }
 
 TEST_F(GPSTrackDisplayTest, ARecordNoLongerStoredShowsTheNotice)

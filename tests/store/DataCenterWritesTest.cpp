@@ -1,12 +1,15 @@
 #include "StoreTestSupport.h"
 
 #include "platform/Singletons.h"
+#include "store/coredata/SqliteConnection.h"
 #include "platform/UserDefaults.h"
 #include "store/helpers/BOTimeStampAssistor.h"
 #include "support/LogCapture.h"
 #include "store/profile/QZVUserInfo.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QWidget>
 
 #include <functional>
@@ -313,6 +316,86 @@ TEST_F(DataCenterWritesTest, RemovingTheStoreFileLeavesAnEmptyStoreWithTheSchema
     QZVMainPageRecordedInfo r = weight();
     center()->recordedInfoSave(&r);
     EXPECT_EQ(rowCount(), 1);
+}
+
+TEST_F(DataCenterWritesTest, AResetKeepsAStoreWithRecordsAsideAndRemovesAnEmptyOne)
+{
+    const QString documents = Environment::documentsDirectory();
+    const QString aside = QDir(documents).filePath(
+        "RecordInfoCoreData-" + QDateTime::fromSecsSinceEpoch(qint64(defaultStartTime)).toString("yyyyMMdd-HHmmss") + ".sqlite");
+    // The records a file holds, read through a connection of its own; -1 when it cannot be read.
+    const auto recordsIn = [](const QString &path) {
+        auto connection = SqliteConnection::open(path, false, nullptr);
+        const auto count = connection ? connection->queryInteger("SELECT count(*) FROM RecordedInfoEntity", nullptr)
+                                      : std::nullopt;
+        return count.value_or(-1);
+    };
+    const auto saveWeight = [this] {
+        QZVMainPageRecordedInfo r = weight();
+        center()->recordedInfoSave(&r);
+    };
+    const struct {
+        const char *what;
+        std::function<void()> make;
+        qint64 asideRecords; // -1: nothing is set aside
+        QByteArray asideBytes; // when not empty: the file set aside holds exactly these
+    } cases[] = {
+        {"an empty store", [] { manager()->persistentStoreCoordinator(); }, -1, {}},
+        {"a store with records", saveWeight, 1, {}},
+        {"records still in the write-ahead log",
+         [&] {
+             // The files as a crash leaves them: the record in the log, not yet in the file.
+             saveWeight();
+             for (const char *part : {"", "-wal", "-shm"})
+                 QFile::copy(storePath() + part, storePath() + part + ".crash");
+             Singletons::resetAll();
+             for (const char *part : {"", "-wal", "-shm"}) {
+                 QFile::remove(storePath() + part);
+                 QFile::rename(storePath() + part + ".crash", storePath() + part);
+             }
+             ASSERT_TRUE(QFile::exists(storePath() + "-wal"));
+         },
+         1, {}},
+        {"a file that is no database",
+         [&] {
+             QFile file(storePath());
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write("old records");
+         },
+         -1, "old records"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Singletons::resetAll();
+        for (const QString &name : QDir(documents).entryList({"RecordInfoCoreData*"}, QDir::Files))
+            QFile::remove(QDir(documents).filePath(name));
+        c.make();
+        Singletons::resetAll(); // the store is not open at launch
+        LogCapture log;
+        center()->resetStoreFileWithName("RecordInfoCoreData.sqlite");
+
+        const bool setAside = c.asideRecords >= 0 || !c.asideBytes.isEmpty();
+        EXPECT_EQ(log.contains("RemoveFileSucceed:RecordInfoCoreData.sqlite"), !setAside);
+        EXPECT_EQ(log.contains("moved aside to " + QFileInfo(aside).fileName()), setAside);
+        EXPECT_EQ(QFile::exists(aside), setAside);
+        if (c.asideRecords >= 0) {
+            EXPECT_EQ(recordsIn(aside), c.asideRecords);
+        }
+        if (!c.asideBytes.isEmpty()) {
+            QFile file(aside);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), c.asideBytes);
+        }
+        EXPECT_FALSE(QFile::exists(storePath() + "-wal")) << "no log of the old file beside the new one";
+
+        // A new empty store in its place, that works.
+        EXPECT_EQ(recordsIn(storePath()), 0);
+        saveWeight();
+        EXPECT_EQ(rowCount(), 1);
+        if (c.asideRecords >= 0) {
+            EXPECT_EQ(recordsIn(aside), c.asideRecords) << "the new store leaves the old file alone";
+        }
+    }
 }
 
 TEST_F(DataCenterWritesTest, TheOpenStoreFileIsNotRemoved)
