@@ -209,6 +209,9 @@ void BaseTabBarController::customTabBarLoad()
     plus->addSubview(plusSign);
     ui::ImageView *ring = imageView(QStringLiteral("common_tabBarWhiteCircle"));
     ring->setCenter(plusSign->center());
+    // The ring belongs to the open sheet: it fades in with the cross and out as the sheet
+    // closes, so the closed button starts without it as it is left after every close.
+    ring->setAlpha(0.0);
     plus->addSubview(ring);
 
     ui::ImageView *disc = imageView(QStringLiteral("common_tabBarOrangePan"));

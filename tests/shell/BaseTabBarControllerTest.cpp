@@ -17,6 +17,9 @@
 #include "shell/tabbar/ShellScreens.h"
 #include "store/datacenter/QZVDataCenter.h"
 
+#include <QTest>
+#include <QWindow>
+
 namespace {
 
 class BaseTabBarControllerTest : public UiTestWorld
@@ -155,6 +158,51 @@ TEST_F(BaseTabBarControllerTest, ClosingSinksCardsAndHidesTheSheetAfterItsFade)
     EXPECT_TRUE(tabs->buttonSheetView()->hidden());
     EXPECT_DOUBLE_EQ(tabs->whiteCircle()->alpha(), 0.0);
     EXPECT_EQ(tabs->orangePan()->transform().scaleX, 1.0);
+}
+
+TEST_F(BaseTabBarControllerTest, TheBarLooksAsBeforeOnScreenAfterTheSheetCloses)
+{
+    // The plus disc grows past the bar's ends while the sheet is open; when it shrinks
+    // back, every pixel of the bar it left must be drawn again.
+    markLaunchedBefore();
+    showTabs();
+    struct Case {
+        qint64 tab;
+        bool pickCard; // else the dim background closes the sheet
+    };
+    const Case cases[] = {{0, false}, {3, true}, {1, true}, {2, false}};
+    const QRect bar = tabs->tabBar()->convertRectToView(tabs->tabBar()->bounds(), nullptr).toRect();
+    QWindow *screen = window->windowHandle();
+    ASSERT_NE(screen, nullptr);
+    for (const Case &c : cases) {
+        QTest::mouseClick(screen, Qt::LeftButton, {}, centreOf(tabs->customTabBarItems().at(c.tab)).toPoint());
+        advance(1.0);
+        settle();
+        ASSERT_EQ(tabs->selectedIndex(), c.tab);
+        const QImage before = shownOnScreen().copy(bar);
+
+        QTest::mouseClick(screen, Qt::LeftButton, {}, centreOf(tabs->plusControl()).toPoint());
+        for (int frame = 0; frame < 36; ++frame)
+            advance(1.0 / 60);
+        ASSERT_TRUE(tabs->isPlusViewExpanded());
+        ASSERT_NE(shownOnScreen().copy(bar), before) << "the orange disc covers the bar while the sheet is open";
+        ui::View *closer = c.pickCard ? static_cast<ui::View *>(tabs->buttonItems().at(QZVSheetItemHeartRate))
+                                      : tabs->buttonSheetBgView();
+        QTest::mouseClick(screen, Qt::LeftButton, {}, centreOf(closer).toPoint());
+        for (int frame = 0; frame < 60; ++frame)
+            advance(1.0 / 60);
+        settle();
+        ASSERT_FALSE(tabs->isPlusViewExpanded());
+        ASSERT_TRUE(tabs->buttonSheetView()->hidden());
+
+        const QImage after = shownOnScreen().copy(bar);
+        int changed = 0;
+        for (int y = 0; y < before.height(); ++y)
+            for (int x = 0; x < before.width(); ++x)
+                if (before.pixel(x, y) != after.pixel(x, y))
+                    ++changed;
+        EXPECT_EQ(changed, 0) << "tab " << c.tab << (c.pickCard ? ", card picked" : ", background tapped");
+    }
 }
 
 TEST_F(BaseTabBarControllerTest, CardOpensItsEditorAfterTheSheetClosesAndTouchesWaitMeanwhile)
