@@ -1,11 +1,13 @@
 #include "ui/UiTestSupport.h"
 
+#include "platform/AppFonts.h"
 #include "platform/Localization.h"
 #include "platform/UserDefaults.h"
 #include "platform/app/Application.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -17,6 +19,7 @@
 #include "shell/tabbar/ShellScreens.h"
 #include "store/datacenter/QZVDataCenter.h"
 
+#include <QFontMetricsF>
 #include <QTest>
 #include <QWindow>
 
@@ -62,6 +65,22 @@ TEST_F(BaseTabBarControllerTest, ItemsSplitAround60PointPlusOn320PointBar)
     }
     EXPECT_DOUBLE_EQ(tabs->plusControl()->frame().left(), 130.0);
     EXPECT_DOUBLE_EQ(tabs->plusControl()->frame().right(), 190.0);
+}
+
+TEST_F(BaseTabBarControllerTest, ItemTitlesAreSizedInThePhonesPoints)
+{
+    markLaunchedBefore();
+    showTabs();
+    const QFont expected = ui::Font::fontWithName(QString::fromLatin1(AppFonts::arialFamily), 10);
+    ASSERT_EQ(tabs->customTabBarItemLabels().size(), 4);
+    for (ui::Label *title : tabs->customTabBarItemLabels()) {
+        EXPECT_DOUBLE_EQ(QFontMetricsF(title->font()).height(), QFontMetricsF(expected).height()) << title->text().toStdString();
+        ui::Label reference;
+        reference.setFont(expected);
+        reference.setText(title->text());
+        reference.sizeToFit();
+        EXPECT_EQ(title->frame().size(), reference.frame().size()) << title->text().toStdString();
+    }
 }
 
 TEST_F(BaseTabBarControllerTest, AfterLoadingItemZeroIsHighlightedAndNoDotShows)
