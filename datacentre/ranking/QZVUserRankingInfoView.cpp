@@ -3,6 +3,7 @@
 #include "QZVRankingTableViewCell.h"
 
 #include "platform/Localization.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "shell/ShellFonts.h"
@@ -50,11 +51,7 @@ QZVUserRankingInfoView::QZVUserRankingInfoView(const QRectF &frame)
 
     m_nameLabel = new ui::Label;
     m_nameLabel->setBackgroundColor(QColor());
-    m_nameLabel->setFont([] {
-        QFont font;
-        font.setPixelSize(int(nameFontSize));
-        return font;
-    }());
+    m_nameLabel->setFont(ui::Font::systemFont(nameFontSize));
     m_nameLabel->setTextColor(Qt::darkGray);
     m_nameLabel->setText(QStringLiteral(" "));
     m_nameLabel->sizeToFit();

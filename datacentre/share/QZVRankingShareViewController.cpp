@@ -9,6 +9,7 @@
 #include "platform/CheckedNumber.h"
 #include "platform/Localization.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -20,7 +21,6 @@
 #include "store/profile/QZVUserInfo.h"
 
 #include <QDebug>
-#include <QFont>
 
 namespace {
 
@@ -34,20 +34,13 @@ constexpr qint64 emptyLineColour = 0xCECECE;
 constexpr double emptyLineInset = 16;
 const QString emptyCellIdentifier = QStringLiteral("3emptyCell");
 
-QFont systemFont(double size)
-{
-    QFont font;
-    font.setPixelSize(int(size));
-    return font;
-}
-
 } // namespace
 
 QZVRankingShareViewController::QZVRankingShareViewController()
     : m_shareOperation(std::make_unique<QZVShareOperation>([this](const QString &text) { setNoticeText(text); }))
 {
     m_shareOperation->setWeiboTag(QStringLiteral("kovra"));
-    m_shareOperation->setPromptFont(systemFont(promptFontSize));
+    m_shareOperation->setPromptFont(ui::Font::systemFont(promptFontSize));
     m_shareOperation->setLogsQQReplies(false);
 }
 
@@ -210,7 +203,7 @@ ui::TableViewCell *QZVRankingShareViewController::tableViewCellForRowAtIndexPath
 ui::TableViewCell *QZVRankingShareViewController::emptyOwnCell(ui::TableView *tableView)
 {
     // The card's own look: system font, selectable, a darker line short of the left edge.
-    return RankingCells::emptyOwnCell(tableView, {emptyCellIdentifier, systemFont(emptyFontSize), true, emptyLineColour,
+    return RankingCells::emptyOwnCell(tableView, {emptyCellIdentifier, ui::Font::systemFont(emptyFontSize), true, emptyLineColour,
                                                   emptyLineInset});
 }
 

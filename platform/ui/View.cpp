@@ -592,8 +592,10 @@ void View::applyGeometry()
     const QRect pixels(left, top, width, height);
     if (isWindow())
         resize(pixels.size());
-    else if (geometry() != pixels)
+    else if (geometry() != pixels) {
         setGeometry(pixels);
+        repaintAreaDrawnBeyondWidget();
+    }
     if (b.topLeft() != m_appliedBounds.topLeft()) {
         // The content moved (scrolling): the subviews follow.
         for (View *subview : std::as_const(m_subviews))
@@ -616,6 +618,21 @@ void View::applyLook()
         m_effect = nullptr;
     }
     update();
+    repaintAreaDrawnBeyondWidget();
+}
+
+void View::repaintAreaDrawnBeyondWidget()
+{
+    // Qt repaints the area of a widget's effect as the effect is now. Where the effect drew
+    // before (a disc scaled up, now shrinking back, or an effect just removed) would keep its
+    // old picture, so that area is drawn again too.
+    QWidget *parent = parentWidget();
+    const QRect before = m_effectArea;
+    m_effectArea = m_effect && parent
+        ? m_effect->boundingRectFor(QRectF(rect())).toAlignedRect().adjusted(-1, -1, 1, 1).translated(pos())
+        : QRect();
+    if (parent && !before.isEmpty() && before != m_effectArea)
+        parent->update(before);
 }
 
 // ---- layout ----

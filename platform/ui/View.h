@@ -186,6 +186,7 @@ private:
     void applyInteraction();
     void applyGeometry();
     void applyLook();
+    void repaintAreaDrawnBeyondWidget();
     void resizeSubviews(const QSizeF &oldSize);
     void setModelBounds(const QRectF &bounds);
     void setModelCenter(const QPointF &center);
@@ -224,6 +225,9 @@ private:
     bool m_layoutPassPosted = false;
     QRectF m_appliedBounds;
     LayerEffect *m_effect = nullptr;
+    // Where the layer effect last drew, in the superview's widget: a scaled or shadowed view
+    // reaches past its own widget.
+    QRect m_effectArea;
     Window *m_window = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include "cells/QZVSignatureCell.h"
 
+#include "platform/AppFonts.h"
 #include "platform/Localization.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -195,7 +196,7 @@ ui::View *QZVPersonCenterViewController::sectionHeader(qint64 section)
 
     auto *title = new ui::Label(QRectF(headerTitleLeft, headerLabelTop, headerTitleWidth, headerLabelHeight));
     title->setBackgroundColor(Qt::transparent);
-    title->setFont(QFont(QStringLiteral("Arial"), int(headerTitleFontSize)));
+    title->setFont(ui::Font::fontWithName(QString::fromLatin1(AppFonts::arialFamily), headerTitleFontSize));
     title->setTextColor(Hex::colorWithHex(headerTitleColour));
     header->addSubview(title);
 

@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/ui/AnimationCurve.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 
 #include <QDebug>
@@ -16,19 +17,12 @@ namespace {
 
 const double strokeAnimationDuration = 0.5;
 
-QFont systemFont(double size)
-{
-    QFont font;
-    font.setPointSizeF(size);
-    return font;
-}
-
 } // namespace
 
 BOCircleGaugeView::BOCircleGaugeView(double radius)
     : ui::View(QRectF(0, 0, std::max(2 * radius, 20.0), std::max(2 * radius, 20.0)))
-    , m_numberFont(systemFont(16))
-    , m_percentSignFont(systemFont(16))
+    , m_numberFont(ui::Font::systemFont(16))
+    , m_percentSignFont(ui::Font::systemFont(16))
     , m_displayLink([this] { onFrame(); })
 {
     setBackgroundColor(QColor());
@@ -42,7 +36,7 @@ ui::Label *BOCircleGaugeView::valueTextLabel()
     if (!m_valueTextLabel) {
         m_valueTextLabel = new ui::Label(bounds());
         m_valueTextLabel->setBackgroundColor(QColor());
-        m_valueTextLabel->setFont(systemFont(10));
+        m_valueTextLabel->setFont(ui::Font::systemFont(10));
         m_valueTextLabel->setTextColor(Qt::white);
         m_valueTextLabel->setTextAlignment(ui::TextAlignment::Center);
     }

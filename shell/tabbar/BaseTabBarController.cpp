@@ -1,5 +1,6 @@
 #include "BaseTabBarController.h"
 
+#include "platform/AppFonts.h"
 #include "platform/Localization.h"
 #include "platform/Scheduler.h"
 #include "platform/UserDefaults.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -29,6 +31,7 @@
 namespace {
 
 const QString firstTimeLaunchedMarkKey = QStringLiteral("firstTimeLaunchedMark");
+constexpr double itemTitleFontSize = 10.0;
 
 struct TabItemLook {
     const char *title;
@@ -174,7 +177,7 @@ void BaseTabBarController::customTabBarLoad()
         item->addSubview(icon);
 
         auto *title = new ui::Label;
-        title->setFont(QFont(QStringLiteral("Arial"), 10));
+        title->setFont(ui::Font::fontWithName(QString::fromLatin1(AppFonts::arialFamily), itemTitleFontSize));
         title->setTextColor(Hex::colorWithHex(0x999999));
         title->setHighlightedTextColor(Hex::colorWithHex(0xF47427));
         title->setText(LocalizedString(QString::fromLatin1(tabItems[i].title)));
@@ -209,6 +212,9 @@ void BaseTabBarController::customTabBarLoad()
     plus->addSubview(plusSign);
     ui::ImageView *ring = imageView(QStringLiteral("common_tabBarWhiteCircle"));
     ring->setCenter(plusSign->center());
+    // The ring belongs to the open sheet: it fades in with the cross and out as the sheet
+    // closes, so the closed button starts without it as it is left after every close.
+    ring->setAlpha(0.0);
     plus->addSubview(ring);
 
     ui::ImageView *disc = imageView(QStringLiteral("common_tabBarOrangePan"));

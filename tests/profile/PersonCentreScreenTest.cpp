@@ -7,7 +7,10 @@
 
 #include "peers/LoopbackHttpServer.h"
 
+#include "platform/AppFonts.h"
+#include "platform/Localization.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -34,6 +37,7 @@
 #include "store/profile/QZVUserInfo.h"
 #include "store/sport/QZVSportTypeInfo.h"
 
+#include <QFontMetricsF>
 #include <QTest>
 
 namespace {
@@ -550,6 +554,32 @@ TEST_F(PersonCentreScreenTest, ALateAvatarLoadNeverReplacesANewerPhoto)
     QTest::qWait(800);
     EXPECT_TRUE(screen->customImage().isSameImage(newer));
     EXPECT_TRUE(avatarView()->image().isSameImage(newer));
+}
+
+TEST_F(PersonCentreScreenTest, HeaderTitlesAreSizedInThePhonesPoints)
+{
+    storeProfile(usualProfile());
+    openPersonCentre();
+    const QFont expected = ui::Font::fontWithName(QString::fromLatin1(AppFonts::arialFamily), 16);
+    struct Case {
+        qint64 section;
+        const char *title;
+    };
+    for (const Case c : {Case{Screen::AgeSection, "age"}, Case{Screen::HeightSection, "height"},
+                         Case{Screen::WeightSection, "weight"}}) {
+        ui::View *header = headerOf(c.section);
+        ASSERT_NE(header, nullptr) << c.title;
+        ui::Label *title = nullptr;
+        for (ui::Label *label : header->findChildren<ui::Label *>())
+            if (label->text() == LocalizedString(QString::fromLatin1(c.title)))
+                title = label;
+        ASSERT_NE(title, nullptr) << c.title;
+        EXPECT_DOUBLE_EQ(QFontMetricsF(title->font()).height(), QFontMetricsF(expected).height()) << c.title;
+        ui::Label reference;
+        reference.setFont(expected);
+        reference.setText(title->text());
+        EXPECT_EQ(title->sizeThatFits(QSizeF()).height(), reference.sizeThatFits(QSizeF()).height()) << c.title;
+    }
 }
 
 TEST(PersonCentreCells, TheCellCollectionKeepsItsOrder)

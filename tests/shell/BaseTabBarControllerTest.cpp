@@ -1,11 +1,13 @@
 #include "ui/UiTestSupport.h"
 
+#include "platform/AppFonts.h"
 #include "platform/Localization.h"
 #include "platform/UserDefaults.h"
 #include "platform/app/Application.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -16,6 +18,10 @@
 #include "shell/tabbar/PlaceholderScreen.h"
 #include "shell/tabbar/ShellScreens.h"
 #include "store/datacenter/QZVDataCenter.h"
+
+#include <QFontMetricsF>
+#include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -59,6 +65,22 @@ TEST_F(BaseTabBarControllerTest, ItemsSplitAround60PointPlusOn320PointBar)
     }
     EXPECT_DOUBLE_EQ(tabs->plusControl()->frame().left(), 130.0);
     EXPECT_DOUBLE_EQ(tabs->plusControl()->frame().right(), 190.0);
+}
+
+TEST_F(BaseTabBarControllerTest, ItemTitlesAreSizedInThePhonesPoints)
+{
+    markLaunchedBefore();
+    showTabs();
+    const QFont expected = ui::Font::fontWithName(QString::fromLatin1(AppFonts::arialFamily), 10);
+    ASSERT_EQ(tabs->customTabBarItemLabels().size(), 4);
+    for (ui::Label *title : tabs->customTabBarItemLabels()) {
+        EXPECT_DOUBLE_EQ(QFontMetricsF(title->font()).height(), QFontMetricsF(expected).height()) << title->text().toStdString();
+        ui::Label reference;
+        reference.setFont(expected);
+        reference.setText(title->text());
+        reference.sizeToFit();
+        EXPECT_EQ(title->frame().size(), reference.frame().size()) << title->text().toStdString();
+    }
 }
 
 TEST_F(BaseTabBarControllerTest, AfterLoadingItemZeroIsHighlightedAndNoDotShows)
@@ -155,6 +177,51 @@ TEST_F(BaseTabBarControllerTest, ClosingSinksCardsAndHidesTheSheetAfterItsFade)
     EXPECT_TRUE(tabs->buttonSheetView()->hidden());
     EXPECT_DOUBLE_EQ(tabs->whiteCircle()->alpha(), 0.0);
     EXPECT_EQ(tabs->orangePan()->transform().scaleX, 1.0);
+}
+
+TEST_F(BaseTabBarControllerTest, TheBarLooksAsBeforeOnScreenAfterTheSheetCloses)
+{
+    // The plus disc grows past the bar's ends while the sheet is open; when it shrinks
+    // back, every pixel of the bar it left must be drawn again.
+    markLaunchedBefore();
+    showTabs();
+    struct Case {
+        qint64 tab;
+        bool pickCard; // else the dim background closes the sheet
+    };
+    const Case cases[] = {{0, false}, {3, true}, {1, true}, {2, false}};
+    const QRect bar = tabs->tabBar()->convertRectToView(tabs->tabBar()->bounds(), nullptr).toRect();
+    QWindow *screen = window->windowHandle();
+    ASSERT_NE(screen, nullptr);
+    for (const Case &c : cases) {
+        QTest::mouseClick(screen, Qt::LeftButton, {}, centreOf(tabs->customTabBarItems().at(c.tab)).toPoint());
+        advance(1.0);
+        settle();
+        ASSERT_EQ(tabs->selectedIndex(), c.tab);
+        const QImage before = shownOnScreen().copy(bar);
+
+        QTest::mouseClick(screen, Qt::LeftButton, {}, centreOf(tabs->plusControl()).toPoint());
+        for (int frame = 0; frame < 36; ++frame)
+            advance(1.0 / 60);
+        ASSERT_TRUE(tabs->isPlusViewExpanded());
+        ASSERT_NE(shownOnScreen().copy(bar), before) << "the orange disc covers the bar while the sheet is open";
+        ui::View *closer = c.pickCard ? static_cast<ui::View *>(tabs->buttonItems().at(QZVSheetItemHeartRate))
+                                      : tabs->buttonSheetBgView();
+        QTest::mouseClick(screen, Qt::LeftButton, {}, centreOf(closer).toPoint());
+        for (int frame = 0; frame < 60; ++frame)
+            advance(1.0 / 60);
+        settle();
+        ASSERT_FALSE(tabs->isPlusViewExpanded());
+        ASSERT_TRUE(tabs->buttonSheetView()->hidden());
+
+        const QImage after = shownOnScreen().copy(bar);
+        int changed = 0;
+        for (int y = 0; y < before.height(); ++y)
+            for (int x = 0; x < before.width(); ++x)
+                if (before.pixel(x, y) != after.pixel(x, y))
+                    ++changed;
+        EXPECT_EQ(changed, 0) << "tab " << c.tab << (c.pickCard ? ", card picked" : ", background tapped");
+    }
 }
 
 TEST_F(BaseTabBarControllerTest, CardOpensItsEditorAfterTheSheetClosesAndTouchesWaitMeanwhile)

@@ -12,8 +12,14 @@
 #include "platform/ui/Window.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QPointF>
 #include <QRectF>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
 #include <QSizeF>
 #include <QString>
 #include <QMouseEvent>
@@ -103,6 +109,18 @@ protected:
     {
         press(point);
         release(point);
+    }
+    // What the screen shows now: the window's backing store as repainted so far, unlike a
+    // snapshot, which draws every view afresh. The first call waits for the window to be
+    // exposed; from then on each change is drawn as the window system asks for it.
+    QImage shownOnScreen()
+    {
+        if (!window->windowHandle() || !window->windowHandle()->isExposed()) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+            settle();
+        }
+        QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+        return screen->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
     }
     // The text of the HUD showing its completion mark; empty when none shows.
     QString completionText() const

@@ -2,9 +2,11 @@
 
 #include "support/LogCapture.h"
 
+#include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "shell/charts/BOCircleGaugeView.h"
 
+#include <QFontMetricsF>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -85,6 +87,23 @@ TEST_F(GaugeTest, AnimatedChangeRunsTheRingOverHalfASecond)
     EXPECT_LT(gauge.presentationStrokeEnd(), 0.8);
     advance(0.2);
     EXPECT_DOUBLE_EQ(gauge.presentationStrokeEnd(), 0.8);
+}
+
+TEST_F(GaugeTest, DefaultFontsAreSizedInThePhonesPoints)
+{
+    BOCircleGaugeView gauge(43);
+    struct Case {
+        const char *name;
+        QFont font;
+        double size;
+    };
+    const Case cases[] = {
+        {"number", gauge.numberFont(), 16},
+        {"percent sign", gauge.percentSignFont(), 16},
+        {"value label", gauge.valueTextLabel()->font(), 10},
+    };
+    for (const Case &c : cases)
+        EXPECT_DOUBLE_EQ(QFontMetricsF(c.font).height(), QFontMetricsF(ui::Font::systemFont(c.size)).height()) << c.name;
 }
 
 TEST_F(GaugeTest, TextUsesItsFontsAndColour)
