@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # toolchain
-  g++ cmake ninja-build ccache pkg-config
+  g++ cmake ninja-build ccache pkg-config lld
   # Qt 6: base (core, gui, widgets, sql, network, dbus, test), SQLite driver,
   # Bluetooth, positioning, multimedia, SVG, translation tools, platform plugins
   qt6-base-dev libqt6sql6-sqlite qt6-qpa-plugins
