@@ -136,15 +136,26 @@ protected:
 TEST_F(ServerReplyBoundsTest, OversizedRepliesFailQuicklyAndTheProcessStaysSmall)
 {
     constexpr qint64 hugeReply = 200 * megabyte;
+    // However the body's end is told: by its length, by the connection's close, or by the
+    // last chunk of a chunked body (which announces nothing, and may never come).
+    const struct {
+        const char *framing;
+        Reply reply;
+    } framings[] = {
+        {"length announced", Reply::stream(hugeReply, megabyte, 0, true)},
+        {"ended by the close", Reply::stream(hugeReply, megabyte, 0, false)},
+        {"chunked", Reply::stream(hugeReply, megabyte, 0, false).inChunks()},
+        {"chunked without end", Reply::stream(Reply::endless, megabyte, 0, false).inChunks()},
+    };
     for (const Channel channel : {Channel::DataServer, Channel::AccountServer, Channel::FileServiceReply, Channel::RecordArchive}) {
-        for (const bool announced : {true, false}) {
-            SCOPED_TRACE(std::string(nameOf(channel)) + (announced ? ", length announced" : ", length not announced"));
+        for (const auto &framing : framings) {
+            SCOPED_TRACE(std::string(nameOf(channel)) + ", " + framing.framing);
             const qint64 streamedBefore = serverOf(channel).streamedBytes();
             resetPeakResident();
             const qint64 peakBefore = peakResidentBytes();
             QElapsedTimer clock;
             clock.start();
-            send(channel, Reply::stream(hugeReply, megabyte, 0, announced));
+            send(channel, framing.reply);
             ASSERT_TRUE(QTest::qWaitFor([&] { return ended(); }, 60000));
             const qint64 elapsedMs = clock.elapsed();
             QTest::qWait(50); // the server notices the closed connection
@@ -164,33 +175,46 @@ TEST_F(ServerReplyBoundsTest, DrippingRepliesEndAtTheRequestsDeadline)
 {
     struct Case {
         Channel channel;
+        double idleTimeout;
         double deadline;
     };
     const QList<Case> cases = {
-        {Channel::DataServer, ServerEndpoints::requestDeadlineSeconds},
-        {Channel::AccountServer, ServerEndpoints::requestDeadlineSeconds},
-        {Channel::FileServiceReply, ServerEndpoints::fileServiceDeadlineSeconds},
-        {Channel::RecordArchive, ServerEndpoints::fileServiceDeadlineSeconds},
+        {Channel::DataServer, ServerEndpoints::requestTimeoutSeconds, ServerEndpoints::requestDeadlineSeconds},
+        {Channel::AccountServer, ServerEndpoints::requestTimeoutSeconds, ServerEndpoints::requestDeadlineSeconds},
+        {Channel::FileServiceReply, ServerEndpoints::fileServiceTimeoutSeconds, ServerEndpoints::fileServiceDeadlineSeconds},
+        {Channel::RecordArchive, ServerEndpoints::fileServiceTimeoutSeconds, ServerEndpoints::fileServiceDeadlineSeconds},
     };
-    // Each step of virtual time gives the server some real time to drip; three steps make
-    // the shortest idle time-out, so only the deadline can end a request.
-    constexpr double step = 10;
+    // One byte every 10 ms: never silent for long, never done.
+    const struct {
+        const char *framing;
+        Reply reply;
+    } drips[] = {
+        {"ended by the close", Reply::stream(megabyte, 1, 10, false)},
+        {"chunked without end", Reply::stream(Reply::endless, 1, 10, false).inChunks()},
+    };
     for (const Case &c : cases) {
-        SCOPED_TRACE(nameOf(c.channel));
-        const qint64 streamedBefore = serverOf(c.channel).streamedBytes();
-        // One byte every 10 ms: never silent for long, never done.
-        send(c.channel, Reply::stream(megabyte, 1, 10, false));
-        double waited = 0;
-        while (!ended() && waited < 2 * c.deadline) {
-            QTest::qWait(60);
-            advance(step);
-            waited += step;
+        for (const auto &drip : drips) {
+            SCOPED_TRACE(std::string(nameOf(c.channel)) + ", " + drip.framing);
+            const qint64 streamedBefore = serverOf(c.channel).streamedBytes();
+            send(c.channel, drip.reply);
+            // Virtual time moves a tenth of the idle time-out at a time, and only once the
+            // server has dripped again, however slowly a loaded machine lets it: the idle
+            // time-out never passes without a drop, so only the deadline can end a request.
+            const double step = c.idleTimeout / 10;
+            double waited = 0;
+            while (!ended() && waited < 2 * c.deadline) {
+                const qint64 streamed = serverOf(c.channel).streamedBytes();
+                QTest::qWaitFor([&] { return ended() || serverOf(c.channel).streamedBytes() > streamed; }, 10000);
+                QTest::qWait(20); // the drop reaches the request
+                advance(step);
+                waited += step;
+            }
+            EXPECT_TRUE(QTest::qWaitFor([&] { return ended(); }, 10000));
+            EXPECT_TRUE(failedWith(c.channel, NetworkRequestError::timedOutDescription));
+            EXPECT_GE(waited, c.deadline - step);
+            EXPECT_LE(waited, c.deadline + step);
+            EXPECT_GT(serverOf(c.channel).streamedBytes() - streamedBefore, 10); // it was dripping all along
+            EXPECT_EQ(storedRecords(), storeBefore);
         }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return ended(); }, 2000));
-        EXPECT_TRUE(failedWith(c.channel, NetworkRequestError::timedOutDescription));
-        EXPECT_GE(waited, c.deadline - step);
-        EXPECT_LE(waited, c.deadline + step);
-        EXPECT_GT(serverOf(c.channel).streamedBytes() - streamedBefore, 10); // it was dripping all along
-        EXPECT_EQ(storedRecords(), storeBefore);
     }
 }
