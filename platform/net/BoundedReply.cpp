@@ -61,11 +61,6 @@ void BoundedReply::stop(const char *reason)
         m_reply->abort(); // finishes the reply at once
 }
 
-void BoundedReply::noteProgress()
-{
-    restartIdleTimer();
-}
-
 void BoundedReply::checkAnnouncedLength()
 {
     if (!m_reply)

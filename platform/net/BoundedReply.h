@@ -43,8 +43,6 @@ public:
     // Cuts the reply short for the owner's reason (kept unless another came first); the
     // reply then finishes.
     void stop(const char *reason);
-    // Progress that shows no body bytes (a request body going out) restarts the idle time-out.
-    void noteProgress();
     // Aborts the reply and says nothing more.
     void cancel();
 
