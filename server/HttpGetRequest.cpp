@@ -6,7 +6,6 @@
 #include "platform/MainQueue.h"
 #include "platform/Singletons.h"
 #include "platform/net/URLConnection.h"
-#include "store/helpers/BOOnceTimer.h"
 
 #include <QThread>
 
@@ -40,31 +39,22 @@ HttpGetRequest::HttpGetRequest(const QUrl &url, double timeoutSeconds, Completio
     : m_url(url)
     , m_completion(std::move(completion))
     , m_failure(std::move(failure))
-    , m_timeoutTimer(std::make_unique<BOOnceTimer>(
-          QStringLiteral("httpGetTimeout"),
-          [this](const QVariant &) { fail(QString::fromLatin1(NetworkRequestError::timedOutDescription)); }, QVariant(),
-          timeoutSeconds))
-    , m_connection(std::make_unique<URLConnection>(url, static_cast<URLConnectionDelegate *>(this)))
+    , m_connection(std::make_unique<URLConnection>(
+          url, ReplyLimits{maximumReplyBytes, timeoutSeconds, ServerEndpoints::requestDeadlineSeconds},
+          static_cast<URLConnectionDelegate *>(this)))
 {
-    m_timeoutTimer->onceTimerStart();
 }
 
 HttpGetRequest::~HttpGetRequest() = default;
 
 void HttpGetRequest::connectionDidReceiveResponse(URLConnection *, const URLResponse &response)
 {
-    m_timeoutTimer->onceTimerRestart();
     m_response = response;
-    if (response.expectedContentLength > maximumReplyBytes)
-        fail(QStringLiteral("The reply is too large."));
 }
 
 void HttpGetRequest::connectionDidReceiveData(URLConnection *, const QByteArray &data)
 {
-    m_timeoutTimer->onceTimerRestart();
     m_body += data;
-    if (m_body.size() > maximumReplyBytes)
-        fail(QStringLiteral("The reply is too large."));
 }
 
 void HttpGetRequest::connectionDidFinishLoading(URLConnection *)
@@ -97,7 +87,6 @@ void HttpGetRequest::fail(const QString &description)
 void HttpGetRequest::end()
 {
     // Nothing more is reported, whatever the connection still has.
-    m_timeoutTimer->onceTimerCancel();
     m_connection->cancel();
     m_completion = nullptr;
     m_failure = nullptr;

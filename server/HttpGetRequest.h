@@ -10,15 +10,14 @@
 #include <functional>
 #include <memory>
 
-class BOOnceTimer;
 class URLConnection;
 
 // One HTTP GET whose reply is taken by the JSON reply rule (JsonReplyRule). It reports
 // exactly once, on the main queue, then deletes itself (or goes with the process-wide
 // objects, unanswered, when they are reset): the parsed reply, or the failure
-// (transport, time-out, a refused reply). The time-out counts from the last sign of
-// progress on the scheduler, so tests drive it in virtual time. A failure's address leaves
-// out the query.
+// (transport, time-out, a reply past its size limit, a refused reply). The time-out counts
+// from the last sign of progress, the deadline from the start, both on the scheduler, so
+// tests drive them in virtual time. A failure's address leaves out the query.
 class HttpGetRequest : public QObject, private URLConnectionDelegate
 {
     Q_OBJECT
@@ -48,7 +47,6 @@ private:
     QUrl m_url;
     CompletionBlock m_completion;
     FailureBlock m_failure;
-    std::unique_ptr<BOOnceTimer> m_timeoutTimer;
     std::unique_ptr<URLConnection> m_connection;
     URLResponse m_response;
     QByteArray m_body;

@@ -11,9 +11,6 @@
 
 namespace {
 
-// What the network layer may hold for a reply before this request has read it.
-constexpr qint64 readBufferBytes = 256 * 1024;
-
 const char *const storeFailedDescription = "The reply could not be stored.";
 
 } // namespace
@@ -36,12 +33,6 @@ HttpPostRequest::HttpPostRequest(const QUrl &url, const Bounds &bounds, Response
     , m_onResponse(std::move(onResponse))
     , m_onFailure(std::move(onFailure))
     , m_manager(new QNetworkAccessManager(this))
-    , m_idleTimer(std::make_unique<BOOnceTimer>(
-          QStringLiteral("httpRequestTimeout"), [this](const QVariant &) { stop(NetworkRequestError::timedOutDescription); },
-          QVariant(), bounds.idleTimeoutSeconds))
-    , m_deadlineTimer(std::make_unique<BOOnceTimer>(
-          QStringLiteral("httpRequestDeadline"), [this](const QVariant &) { stop(NetworkRequestError::timedOutDescription); },
-          QVariant(), bounds.deadlineSeconds))
 {
 }
 
@@ -59,70 +50,33 @@ void HttpPostRequest::start(const QByteArray &contentType, const QByteArray &bod
     }
     QNetworkRequest request(m_url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    m_reply = m_manager->post(request, body);
-    m_reply->setReadBufferSize(readBufferBytes);
-    connect(m_reply, &QNetworkReply::metaDataChanged, this, &HttpPostRequest::checkAnnouncedSize);
-    connect(m_reply, &QNetworkReply::readyRead, this, &HttpPostRequest::readAvailable);
-    connect(m_reply, &QNetworkReply::finished, this, &HttpPostRequest::finish);
-    // Any progress restarts the idle time-out; the deadline stands.
-    connect(m_reply, &QNetworkReply::uploadProgress, this, [this] { m_idleTimer->onceTimerRestart(); });
-    connect(m_reply, &QNetworkReply::downloadProgress, this, [this] { m_idleTimer->onceTimerRestart(); });
-    m_idleTimer->onceTimerStart();
-    m_deadlineTimer->onceTimerStart();
+    const ReplyLimits limits{m_bounds.maximumReplyBytes, m_bounds.idleTimeoutSeconds, m_bounds.deadlineSeconds};
+    m_reply = new BoundedReply(m_manager->post(request, body), limits, this);
+    connect(m_reply, &BoundedReply::dataReceived, this, &HttpPostRequest::store);
+    connect(m_reply, &BoundedReply::finished, this, &HttpPostRequest::finish);
 }
 
-void HttpPostRequest::checkAnnouncedSize()
+void HttpPostRequest::store(const QByteArray &data)
 {
-    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && length.toLongLong() > m_bounds.maximumReplyBytes) {
-        qWarning("HttpPostRequest: %s announces %lld bytes, more than %lld", qPrintable(m_url.toString()),
-                 length.toLongLong(), m_bounds.maximumReplyBytes);
-        stop(tooLargeDescription);
-    }
-}
-
-void HttpPostRequest::readAvailable()
-{
-    if (!m_reply || m_stopReason)
-        return;
-    const QByteArray chunk = m_reply->readAll();
-    m_received += chunk.size();
-    if (m_received > m_bounds.maximumReplyBytes) {
-        qWarning("HttpPostRequest: the reply of %s passed %lld bytes", qPrintable(m_url.toString()),
-                 m_bounds.maximumReplyBytes);
-        stop(tooLargeDescription);
-        return;
-    }
     if (!m_replyFile.isOpen()) {
-        m_body += chunk;
-    } else if (m_replyFile.write(chunk) != chunk.size()) {
+        m_body += data;
+    } else if (m_replyFile.write(data) != data.size()) {
         qWarning("HttpPostRequest: cannot write %s: %s", qPrintable(m_replyFile.fileName()),
                  qPrintable(m_replyFile.errorString()));
-        stop(storeFailedDescription);
+        m_reply->stop(storeFailedDescription);
     }
-}
-
-void HttpPostRequest::stop(const char *description)
-{
-    if (m_stopReason)
-        return;
-    m_stopReason = description;
-    if (m_reply)
-        m_reply->abort(); // finishes the reply, which reports the failure
 }
 
 void HttpPostRequest::finish()
 {
-    m_idleTimer->onceTimerCancel();
-    m_deadlineTimer->onceTimerCancel();
-    readAvailable();
-    QNetworkReply *reply = m_reply;
+    QNetworkReply *reply = m_reply->reply();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!m_stopReason && m_replyFile.isOpen() && !m_replyFile.flush())
-        m_stopReason = storeFailedDescription;
+    const char *stopReason = m_reply->stopReason();
+    if (!stopReason && m_replyFile.isOpen() && !m_replyFile.flush())
+        stopReason = storeFailedDescription;
     // A status with a body cut short by the transport is no answer.
-    if (m_stopReason || !status.isValid() || NetworkErrorKind::isTransportFailure(reply->error())) {
-        fail(m_stopReason ? QString::fromLatin1(m_stopReason) : reply->errorString());
+    if (stopReason || !status.isValid() || NetworkErrorKind::isTransportFailure(reply->error())) {
+        fail(stopReason ? QString::fromLatin1(stopReason) : reply->errorString());
         return;
     }
     // An answer arrived; its status is the caller's business.
@@ -130,7 +84,7 @@ void HttpPostRequest::finish()
     response.statusCode = status.toInt();
     response.contentType = reply->rawHeader("Content-Type");
     response.body = std::exchange(m_body, QByteArray());
-    response.bodySize = m_received;
+    response.bodySize = m_reply->receivedBytes();
     m_replyFile.close();
     if (m_onResponse)
         m_onResponse(response);
@@ -139,8 +93,6 @@ void HttpPostRequest::finish()
 
 void HttpPostRequest::fail(const QString &description)
 {
-    m_idleTimer->onceTimerCancel();
-    m_deadlineTimer->onceTimerCancel();
     if (m_replyFile.isOpen()) {
         m_replyFile.close();
         m_replyFile.remove();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "NetworkRequestError.h"
-#include "store/helpers/BOOnceTimer.h"
+#include "platform/net/BoundedReply.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -10,19 +10,17 @@
 #include <QUrl>
 
 #include <functional>
-#include <memory>
 
 class QNetworkAccessManager;
-class QNetworkReply;
 
 // One HTTP POST with a network access manager of its own. It reports exactly once, on the
 // main thread, then deletes itself: either the server's answer (whatever its status) or
 // the failure. Every request is bounded: it fails as timed out after a silence of the idle
 // time-out and, however busy the server keeps it, at its deadline; and it fails as too
-// large once the reply's body passes its byte limit (announced or received), so a server
-// can neither hold a request open nor fill the memory. The body is kept in memory or, for
-// large downloads, streamed into a file. The timers run on the scheduler, so tests can
-// drive them in virtual time.
+// large once the reply's body passes its byte limit (announced or received, whatever the
+// transfer encoding), so a server can neither hold a request open nor fill the memory
+// (BoundedReply). The body is kept in memory or, for large downloads, streamed into a
+// file. The timers run on the scheduler, so tests can drive them in virtual time.
 class HttpPostRequest : public QObject
 {
     Q_OBJECT
@@ -45,7 +43,7 @@ public:
     using FailureHandler = std::function<void(const NetworkRequestError &error)>;
 
     // The description of a failure for a reply beyond the limit.
-    static constexpr const char *tooLargeDescription = "The reply is too large.";
+    static constexpr const char *tooLargeDescription = BoundedReply::tooLargeDescription;
 
     // May be called from any thread; the request itself runs on the main thread.
     static void send(const QUrl &url, const QByteArray &contentType, const QByteArray &body, const Bounds &bounds,
@@ -54,9 +52,7 @@ public:
 private:
     HttpPostRequest(const QUrl &url, const Bounds &bounds, ResponseHandler onResponse, FailureHandler onFailure);
     void start(const QByteArray &contentType, const QByteArray &body);
-    void checkAnnouncedSize();
-    void readAvailable();
-    void stop(const char *description);
+    void store(const QByteArray &data);
     void finish();
     void fail(const QString &description);
 
@@ -65,11 +61,7 @@ private:
     ResponseHandler m_onResponse;
     FailureHandler m_onFailure;
     QNetworkAccessManager *m_manager = nullptr;
-    QPointer<QNetworkReply> m_reply;
-    std::unique_ptr<BOOnceTimer> m_idleTimer;
-    std::unique_ptr<BOOnceTimer> m_deadlineTimer;
+    QPointer<BoundedReply> m_reply;
     QByteArray m_body;
     QFile m_replyFile;
-    qint64 m_received = 0;
-    const char *m_stopReason = nullptr; // why the request was cut short, if it was
 };

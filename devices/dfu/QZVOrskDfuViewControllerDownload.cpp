@@ -13,6 +13,10 @@
 
 namespace {
 
+// A firmware file holds at most a 4 MB image, as Intel HEX text under three times that; a
+// slow network may take minutes for it, but not for ever.
+const ReplyLimits firmwareFileLimits{16 * 1024 * 1024, 30, 600};
+
 bool isSuccessStatus(int status)
 {
     return status >= 200 && status <= 299;
@@ -49,12 +53,12 @@ void QZVOrskDfuViewController::clearDownloadMarkValues()
 
 void QZVOrskDfuViewController::startToDownloadDatFile()
 {
-    m_downloadDatConnection = std::make_unique<URLConnection>(QUrl(m_datFileUrlString), this);
+    m_downloadDatConnection = std::make_unique<URLConnection>(QUrl(m_datFileUrlString), firmwareFileLimits, this);
 }
 
 void QZVOrskDfuViewController::startToDownloadHexFile()
 {
-    m_downloadHexConnection = std::make_unique<URLConnection>(QUrl(m_mainFileUrlString), this);
+    m_downloadHexConnection = std::make_unique<URLConnection>(QUrl(m_mainFileUrlString), firmwareFileLimits, this);
 }
 
 void QZVOrskDfuViewController::connectionDidReceiveResponse(URLConnection *connection, const URLResponse &response)

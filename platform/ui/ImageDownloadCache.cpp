@@ -2,6 +2,7 @@
 
 #include "platform/Environment.h"
 #include "platform/Singletons.h"
+#include "platform/net/BoundedReply.h"
 #include "platform/ui/ImageView.h"
 
 #include <QDir>
@@ -11,6 +12,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include <memory>
+
 namespace ui {
 
 namespace {
@@ -18,6 +21,9 @@ constexpr qsizetype defaultMemoryCost = 64 * 1024 * 1024;
 // The view remembers its latest load, so that an older load that ends later leaves it alone.
 constexpr const char *loadProperty = "imageDownloadLoad";
 } // namespace
+
+// A head photo or a ranking picture is a few hundred kilobytes.
+const ReplyLimits ImageDownloadCache::pictureLimits{8 * 1024 * 1024, 30, 120};
 
 ImageDownloadCache *ImageDownloadCache::sharedCache()
 {
@@ -45,9 +51,9 @@ void ImageDownloadCache::cancelCurrentImageLoad(ImageView *view)
         return;
     const quint64 load = view->property(loadProperty).toULongLong();
     view->setProperty(loadProperty, QVariant());
-    if (QNetworkReply *reply = m_running.take(load)) {
+    if (BoundedReply *reply = m_running.take(load)) {
         reply->disconnect(this);
-        reply->abort();
+        reply->cancel();
         reply->deleteLater();
     }
 }
@@ -80,21 +86,26 @@ void ImageDownloadCache::setImage(ImageView *view, const QUrl &url, const Image 
     // freshness: a picture's address names one picture for good.
     if (m_network->cache()->metaData(url).isValid())
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysCache);
-    QNetworkReply *reply = m_network->get(request);
+    auto *reply = new BoundedReply(m_network->get(request), pictureLimits, this);
     m_running.insert(load, reply);
     if (progress)
-        connect(reply, &QNetworkReply::downloadProgress, reply,
+        connect(reply->reply(), &QNetworkReply::downloadProgress, reply,
                 [progress](qint64 received, qint64 total) { progress(received, total); });
+    auto body = std::make_shared<QByteArray>();
+    connect(reply, &BoundedReply::dataReceived, reply, [body](const QByteArray &data) { *body += data; });
     QPointer<ImageView> target(view);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, target, load, key, url, completion] {
+    connect(reply, &BoundedReply::finished, this, [this, reply, body, target, load, key, url, completion] {
         m_running.remove(load);
         reply->deleteLater();
         Image image;
         QString error;
-        if (reply->error() != QNetworkReply::NoError)
-            error = reply->errorString();
+        if (reply->stopReason())
+            error = QString::fromLatin1(reply->stopReason());
+        else if (reply->reply()->error() != QNetworkReply::NoError)
+            error = reply->reply()->errorString();
         else
-            image = Image::withData(reply->readAll());
+            image = Image::withData(*body);
+        body->clear();
         if (error.isEmpty() && image.isNull())
             error = QStringLiteral("Downloaded image has 0 pixels");
         if (!image.isNull())
@@ -104,7 +115,7 @@ void ImageDownloadCache::setImage(ImageView *view, const QUrl &url, const Image 
         // Only the view's latest load may set its picture.
         if (target && target->property(loadProperty).toULongLong() == load && !image.isNull())
             target->setImage(image);
-        const bool fromDisk = reply->attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool();
+        const bool fromDisk = reply->reply()->attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool();
         if (completion)
             completion(image, error, fromDisk ? CacheTypeDisk : CacheTypeNone, url);
     });

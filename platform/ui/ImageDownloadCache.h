@@ -10,8 +10,9 @@
 
 #include <functional>
 
+class BoundedReply;
 class QNetworkAccessManager;
-class QNetworkReply;
+struct ReplyLimits;
 
 namespace ui {
 
@@ -23,7 +24,8 @@ class ImageView;
 // once; the picture replaces it when it arrives (unless the view has started another load
 // meanwhile). A failed load leaves the placeholder. A cancelled load neither sets its picture
 // nor calls its completion (a reused table row). Local files and resources load the same way
-// as web addresses.
+// as web addresses. A load is held to the limits of a picture (BoundedReply): a reply past
+// them fails as a failed load does.
 class ImageDownloadCache : public QObject
 {
     Q_OBJECT
@@ -49,6 +51,8 @@ public:
     // The disk cache's folder in the data folder, and its size limit.
     static QString diskCacheDirectory();
     static constexpr qint64 maximumDiskCacheBytes = 100 * 1024 * 1024;
+    // The largest picture loaded, and how long a load may take.
+    static const ReplyLimits pictureLimits;
 
     quint64 memorySize() const;
     void clearMemory();
@@ -57,7 +61,7 @@ public:
 private:
     QNetworkAccessManager *m_network = nullptr;
     QCache<QString, Image> m_memory;
-    QHash<quint64, QNetworkReply *> m_running; // by load
+    QHash<quint64, BoundedReply *> m_running; // by load
     quint64 m_nextLoad = 1;
 };
 

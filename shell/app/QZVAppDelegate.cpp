@@ -8,6 +8,9 @@
 #include "platform/Scheduler.h"
 #include "platform/UserDefaults.h"
 #include "platform/app/Application.h"
+#include "platform/net/URLConnection.h"
+#include "platform/net/URLConnectionError.h"
+#include "platform/net/URLResponse.h"
 #include "platform/crash/CrashReporter.h"
 #include "platform/notifications/LocalNotificationCenter.h"
 #include "platform/social/WeChatKit.h"
@@ -31,9 +34,6 @@
 #include "store/steps/QZVStepCountRecord.h"
 
 #include <QApplication>
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPalette>
 #include <QThread>
 #include <QTimer>
@@ -47,7 +47,9 @@ using namespace QZVLocalNotificationRemindType;
 const QString versionKey = QStringLiteral("CFBundleShortVersionString");
 const QString ignoredVersionKey = QStringLiteral("versionInAppStore");
 const QString recordStoreFileName = QStringLiteral("RecordInfoCoreData.sqlite");
-constexpr double storeLookupTimeout = 30.0;
+// The store's lookup answers a few kilobytes of JSON; a reply that is not that is dropped
+// before it fills the memory or holds the launch's check for long.
+const ReplyLimits storeLookupLimits{1024 * 1024, 30, 60};
 
 // Whether the screen answers setNoticeText (the base screens do), and sends it.
 bool sendNoticeText(ui::ViewController *screen, const QString &text)
@@ -255,20 +257,16 @@ void QZVAppDelegate::versionInAppStoreCheck()
 
     QUrl url(storeLookupUrl() + QStringLiteral("/cn/lookup"));
     url.setQuery(QUrlQuery{{QStringLiteral("id"), QString::fromLatin1(storeIdentifier)}});
-    QNetworkAccessManager network;
-    QNetworkRequest request(url);
-    request.setTransferTimeout(int(storeLookupTimeout * 1000));
-    QNetworkReply *reply = network.get(request);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    if (reply->error() != QNetworkReply::NoError) {
-        qDebug("%s:%s", Q_FUNC_INFO, qPrintable(reply->errorString()));
-        reply->deleteLater();
+    URLResponse response;
+    URLConnectionError error;
+    const QByteArray body = URLConnection::sendSynchronousRequest(url, storeLookupLimits, &response, &error);
+    if (error.localizedDescription.isEmpty() && (response.statusCode < 200 || response.statusCode > 299))
+        error.localizedDescription = QStringLiteral("unacceptable status (%1)").arg(response.statusCode);
+    if (!error.localizedDescription.isEmpty()) {
+        qDebug("%s:%s", Q_FUNC_INFO, qPrintable(error.localizedDescription));
         return;
     }
-    const QString text = QString::fromUtf8(reply->readAll());
-    reply->deleteLater();
+    const QString text = QString::fromUtf8(body);
 
     const QVariantList results = JsonParse::objectFromJsonString(text).toMap().value(QStringLiteral("results")).toList();
     if (results.isEmpty())

@@ -8,6 +8,10 @@
 
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr qsizetype maximumHeaderBytes = 64 * 1024;
@@ -23,6 +27,29 @@ QByteArray reasonPhrase(int status)
     default: return "Status";
     }
 }
+
+// The status line and headers of a reply whose body has `bodyBytes` bytes.
+QByteArray headOf(const LoopbackHttpServer::Reply &reply, qint64 bodyBytes)
+{
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
+    if (!reply.contentType.isEmpty())
+        head += "Content-Type: " + reply.contentType + "\r\n";
+    if (reply.chunked)
+        head += "Transfer-Encoding: chunked\r\n";
+    else if (reply.announceLength)
+        head += "Content-Length: " + QByteArray::number(bodyBytes) + "\r\n";
+    return head + "Connection: close\r\n\r\n";
+}
+
+// Body bytes as they go on the wire: one chunk of a chunked body, or as they are.
+QByteArray framed(const char *data, qint64 size, bool chunked)
+{
+    if (!chunked)
+        return QByteArray(data, size);
+    return QByteArray::number(size, 16) + "\r\n" + QByteArray(data, size) + "\r\n";
+}
+
+const QByteArray lastChunk = "0\r\n\r\n";
 
 } // namespace
 
@@ -44,7 +71,16 @@ LoopbackHttpServer::LoopbackHttpServer(Handler handler, QObject *parent)
     });
 }
 
-LoopbackHttpServer::~LoopbackHttpServer() = default;
+LoopbackHttpServer::~LoopbackHttpServer()
+{
+    // A stream that still runs ends with its connection.
+    for (ThreadStream &stream : m_threadStreams)
+        ::shutdown(stream.descriptor, SHUT_RDWR);
+    for (ThreadStream &stream : m_threadStreams) {
+        stream.sender.join();
+        ::close(stream.descriptor);
+    }
+}
 
 bool LoopbackHttpServer::listen(quint16 port)
 {
@@ -109,12 +145,7 @@ void LoopbackHttpServer::respond(QTcpSocket *socket, const Request &request)
     case Reply::Kind::Answer:
         break;
     }
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
-    if (!reply.contentType.isEmpty())
-        head += "Content-Type: " + reply.contentType + "\r\n";
-    if (reply.announceLength)
-        head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
-    socket->write(head + "Connection: close\r\n\r\n");
+    socket->write(headOf(reply, reply.body.size()));
     sendPieces(socket, reply);
 }
 
@@ -129,15 +160,19 @@ void LoopbackHttpServer::sendPieces(QTcpSocket *socket, const Reply &reply)
     for (qsizetype index = 0; index <= pieces.size(); ++index) {
         const bool last = index == pieces.size();
         const QByteArray piece = last ? QByteArray() : pieces.at(index);
-        QTimer::singleShot(int(index) * reply.pauseMs, socket, [target, piece, last, hangUp] {
+        const bool chunked = reply.chunked;
+        QTimer::singleShot(int(index) * reply.pauseMs, socket, [target, piece, last, hangUp, chunked] {
             if (!target || target->state() != QAbstractSocket::ConnectedState)
                 return;
             if (!last) {
-                target->write(piece);
+                if (!piece.isEmpty()) // an empty chunk would end a chunked body
+                    target->write(framed(piece.constData(), piece.size(), chunked));
                 target->flush();
             } else if (hangUp) {
                 target->abort();
             } else {
+                if (chunked)
+                    target->write(lastChunk);
                 target->disconnectFromHost();
             }
         });
@@ -146,37 +181,69 @@ void LoopbackHttpServer::sendPieces(QTcpSocket *socket, const Reply &reply)
 
 void LoopbackHttpServer::stream(QTcpSocket *socket, const Reply &reply)
 {
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n"
-                      + "Content-Type: " + reply.contentType + "\r\n";
-    if (reply.announceLength)
-        head += "Content-Length: " + QByteArray::number(reply.streamBytes) + "\r\n";
-    socket->write(head + "Connection: close\r\n\r\n");
+    if (reply.chunkIntervalMs <= 0) {
+        streamFromThread(socket, reply);
+        return;
+    }
+    socket->write(headOf(reply, reply.streamBytes));
 
     auto remaining = std::make_shared<qint64>(reply.streamBytes);
     const QByteArray chunk(qsizetype(qMax<qint64>(1, reply.chunkBytes)), ' ');
-    const auto sendChunk = [this, socket, remaining, chunk] {
+    const bool chunked = reply.chunked;
+    const auto sendChunk = [this, socket, remaining, chunk, chunked] {
         if (socket->state() != QAbstractSocket::ConnectedState)
             return;
         if (*remaining <= 0) {
+            if (chunked)
+                socket->write(lastChunk);
             socket->disconnectFromHost();
             return;
         }
         const qint64 size = qMin<qint64>(*remaining, chunk.size());
-        socket->write(chunk.constData(), size);
+        socket->write(framed(chunk.constData(), size, chunked));
         *remaining -= size;
         m_streamedBytes += size;
     };
-    if (reply.chunkIntervalMs > 0) {
-        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1); // each drop leaves at once
-        auto *timer = new QTimer(socket);
-        connect(timer, &QTimer::timeout, socket, sendChunk);
-        timer->start(reply.chunkIntervalMs);
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1); // each drop leaves at once
+    auto *timer = new QTimer(socket);
+    connect(timer, &QTimer::timeout, socket, sendChunk);
+    timer->start(reply.chunkIntervalMs);
+}
+
+void LoopbackHttpServer::streamFromThread(QTcpSocket *socket, const Reply &reply)
+{
+    // The connection goes on under a descriptor of its own, in blocking mode; the socket
+    // object lets go of it without a word on the wire.
+    const int descriptor = ::dup(int(socket->socketDescriptor()));
+    socket->abort();
+    if (descriptor < 0)
         return;
-    }
-    // As fast as the client reads: a little more whenever the last chunk has left.
-    connect(socket, &QTcpSocket::bytesWritten, socket, [socket, sendChunk] {
-        if (socket->bytesToWrite() < 4 * 1024 * 1024)
-            sendChunk();
-    });
-    sendChunk();
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    const auto sendAll = [descriptor](const QByteArray &bytes) {
+        for (qsizetype sent = 0; sent < bytes.size();) {
+            const ssize_t written = ::send(descriptor, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+            if (written <= 0)
+                return false; // the client hung up, or the server is going
+            sent += written;
+        }
+        return true;
+    };
+    const QByteArray head = headOf(reply, reply.streamBytes);
+    const QByteArray chunk(qsizetype(qMax<qint64>(1, reply.chunkBytes)), ' ');
+    const bool chunked = reply.chunked;
+    qint64 remaining = reply.streamBytes;
+    m_threadStreams.push_back({descriptor, std::thread([=, this]() mutable {
+        if (!sendAll(head))
+            return;
+        while (remaining > 0) {
+            const qint64 size = qMin<qint64>(remaining, chunk.size());
+            if (!sendAll(framed(chunk.constData(), size, chunked)))
+                return;
+            remaining -= size;
+            m_streamedBytes += size;
+        }
+        if (chunked && !sendAll(lastChunk))
+            return;
+        ::shutdown(descriptor, SHUT_WR);
+    })});
 }

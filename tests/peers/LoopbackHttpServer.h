@@ -6,7 +6,11 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <functional>
+#include <limits>
+#include <list>
+#include <thread>
 
 class QTcpServer;
 class QTcpSocket;
@@ -14,8 +18,11 @@ class QTcpSocket;
 // A minimal HTTP/1.1 server on the loopback interface for the local server peers: it
 // reads one request per connection (request line, headers, a body of Content-Length
 // bytes), asks its handler what to do, and answers with "Connection: close". An answer may
-// leave out its length (the body then ends when the connection closes), come in pieces with
-// pauses between them, or stop mid-body by hanging up.
+// leave out its length (the body then ends when the connection closes), come in the chunks
+// of "Transfer-Encoding: chunked", come in pieces with pauses between them, or stop mid-body
+// by hanging up. A long body streamed as fast as the client takes it goes from a thread of
+// its own, as a remote server sends: unhurried by this process's main loop, which the client
+// needs to read it.
 class LoopbackHttpServer : public QObject
 {
     Q_OBJECT
@@ -42,6 +49,9 @@ public:
         QList<QByteArray> pieces;
         int pauseMs = 0;
         bool announceLength = true;
+        // The body goes as "Transfer-Encoding: chunked", one chunk a piece (or a streamed
+        // chunk), ended by the last chunk unless the connection is dropped first.
+        bool chunked = false;
         // The connection is dropped after this many pieces although the length announced
         // the whole body; negative: every piece is sent.
         qsizetype hangUpAfterPieces = -1;
@@ -61,7 +71,8 @@ public:
         // A body of `bytes` filler bytes made as it is sent, so the server holds little of
         // it: as fast as the client takes it, or one chunk every `intervalMs` (a server that
         // drips). Its length is announced in Content-Length only when asked; otherwise the
-        // body ends with the connection.
+        // body ends with the connection (or, `chunked()`, with the last chunk). A body of
+        // `endless` bytes never ends.
         static Reply stream(qint64 bytes, qint64 chunkBytes, int intervalMs, bool announceLength)
         {
             Reply reply = withKind(Kind::Stream);
@@ -80,11 +91,19 @@ public:
             reply.pauseMs = pauseMs;
             return reply;
         }
+        static constexpr qint64 endless = std::numeric_limits<qint64>::max();
         // The body ends with the connection instead of a Content-Length header.
         Reply withoutLength() const
         {
             Reply reply = *this;
             reply.announceLength = false;
+            return reply;
+        }
+        // The body comes in the chunks of "Transfer-Encoding: chunked", its length unannounced.
+        Reply inChunks() const
+        {
+            Reply reply = withoutLength();
+            reply.chunked = true;
             return reply;
         }
         Reply hangingUpAfter(qsizetype pieceCount) const
@@ -124,10 +143,18 @@ private:
     void readFrom(QTcpSocket *socket);
     void respond(QTcpSocket *socket, const Request &request);
     void stream(QTcpSocket *socket, const Reply &reply);
+    void streamFromThread(QTcpSocket *socket, const Reply &reply);
     void sendPieces(QTcpSocket *socket, const Reply &reply);
 
     Handler m_handler;
     QTcpServer *m_server = nullptr;
     QMap<QTcpSocket *, QByteArray> m_pending;
-    qint64 m_streamedBytes = 0;
+    std::atomic<qint64> m_streamedBytes = 0;
+    // The connections streamed from threads of their own: each descriptor stays open until
+    // the server goes, so that it can end a stream that still runs.
+    struct ThreadStream {
+        int descriptor = -1;
+        std::thread sender;
+    };
+    std::list<ThreadStream> m_threadStreams;
 };

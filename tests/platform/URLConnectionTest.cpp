@@ -1,10 +1,12 @@
 #include "peers/LoopbackHttpServer.h"
+#include "support/HostileReplies.h"
 #include "support/TestWorld.h"
 
 #include "platform/net/URLConnection.h"
 #include "platform/net/URLConnectionDelegate.h"
 
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 
@@ -161,6 +163,66 @@ TEST_F(URLConnectionTest, CancelBeforeTheResponseAndStartLater)
     ASSERT_TRUE(QTest::qWaitFor([&] { return later.ended; }, 5000));
     EXPECT_EQ(later.body(), QByteArray("payload"));
     EXPECT_TRUE(silent.calls.isEmpty());
+}
+
+TEST_F(URLConnectionTest, RepliesPastTheByteLimitFailQuicklyAndTheProcessStaysSmall)
+{
+    using PeakMemory::megabyte;
+    const ReplyLimits limits{megabyte, 30, 120};
+    for (const HostileReplies::Named &framing : HostileReplies::oversized(200 * megabyte)) {
+        SCOPED_TRACE(framing.name);
+        reply = framing.reply;
+        const HostileReplies::Cost cost(*server);
+        RecordingDelegate delegate;
+        URLConnection connection(address(), limits, &delegate);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.ended; }, 60000));
+        EXPECT_EQ(delegate.calls.last(), QStringLiteral("fail"));
+        EXPECT_EQ(delegate.error.localizedDescription, QLatin1String(BoundedReply::tooLargeDescription));
+        EXPECT_LE(delegate.body().size(), limits.maximumBytes);
+        cost.expectSmall();
+    }
+}
+
+TEST_F(URLConnectionTest, DrippingRepliesFailAtTheDeadline)
+{
+    const ReplyLimits limits{1024 * 1024, 10, 60};
+    for (const HostileReplies::Named &drip : HostileReplies::dripping()) {
+        SCOPED_TRACE(drip.name);
+        reply = drip.reply;
+        RecordingDelegate delegate;
+        URLConnection connection(address(), limits, &delegate);
+        const double waited = HostileReplies::waitOutDrip(
+            *server, limits.idleTimeoutSeconds, 2 * limits.deadlineSeconds, [&] { return delegate.ended; },
+            [this](double seconds) { advance(seconds); });
+        EXPECT_EQ(delegate.calls.value(0), QStringLiteral("response"));
+        EXPECT_EQ(delegate.calls.last(), QStringLiteral("fail"));
+        EXPECT_EQ(delegate.error.localizedDescription, QLatin1String(BoundedReply::timedOutDescription));
+        EXPECT_GE(waited, limits.deadlineSeconds - 1);
+        EXPECT_LE(waited, limits.deadlineSeconds + 1);
+        EXPECT_FALSE(delegate.body().isEmpty()); // it was dripping all along
+    }
+}
+
+TEST_F(URLConnectionTest, ASynchronousRequestFromAnotherThreadGetsTheBodyOrTheFailure)
+{
+    const auto fetch = [this](URLResponse *response, URLConnectionError *error) {
+        QByteArray body;
+        QThread *worker = QThread::create(
+            [&] { body = URLConnection::sendSynchronousRequest(address(), ReplyLimits{16, 30, 120}, response, error); });
+        worker->start();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return worker->isFinished(); }, 10000));
+        delete worker;
+        return body;
+    };
+    URLResponse response;
+    URLConnectionError error;
+    EXPECT_EQ(fetch(&response, &error), QByteArray("payload"));
+    EXPECT_EQ(response.statusCode, 200);
+    EXPECT_TRUE(error.localizedDescription.isEmpty());
+
+    reply = Reply::answer(200, "application/octet-stream", QByteArray(17, 'x')).withoutLength();
+    EXPECT_TRUE(fetch(&response, &error).isEmpty());
+    EXPECT_EQ(error.localizedDescription, QLatin1String(BoundedReply::tooLargeDescription));
 }
 
 } // namespace

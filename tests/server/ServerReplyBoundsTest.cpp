@@ -7,45 +7,29 @@
 #include "peers/AccountServerPeer.h"
 #include "peers/DataServerPeer.h"
 #include "server/AMPostUrlRequest.h"
+#include "server/HttpGetRequest.h"
 #include "server/HttpPostRequest.h"
 #include "server/PostUrlRequest.h"
 #include "server/ServerEndpoints.h"
 
-#include <QElapsedTimer>
+#include "support/HostileReplies.h"
 
 namespace {
 
 using Reply = LoopbackHttpServer::Reply;
 using Step = FileServicePeer::Step;
+using PeakMemory::megabyte;
 
-constexpr qint64 megabyte = 1024 * 1024;
-
-// Peak resident memory of this process since the last reset, from the kernel's count.
-qint64 peakResidentBytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return -1;
-}
-
-void resetPeakResident()
-{
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    if (clearRefs.open(QIODevice::WriteOnly))
-        clearRefs.write("5");
-}
-
-enum class Channel { DataServer, AccountServer, FileServiceReply, RecordArchive };
+enum class Channel { DataServer, AccountServer, JsonGet, FileServiceReply, RecordArchive };
+const Channel everyChannel[] = {Channel::DataServer, Channel::AccountServer, Channel::JsonGet,
+                                Channel::FileServiceReply, Channel::RecordArchive};
 
 const char *nameOf(Channel channel)
 {
     switch (channel) {
     case Channel::DataServer: return "data server";
     case Channel::AccountServer: return "account server";
+    case Channel::JsonGet: return "JSON GET";
     case Channel::FileServiceReply: return "file service reply";
     case Channel::RecordArchive: return "record archive";
     }
@@ -62,6 +46,7 @@ protected:
         CloudSyncTestWorld::SetUp();
         ASSERT_TRUE(dataServer.start());
         ASSERT_TRUE(accountServer.start());
+        ASSERT_TRUE(jsonServer.listen());
         qputenv("QZV_DATA_SERVER_URL", dataServer.baseUrl().toUtf8());
         qputenv("QZV_ACCOUNT_SERVER_URL", accountServer.baseUrl().toUtf8());
         recorder.registerWith(manager());
@@ -82,6 +67,7 @@ protected:
         switch (channel) {
         case Channel::DataServer: return dataServer.server();
         case Channel::AccountServer: return accountServer.server();
+        case Channel::JsonGet: return jsonServer;
         default: return fileService.server();
         }
     }
@@ -107,6 +93,12 @@ protected:
                 QStringLiteral("lapi/login"), {}, [this](const QVariant &) { answered = true; },
                 [failed](const QString &, const NetworkRequestError &error) { failed(error); });
             break;
+        case Channel::JsonGet:
+            jsonReply = reply;
+            HttpGetRequest::send(
+                QUrl(jsonServer.baseUrl() + QStringLiteral("/=/pm2_5")), [this](const QVariant &) { answered = true; },
+                failed);
+            break;
         case Channel::FileServiceReply:
         case Channel::RecordArchive:
             fileService.script(channel == Channel::RecordArchive ? Step::RecordDownload : Step::RequireUpload, reply);
@@ -120,13 +112,15 @@ protected:
     // The request failed (the sync ended without success), as the channel reports it.
     bool failedWith(Channel channel, const char *description) const
     {
-        if (channel == Channel::DataServer || channel == Channel::AccountServer)
+        if (channel == Channel::DataServer || channel == Channel::AccountServer || channel == Channel::JsonGet)
             return !answered && failure == QLatin1String(description);
         return recorder.calls == QStringList{QStringLiteral("normal:no")};
     }
 
     DataServerPeer dataServer;
     AccountServerPeer accountServer;
+    Reply jsonReply;
+    LoopbackHttpServer jsonServer{[this](const LoopbackHttpServer::Request &) { return jsonReply; }};
     SyncDelegateRecorder recorder;
     QList<QVariantMap> storeBefore;
     std::optional<QString> failure;
@@ -135,25 +129,17 @@ protected:
 
 TEST_F(ServerReplyBoundsTest, OversizedRepliesFailQuicklyAndTheProcessStaysSmall)
 {
-    constexpr qint64 hugeReply = 200 * megabyte;
-    for (const Channel channel : {Channel::DataServer, Channel::AccountServer, Channel::FileServiceReply, Channel::RecordArchive}) {
-        for (const bool announced : {true, false}) {
-            SCOPED_TRACE(std::string(nameOf(channel)) + (announced ? ", length announced" : ", length not announced"));
-            const qint64 streamedBefore = serverOf(channel).streamedBytes();
-            resetPeakResident();
-            const qint64 peakBefore = peakResidentBytes();
-            QElapsedTimer clock;
-            clock.start();
-            send(channel, Reply::stream(hugeReply, megabyte, 0, announced));
+    // However the body's end is told: by its length, by the connection's close, or by the
+    // last chunk of a chunked body (which announces nothing, and may never come).
+    const QList<HostileReplies::Named> framings = HostileReplies::oversized(200 * megabyte);
+    for (const Channel channel : everyChannel) {
+        for (const HostileReplies::Named &framing : framings) {
+            SCOPED_TRACE(std::string(nameOf(channel)) + ", " + framing.name);
+            const HostileReplies::Cost cost(serverOf(channel));
+            send(channel, framing.reply);
             ASSERT_TRUE(QTest::qWaitFor([&] { return ended(); }, 60000));
-            const qint64 elapsedMs = clock.elapsed();
-            QTest::qWait(50); // the server notices the closed connection
-
             EXPECT_TRUE(failedWith(channel, HttpPostRequest::tooLargeDescription));
-            EXPECT_LT(elapsedMs, 10000);
-            EXPECT_LT(peakResidentBytes() - peakBefore, 48 * megabyte);
-            // The request was cut short, not read to its end.
-            EXPECT_LT(serverOf(channel).streamedBytes() - streamedBefore, 100 * megabyte);
+            cost.expectSmall();
             EXPECT_EQ(storedRecords(), storeBefore);
         }
     }
@@ -164,33 +150,30 @@ TEST_F(ServerReplyBoundsTest, DrippingRepliesEndAtTheRequestsDeadline)
 {
     struct Case {
         Channel channel;
+        double idleTimeout;
         double deadline;
     };
     const QList<Case> cases = {
-        {Channel::DataServer, ServerEndpoints::requestDeadlineSeconds},
-        {Channel::AccountServer, ServerEndpoints::requestDeadlineSeconds},
-        {Channel::FileServiceReply, ServerEndpoints::fileServiceDeadlineSeconds},
-        {Channel::RecordArchive, ServerEndpoints::fileServiceDeadlineSeconds},
+        {Channel::DataServer, ServerEndpoints::requestTimeoutSeconds, ServerEndpoints::requestDeadlineSeconds},
+        {Channel::AccountServer, ServerEndpoints::requestTimeoutSeconds, ServerEndpoints::requestDeadlineSeconds},
+        {Channel::JsonGet, ServerEndpoints::requestTimeoutSeconds, ServerEndpoints::requestDeadlineSeconds},
+        {Channel::FileServiceReply, ServerEndpoints::fileServiceTimeoutSeconds, ServerEndpoints::fileServiceDeadlineSeconds},
+        {Channel::RecordArchive, ServerEndpoints::fileServiceTimeoutSeconds, ServerEndpoints::fileServiceDeadlineSeconds},
     };
-    // Each step of virtual time gives the server some real time to drip; three steps make
-    // the shortest idle time-out, so only the deadline can end a request.
-    constexpr double step = 10;
     for (const Case &c : cases) {
-        SCOPED_TRACE(nameOf(c.channel));
-        const qint64 streamedBefore = serverOf(c.channel).streamedBytes();
-        // One byte every 10 ms: never silent for long, never done.
-        send(c.channel, Reply::stream(megabyte, 1, 10, false));
-        double waited = 0;
-        while (!ended() && waited < 2 * c.deadline) {
-            QTest::qWait(60);
-            advance(step);
-            waited += step;
+        for (const HostileReplies::Named &drip : HostileReplies::dripping()) {
+            SCOPED_TRACE(std::string(nameOf(c.channel)) + ", " + drip.name);
+            const qint64 streamedBefore = serverOf(c.channel).streamedBytes();
+            send(c.channel, drip.reply);
+            const double waited = HostileReplies::waitOutDrip(
+                serverOf(c.channel), c.idleTimeout, 2 * c.deadline, [this] { return ended(); },
+                [this](double seconds) { advance(seconds); });
+            const double step = c.idleTimeout / 10;
+            EXPECT_TRUE(failedWith(c.channel, NetworkRequestError::timedOutDescription));
+            EXPECT_GE(waited, c.deadline - step);
+            EXPECT_LE(waited, c.deadline + step);
+            EXPECT_GT(serverOf(c.channel).streamedBytes() - streamedBefore, 10); // it was dripping all along
+            EXPECT_EQ(storedRecords(), storeBefore);
         }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return ended(); }, 2000));
-        EXPECT_TRUE(failedWith(c.channel, NetworkRequestError::timedOutDescription));
-        EXPECT_GE(waited, c.deadline - step);
-        EXPECT_LE(waited, c.deadline + step);
-        EXPECT_GT(serverOf(c.channel).streamedBytes() - streamedBefore, 10); // it was dripping all along
-        EXPECT_EQ(storedRecords(), storeBefore);
     }
 }

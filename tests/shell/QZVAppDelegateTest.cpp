@@ -2,12 +2,14 @@
 
 #include "peers/DataServerPeer.h"
 #include "peers/LoopbackHttpServer.h"
+#include "support/HostileReplies.h"
 #include "support/LogCapture.h"
 
 #include "platform/Environment.h"
 #include "platform/Localization.h"
 #include "platform/UserDefaults.h"
 #include "platform/app/Application.h"
+#include "platform/net/BoundedReply.h"
 #include "platform/notifications/LocalNotificationCenter.h"
 #include "platform/social/LocalSocialKit.h"
 #include "platform/social/WeChatKit.h"
@@ -504,6 +506,52 @@ TEST_F(QZVAppDelegateTest, StoreVersionCheckAlertsOnlyForANewerUnignoredVersion)
             EXPECT_EQ(opened.first().query(), QStringLiteral("mt=8"));
             advance(1);
         }
+    }
+}
+
+TEST_F(QZVAppDelegateTest, StoreVersionCheckDropsOversizedAndDrippingReplies)
+{
+    using PeakMemory::megabyte;
+    LoopbackHttpServer::Reply reply;
+    LoopbackHttpServer server([&](const LoopbackHttpServer::Request &) { return reply; });
+    ASSERT_TRUE(server.listen());
+    qputenv("QZV_STORE_LOOKUP_URL", server.baseUrl().toUtf8());
+    const auto checkFailedWith = [](const LogCapture &log, const char *description) {
+        const QStringList lines = log.lines();
+        return std::any_of(lines.begin(), lines.end(), [description](const QString &line) {
+            return line.contains(QStringLiteral("versionInAppStoreCheck")) && line.contains(QLatin1String(description));
+        });
+    };
+
+    for (const HostileReplies::Named &framing : HostileReplies::oversized(200 * megabyte)) {
+        SCOPED_TRACE(framing.name);
+        reply = framing.reply;
+        LogCapture log;
+        const HostileReplies::Cost cost(server);
+        auto fresh = std::make_unique<QZVAppDelegate>();
+        fresh->versionInAppStoreCheckInBackground();
+        fresh->waitForStoreCheck();
+        EXPECT_TRUE(checkFailedWith(log, BoundedReply::tooLargeDescription));
+        cost.expectSmall();
+        EXPECT_TRUE(fresh->appVersionInAppStore().isEmpty());
+        EXPECT_TRUE(ui::AlertView::visibleAlertViews().isEmpty());
+    }
+
+    // The check waits at most a minute, however busy the lookup keeps it.
+    for (const HostileReplies::Named &drip : HostileReplies::dripping()) {
+        SCOPED_TRACE(drip.name);
+        reply = drip.reply;
+        LogCapture log;
+        auto fresh = std::make_unique<QZVAppDelegate>();
+        fresh->versionInAppStoreCheckInBackground();
+        const double waited = HostileReplies::waitOutDrip(
+            server, 30, 600, [&] { return checkFailedWith(log, BoundedReply::timedOutDescription); },
+            [this](double seconds) { advance(seconds); });
+        fresh->waitForStoreCheck();
+        EXPECT_TRUE(checkFailedWith(log, BoundedReply::timedOutDescription));
+        EXPECT_GE(waited, 60 - 3);
+        EXPECT_LE(waited, 60 + 3);
+        EXPECT_TRUE(fresh->appVersionInAppStore().isEmpty());
     }
 }
 

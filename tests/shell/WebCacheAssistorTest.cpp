@@ -1,6 +1,8 @@
 #include "ui/UiTestSupport.h"
 
 #include "peers/LoopbackHttpServer.h"
+#include "platform/net/BoundedReply.h"
+#include "support/HostileReplies.h"
 #include "platform/ui/ImageView.h"
 #include "shell/categories/WebCacheAssistor.h"
 
@@ -195,6 +197,51 @@ TEST_F(WebPictureTest, ANewCacheOnTheSameDataFolderAnswersFromDiskWithTheServerS
     EXPECT_TRUE(error.isEmpty()) << qPrintable(error);
     EXPECT_EQ(source, ui::ImageDownloadCache::CacheTypeDisk);
     EXPECT_EQ(again.image().bitmap().pixelColor(1, 1), QColor(Qt::red));
+}
+
+TEST_F(WebPictureTest, OversizedAndDrippingPicturesFailAndKeepThePlaceholder)
+{
+    using PeakMemory::megabyte;
+    const ui::Image waiting = placeholder();
+    struct Load {
+        ui::ImageView view;
+        QString error;
+        bool done = false;
+    };
+    const auto load = [&](Load &into) {
+        WebCacheAssistor::setImageWithURLString(&into.view, address(), waiting,
+                                                [&into](const ui::Image &image, const QString &error, qint64, const QUrl &) {
+                                                    EXPECT_TRUE(image.isNull());
+                                                    into.error = error;
+                                                    into.done = true;
+                                                });
+    };
+    for (const HostileReplies::Named &framing : HostileReplies::oversized(200 * megabyte)) {
+        SCOPED_TRACE(framing.name);
+        reply = framing.reply;
+        const HostileReplies::Cost cost(*server);
+        Load picture;
+        load(picture);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return picture.done; }, 60000));
+        EXPECT_EQ(picture.error, QLatin1String(BoundedReply::tooLargeDescription));
+        EXPECT_TRUE(picture.view.image().isSameImage(waiting));
+        cost.expectSmall();
+    }
+    const ReplyLimits &limits = ui::ImageDownloadCache::pictureLimits;
+    for (const HostileReplies::Named &drip : HostileReplies::dripping()) {
+        SCOPED_TRACE(drip.name);
+        reply = drip.reply;
+        Load picture;
+        load(picture);
+        const double waited = HostileReplies::waitOutDrip(
+            *server, limits.idleTimeoutSeconds, 2 * limits.deadlineSeconds, [&] { return picture.done; },
+            [this](double seconds) { advance(seconds); });
+        EXPECT_EQ(picture.error, QLatin1String(BoundedReply::timedOutDescription));
+        EXPECT_GE(waited, limits.deadlineSeconds - limits.idleTimeoutSeconds / 10);
+        EXPECT_LE(waited, limits.deadlineSeconds + limits.idleTimeoutSeconds / 10);
+        EXPECT_TRUE(picture.view.image().isSameImage(waiting));
+    }
+    EXPECT_EQ(WebCacheAssistor::imageCacheMemorySize(), 0u);
 }
 
 } // namespace
