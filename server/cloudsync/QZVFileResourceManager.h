@@ -162,7 +162,7 @@ private:
 
     // The parse's parts.
     bool rewriteRecordStore(bool replaceEveryRecord);
-    void insertDownloadedRecords(const QByteArray &bytes, const QSet<QString> &keptPending, const RecordStoreRewrite &rewrite);
+    bool insertDownloadedRecords(const QByteArray &bytes, const QSet<QString> &keptPending, const RecordStoreRewrite &rewrite);
     QSet<QString> removeUploadedRecords();
     void dayTotalsRebuild();
     // Writes the "_update", "_add" and "_delete" files of the kinds of track line asked for,

@@ -5,15 +5,12 @@
 #include "server/SignedInAccount.h"
 #include "server/cloudsync/SyncFileFields.h"
 #include "server/cloudsync/SyncFileLine.h"
+#include "server/cloudsync/StoredTrackPoints.h"
 #include "server/cloudsync/SyncFileSet.h"
 #include "store/coredata/CoreDataManager.h"
 #include "store/helpers/BOTimeStampAssistor.h"
-#include "store/helpers/JsonParse.h"
 #include "store/model/QZVRecordEnumerations.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <array>
 #include <bit>
@@ -74,38 +71,11 @@ void sportInfoLine(SyncFileSet &files, int file, const RecordedInfoEntity &recor
     files.addLine(file);
 }
 
-// The points of a GPS record's track, read once for all its lines; none when the track is
-// missing or unreadable.
-QJsonArray trackPoints(const RecordedInfoEntity &record)
-{
-    const QString track = record.imageCloud();
-    if (track.isEmpty())
-        return {};
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(track.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError) {
-        JsonParse::objectFromJsonString(track); // logs why the track cannot be read
-        return {};
-    }
-    return document.object().value(QLatin1String("points")).toArray();
-}
-
-// A point's value as text, as the track's values read back from JSON.
-QString pointValue(const QJsonObject &point, const char *key)
-{
-    const QJsonValue value = point.value(QLatin1String(key));
-    return value.isString() ? value.toString() : value.toVariant().toString();
-}
-
-QString pointValue(const QJsonValue &point, const char *key)
-{
-    return pointValue(point.toObject(), key);
-}
-
 // A track time "yyyyMMddHHmmss" as seconds since 1970: the time stamp reader takes
 // minutes, so the seconds are added to what it reads; 0 when it cannot be read.
-qint64 trackTimeStamp(const QString &locationTime)
+qint64 trackTimeStamp(QStringView time)
 {
+    const QString locationTime = time.toString();
     const qint64 stamp = qint64(BOTimeStampAssistor::timeStringToTimeStamp(locationTime));
     if (stamp != 0 || locationTime.size() != 14)
         return stamp;
@@ -116,11 +86,11 @@ qint64 trackTimeStamp(const QString &locationTime)
 }
 
 void gpsSportInfoLine(SyncFileSet &files, int file, const RecordedInfoEntity &record, const QString &account,
-                      const QJsonArray &points)
+                      const StoredTrackPoints &track)
 {
-    const QString firstTime = points.isEmpty() ? QString() : pointValue(points.first(), "location_time");
-    const QString lastTime = points.isEmpty() ? QString() : pointValue(points.last(), "location_time");
-    const qint64 end = points.isEmpty() ? 0 : trackTimeStamp(lastTime);
+    const QStringView firstTime = track.isEmpty() ? QStringView() : track.points().first().locationTime;
+    const QStringView lastTime = track.isEmpty() ? QStringView() : track.points().last().locationTime;
+    const qint64 end = track.isEmpty() ? 0 : trackTimeStamp(lastTime);
     const QString duration = SyncFileFields::wholeNumber(record.value(RecordAttribute::complete));
     const QString distance = SyncFileFields::wholeNumber(record.value(RecordAttribute::distance));
     // Metres per second; a workout without duration has no speed rather than an infinite one.
@@ -143,34 +113,32 @@ void gpsSportInfoLine(SyncFileSet &files, int file, const RecordedInfoEntity &re
 }
 
 void operationTimeInfoLine(SyncFileSet &files, int file, const RecordedInfoEntity &record, const QString &account,
-                           const QJsonArray &points)
+                           const StoredTrackPoints &track)
 {
-    const QString firstTime = points.isEmpty() ? QString() : pointValue(points.first(), "location_time");
+    const QStringView firstTime = track.isEmpty() ? QStringView() : track.points().first().locationTime;
     SyncFileLine(files.bytes(file)).text(record.infoKey()).text(account).text(firstTime).text(firstTime).plain(QLatin1String("1")).end();
     files.addLine(file);
 }
 
 void pointMessageInfoLines(SyncFileSet &files, int file, const RecordedInfoEntity &record, const QString &account,
-                           const QJsonArray &points)
+                           const StoredTrackPoints &track)
 {
     const QString key = record.infoKey();
-    for (const QJsonValue &value : points) {
-        const QJsonObject point = value.toObject();
-        const QString time = pointValue(point, "location_time");
+    for (const StoredTrackPoints::Point &point : track.points()) {
         SyncFileLine(files.bytes(file))
             .text(key)
             .text(account)
-            .text(pointValue(point, "latitude"))
-            .text(pointValue(point, "longtitude"))
+            .text(point.latitude)
+            .text(point.longtitude)
             .plain(QLatin1String(""))
-            .text(pointValue(point, "accuracy"))
+            .text(point.accuracy)
             .plain(QLatin1String("GPS"))
-            .text(time)
-            .text(time)
-            .text(pointValue(point, "speed"))
-            .text(pointValue(point, "altitude"))
-            .text(pointValue(point, "point_state"))
-            .text(pointValue(point, "gps_number"))
+            .text(point.locationTime)
+            .text(point.locationTime)
+            .text(point.speed)
+            .text(point.altitude)
+            .text(point.pointState)
+            .text(point.gpsNumber)
             .end();
         files.addLine(file);
     }
@@ -219,6 +187,10 @@ void QZVFileResourceManager::recordInfoSaveToFile(bool writeEmptyFiles)
     UploadedRecordLedger written;
     if (!writeEmptyFiles) {
         const QString account = SignedInAccount::userID();
+        FetchRequest pending;
+        if (!m_sendEveryRecord)
+            pending.predicate = Predicate::notEqual(RecordAttribute::infoStatusFlag, qint64(QZVRecordStatusFlagSynced));
+        written.reserve(CoreDataManager::defaultManager()->countForFetchRequest(pending));
         if (!walkRecordsByDay(Predicate(), [&](const RecordedInfoEntity &record) {
                 const qint64 flag = record.infoStatusFlag();
                 if (flag == QZVRecordStatusFlagSynced && !m_sendEveryRecord) {
@@ -269,23 +241,26 @@ void QZVFileResourceManager::trackInfoSaveToFiles(bool writeEmptyFiles, TrackFil
                 const int slot = slotOfFlag(record.infoStatusFlag(), m_sendEveryRecord);
                 if (slot < 0)
                     return;
-                const QJsonArray points = trackPoints(record);
+                // The scratch record is refilled for the next row: keep the track's text
+                // while its points view it.
+                const QString trackText = record.imageCloud();
+                const StoredTrackPoints track = StoredTrackPoints::read(trackText);
                 if (slot == DeleteFile) {
                     // A deleted record's key stands once in each file, and once per point in
                     // the point file.
                     for (SyncFileSet *files : {sport, operation})
                         if (files)
                             keyLine(*files, DeleteFile, record);
-                    for (qsizetype i = 0; pointFiles && i < points.size(); ++i)
+                    for (qsizetype i = 0; pointFiles && i < track.size(); ++i)
                         keyLine(*pointFiles, DeleteFile, record);
                     return;
                 }
                 if (sport)
-                    gpsSportInfoLine(*sport, slot, record, account, points);
+                    gpsSportInfoLine(*sport, slot, record, account, track);
                 if (operation)
-                    operationTimeInfoLine(*operation, slot, record, account, points);
+                    operationTimeInfoLine(*operation, slot, record, account, track);
                 if (pointFiles)
-                    pointMessageInfoLines(*pointFiles, slot, record, account, points);
+                    pointMessageInfoLines(*pointFiles, slot, record, account, track);
             }))
             m_uploadFilesWritten = false;
     }

@@ -8,6 +8,7 @@
 #include "server/cloudsync/SyncFileFields.h"
 #include "store/coredata/CoreDataManager.h"
 #include "store/coredata/ManagedObjectModel.h"
+#include "store/coredata/RecordBulkInsert.h"
 #include "store/datacenter/QZVDataCenter.h"
 #include "store/helpers/BOTimeStampAssistor.h"
 #include "store/helpers/JsonParse.h"
@@ -27,8 +28,7 @@ using SyncFileFields::leadingInteger;
 
 constexpr int recordLineFields = 18;
 constexpr int pointLineFields = 13;
-// Records made between two saves: enough that the saves cost little next to the inserts,
-// few enough that the pending records stay a few megabytes.
+// Rows written between two reports of the rewrite's progress.
 constexpr int insertsPerSave = 5000;
 const QString earliestDay = QStringLiteral("2014-10-01");
 const QString phonePedometerSource = QStringLiteral("iphone");
@@ -215,7 +215,8 @@ bool QZVFileResourceManager::rewriteRecordStore(bool replaceEveryRecord)
     // not put a second copy beside them.
     const QSet<QString> keptPending = removeUploadedRecords();
     rewrite.reached(RecordStoreRewrite::Step::OldRecordsRemoved);
-    insertDownloadedRecords(*bytes, keptPending, rewrite);
+    if (!insertDownloadedRecords(*bytes, keptPending, rewrite))
+        return false; // rolled back: the store keeps its records
     rewrite.reached(RecordStoreRewrite::Step::RecordsInserted);
     filterDuplicateHealthStepInfos();
     dayTotalsRebuild();
@@ -223,14 +224,20 @@ bool QZVFileResourceManager::rewriteRecordStore(bool replaceEveryRecord)
     return rewrite.commit();
 }
 
-// Where the download's records are written into the store. It runs inside the rewrite's
-// transaction, so the batches it saves in reach the store file only with the commit.
-void QZVFileResourceManager::insertDownloadedRecords(const QByteArray &bytes, const QSet<QString> &keptPending,
+// Where the download's records are written into the store, a row at a time through one
+// prepared statement. It runs inside the rewrite's transaction, so the rows reach the store
+// file only with the commit. False (logged) when a row cannot be written.
+bool QZVFileResourceManager::insertDownloadedRecords(const QByteArray &bytes, const QSet<QString> &keptPending,
                                                      const RecordStoreRewrite &rewrite)
 {
     if (bytes.isEmpty())
-        return; // an account without records
-    CoreDataManager *manager = CoreDataManager::defaultManager();
+        return true; // an account without records
+    RecordBulkInsert rows(CoreDataManager::defaultManager()->managedObjectContext());
+    QString error;
+    if (!rows.begin(&error)) {
+        qWarning("CoreData Save Error:%s", qPrintable(error));
+        return false;
+    }
     qDebug("recordInfosText:%lld bytes", qint64(bytes.size()));
     const QList<QByteArrayView> lines = distinctLines(bytes);
     qDebug("recordInfoItems:%lld lines", qint64(lines.size()));
@@ -256,16 +263,16 @@ void QZVFileResourceManager::insertDownloadedRecords(const QByteArray &bytes, co
             continue;
         if (keptPending.contains(UploadedRecordLedger::identity(fields.at(0).toString(), numbers->infoType)))
             continue;
-        const RecordedInfoEntityPtr record = manager->createObjectWithEntityName(ManagedObjectModel::entityName);
-        if (!record)
-            continue;
-        setRecordFields(*record, fields, *numbers);
-        if (++inserted % insertsPerSave == 0) {
-            manager->saveContext();
-            rewrite.reached(RecordStoreRewrite::Step::RecordsSaved);
+        RecordedInfoEntity record;
+        setRecordFields(record, fields, *numbers);
+        if (!rows.insert(record, &error)) {
+            qWarning("CoreData Save Error:%s", qPrintable(error));
+            return false;
         }
+        if (++inserted % insertsPerSave == 0)
+            rewrite.reached(RecordStoreRewrite::Step::RecordsSaved);
     }
-    manager->saveContext();
+    return true;
 }
 
 QSet<QString> QZVFileResourceManager::removeUploadedRecords()

@@ -15,7 +15,7 @@ class RecordStoreRewrite
 {
 public:
     // The moments between the rewrite's steps, in order. RecordsSaved comes after each
-    // save of a batch of downloaded records.
+    // batch of downloaded records written.
     enum class Step { Begun, OldRecordsRemoved, RecordsSaved, RecordsInserted, CleanedUp, Committed };
     static const char *stepName(Step step);
 

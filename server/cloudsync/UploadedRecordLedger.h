@@ -17,6 +17,8 @@ public:
     static QString identity(const RecordedInfoEntity &record);
 
     void add(const RecordedInfoEntity &record);
+    // Room for this many records, so that a long history is not rehashed as it grows.
+    void reserve(qsizetype records) { m_fingerprints.reserve(records); }
     bool isUnchangedSinceUpload(const RecordedInfoEntity &record) const;
 
     bool isEmpty() const { return m_fingerprints.isEmpty(); }

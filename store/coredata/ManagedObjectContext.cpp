@@ -1,6 +1,7 @@
 #include "ManagedObjectContext.h"
 
 #include "store/coredata/PersistentStoreCoordinator.h"
+#include "store/coredata/RecordBulkInsert.h"
 #include "store/coredata/SqliteConnection.h"
 
 #include <QThread>
@@ -10,20 +11,6 @@
 #include <algorithm>
 
 namespace {
-
-QString allColumns()
-{
-    QStringList columns;
-    for (int i = 0; i < ManagedObjectModel::attributeCount; ++i)
-        columns << ManagedObjectModel::attributeName(ManagedObjectModel::attributeAt(i));
-    return columns.join(QStringLiteral(", "));
-}
-
-QString insertStatement()
-{
-    const QString placeholders = QStringList(ManagedObjectModel::attributeCount, QStringLiteral("?")).join(u',');
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(ManagedObjectModel::entityName, allColumns(), placeholders);
-}
 
 // Orders records as the store's ORDER BY would: by each descriptor in turn, then by the
 // order of saving (records not saved yet last, in the order they were made).
@@ -376,7 +363,7 @@ bool ManagedObjectContext::writeChanges(QList<std::pair<RecordedInfoEntityPtr, q
             return false;
     }
 
-    static const QString insertSql = insertStatement();
+    static const QString insertSql = RecordBulkInsert::insertStatement();
     for (const RecordedInfoEntityPtr &record : std::as_const(m_inserted)) {
         const QList<AttributeValue> values(record->m_values.begin(), record->m_values.end());
         sqlite3_stmt *statement = m_connection->prepare(insertSql, values, error);

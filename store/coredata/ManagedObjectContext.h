@@ -83,6 +83,7 @@ public:
 
 private:
     friend class RecordedInfoEntity;
+    friend class RecordBulkInsert; // writes through the transaction's connection
     void objectDidChange(RecordedInfoEntity *record);
 
     bool ensureConnection(QString *error);
