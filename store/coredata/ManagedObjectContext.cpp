@@ -310,10 +310,18 @@ bool ManagedObjectContext::save(QString *error)
     if (!runPrepared(begin))
         return false;
     QList<std::pair<RecordedInfoEntityPtr, qint64>> insertedRows;
-    if (!writeChanges(insertedRows, error) || !runPrepared(end)) {
+    // Read after the write lock is taken: saves commit in the order they read the counters.
+    StoreCounters &counters = m_coordinator->counters();
+    const StoreCounters::Unwritten unwrittenCounters = counters.unwritten();
+    if (!writeChanges(insertedRows, error) || !StoreCounters::write(*m_connection, unwrittenCounters, error)
+        || !runPrepared(end)) {
         m_connection->execute(undo, nullptr);
         return false;
     }
+    if (m_inTransaction)
+        m_transactionCounterChange = std::max(m_transactionCounterChange, unwrittenCounters.change);
+    else if (unwrittenCounters.change != 0)
+        counters.markWritten(unwrittenCounters.change);
 
     for (auto &[record, objectID] : insertedRows) {
         record->m_objectID = objectID;
@@ -399,6 +407,9 @@ bool ManagedObjectContext::commitTransaction(QString *error)
         return false;
     }
     m_inTransaction = false;
+    if (m_transactionCounterChange != 0)
+        m_coordinator->counters().markWritten(m_transactionCounterChange);
+    m_transactionCounterChange = 0;
     return true;
 }
 
@@ -408,6 +419,7 @@ void ManagedObjectContext::rollbackTransaction()
         return;
     m_connection->execute(QStringLiteral("ROLLBACK"), nullptr);
     m_inTransaction = false;
+    m_transactionCounterChange = 0; // the counters it wrote are undone: a later save writes them
     forgetAllObjects();
     // Figures read inside the transaction may count rows it undid, and undoing them leaves
     // the store's generation as it was.

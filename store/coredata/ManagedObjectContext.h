@@ -115,4 +115,5 @@ private:
     QHash<QString, AttributeValue> m_keptAggregates;
     std::pair<qint64, qint64> m_keptAggregatesGeneration{-1, -1};
     bool m_inTransaction = false;
+    quint64 m_transactionCounterChange = 0; // the store counters the open transaction wrote
 };

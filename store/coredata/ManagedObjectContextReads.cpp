@@ -7,6 +7,9 @@
 
 #include <sqlite3.h>
 
+#include <array>
+#include <cstring>
+
 bool ManagedObjectContext::enumerateStoredRecords(const FetchRequest &request,
                                                   const std::function<void(const RecordedInfoEntity &)> &visit, QString *error)
 {
@@ -23,10 +26,28 @@ bool ManagedObjectContext::enumerateStoredRecords(const FetchRequest &request,
     if (!statement)
         return false;
     RecordedInfoEntity scratch;
+    // The rows of a walk repeat many texts (the day, the source, the duration): a text with
+    // the bytes of the previous row's is shared, not converted again.
+    std::array<QByteArray, ManagedObjectModel::attributeCount> previousTexts;
+    std::array<bool, ManagedObjectModel::attributeCount> previousIsText{};
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        for (int c = 0; c < ManagedObjectModel::attributeCount; ++c)
-            scratch.m_values[size_t(c)] = SqliteConnection::columnValue(statement, c);
+        for (int c = 0; c < ManagedObjectModel::attributeCount; ++c) {
+            if (sqlite3_column_type(statement, c) != SQLITE_TEXT) {
+                scratch.m_values[size_t(c)] = SqliteConnection::columnValue(statement, c);
+                previousIsText[size_t(c)] = false;
+                continue;
+            }
+            const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(statement, c));
+            const QByteArrayView text(bytes, sqlite3_column_bytes(statement, c));
+            QByteArray &previous = previousTexts[size_t(c)];
+            if (previousIsText[size_t(c)] && QByteArrayView(previous) == text)
+                continue; // the scratch record holds the same text already
+            previous.resize(text.size());
+            std::memcpy(previous.data(), text.data(), size_t(text.size()));
+            scratch.m_values[size_t(c)] = QString::fromUtf8(text);
+            previousIsText[size_t(c)] = true;
+        }
         visit(scratch);
     }
     const bool failed = rc != SQLITE_DONE;
@@ -51,13 +72,19 @@ std::optional<qint64> ManagedObjectContext::countForFetchRequest(const FetchRequ
         }
         return records.size();
     }
-    // No order: the planner is free to take the index that matches the condition best.
+    // No order: the planner is free to take the index that matches the condition best. A
+    // count of at most one (the writers' look-ups before an insert) is an existence check,
+    // which stops at the first entry of the index that matches.
     QList<AttributeValue> parameters;
     QString sql = QLatin1String("SELECT 1 FROM ") + ManagedObjectModel::entityName + QLatin1String(" WHERE ")
         + request.predicate.sql(parameters);
-    if (request.fetchLimit > 0)
-        sql += QLatin1String(" LIMIT ") + QString::number(request.fetchLimit);
-    sqlite3_stmt *statement = m_connection->prepare(QLatin1String("SELECT count(*) FROM (") + sql + u')', parameters, error);
+    if (request.fetchLimit == 1)
+        sql = QLatin1String("SELECT EXISTS (") + sql + u')';
+    else if (request.fetchLimit > 0)
+        sql = QLatin1String("SELECT count(*) FROM (") + sql + QLatin1String(" LIMIT ") + QString::number(request.fetchLimit) + u')';
+    else
+        sql = QLatin1String("SELECT count(*) FROM (") + sql + u')';
+    sqlite3_stmt *statement = m_connection->prepare(sql, parameters, error);
     if (!statement)
         return std::nullopt;
     std::optional<qint64> count;

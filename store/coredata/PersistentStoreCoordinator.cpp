@@ -7,10 +7,22 @@
 
 #include <sqlite3.h>
 
+PersistentStoreCoordinator::~PersistentStoreCoordinator()
+{
+    const StoreCounters::Unwritten unwritten = m_counters.unwritten();
+    if (unwritten.values.isEmpty())
+        return;
+    QString error;
+    const auto connection = newConnection(&error);
+    if (!connection || !connection->execute(QStringLiteral("BEGIN IMMEDIATE"), &error)
+        || !StoreCounters::write(*connection, unwritten, &error) || !connection->execute(QStringLiteral("COMMIT"), &error))
+        qWarning("Record store: its counters were not written: %s", qPrintable(error));
+}
+
 bool PersistentStoreCoordinator::addSQLiteStore(const QString &path, QString *error)
 {
     auto connection = SqliteConnection::open(path, true, error);
-    if (!connection || !prepareSchema(*connection, error))
+    if (!connection || !prepareSchema(*connection, error) || !m_counters.load(*connection, error))
         return false;
     QMutexLocker locker(&m_mutex);
     m_path = path;
@@ -33,6 +45,7 @@ bool PersistentStoreCoordinator::prepareSchema(SqliteConnection &connection, QSt
         QString statements = QStringLiteral("BEGIN IMMEDIATE;");
         for (const QString &statement : ManagedObjectModel::schemaStatements())
             statements += statement + QLatin1Char(';');
+        statements += StoreCounters::tableStatement() + QLatin1Char(';');
         statements += QStringLiteral("PRAGMA user_version = %1; COMMIT;").arg(ManagedObjectModel::schemaVersion);
         if (!connection.execute(statements, error)) {
             connection.execute(QStringLiteral("ROLLBACK"), nullptr);
@@ -59,7 +72,8 @@ bool PersistentStoreCoordinator::prepareSchema(SqliteConnection &connection, QSt
                              .arg(ManagedObjectModel::entityName);
             return false;
         }
-        if (!updateIndexes(connection, error))
+        // Stores made before the counters were kept with the records gain their table.
+        if (!updateIndexes(connection, error) || !connection.execute(StoreCounters::tableStatement(), error))
             return false;
     }
     return connection.execute(QStringLiteral("PRAGMA journal_mode = WAL"), error);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/coredata/SqliteConnection.h"
+#include "store/coredata/StoreCounters.h"
 
 #include <QMutex>
 #include <QString>
@@ -16,6 +17,10 @@ class PersistentStoreCoordinator
 {
 public:
     PersistentStoreCoordinator() = default;
+    // Writes the counters no save has written yet, so that a clean exit keeps them.
+    ~PersistentStoreCoordinator();
+    PersistentStoreCoordinator(const PersistentStoreCoordinator &) = delete;
+    PersistentStoreCoordinator &operator=(const PersistentStoreCoordinator &) = delete;
 
     // Opens the store at the path; false with an error text when it cannot be used.
     bool addSQLiteStore(const QString &path, QString *error);
@@ -35,6 +40,9 @@ public:
     // How long a connection waits for another one's write to finish (milliseconds).
     void setBusyTimeout(int milliseconds);
 
+    // The numbers the store keeps beside its records, read when the store was added.
+    StoreCounters &counters() { return m_counters; }
+
 private:
     static bool prepareSchema(SqliteConnection &connection, QString *error);
     // Replaces indexes that differ from the model's and drops those it no longer has.
@@ -44,4 +52,5 @@ private:
     QString m_path;
     bool m_hasStore = false;
     int m_busyTimeout = 5000;
+    StoreCounters m_counters;
 };

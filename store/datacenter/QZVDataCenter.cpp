@@ -77,38 +77,54 @@ void QZVDataCenter::markedIndexInit()
 qint64 QZVDataCenter::markedIndex() const
 {
     QMutexLocker locker(&m_markedIndexMutex);
+    takeStoredMarkedIndex();
     return m_markedIndex;
+}
+
+void QZVDataCenter::takeStoredMarkedIndex() const
+{
+    // The store keeps the number with the records: every save writes the number that was
+    // current then, so it is never behind a stored key. The user defaults hold it only from
+    // the first start and from setMarkedIndex, for a store that has none yet.
+    if (m_storedMarkedIndexTaken)
+        return;
+    m_storedMarkedIndexTaken = true;
+    const auto stored = CoreDataManager::defaultManager()->persistentStoreCoordinator()->counters().value(markedIndexKey);
+    if (stored && *stored >= 0 && *stored < markedIndexModulus)
+        m_markedIndex = *stored;
+}
+
+void QZVDataCenter::storeMarkedIndex()
+{
+    // Called with the number's lock held, so the store never gets an older number after a
+    // newer one.
+    CoreDataManager::defaultManager()->persistentStoreCoordinator()->counters().setValue(markedIndexKey, m_markedIndex);
 }
 
 void QZVDataCenter::setMarkedIndex(qint64 markedIndex)
 {
     {
         QMutexLocker locker(&m_markedIndexMutex);
+        takeStoredMarkedIndex();
         if (markedIndex == m_markedIndex)
             return;
         m_markedIndex = markedIndex;
+        storeMarkedIndex();
     }
     persistMarkedIndex();
 }
 
 void QZVDataCenter::persistMarkedIndex()
 {
-    // The user defaults belong to the main thread; a key made on another thread is saved
+    // The user defaults belong to the main thread; a number set on another thread is saved
     // there, with whatever value is current by then.
     if (!onMainThread()) {
         QMetaObject::invokeMethod(this, [this] { persistMarkedIndex(); }, Qt::QueuedConnection);
         return;
     }
-    UserDefaults::standard().setObject(QVariant::fromValue(markedIndex()), markedIndexKey);
-    // Writing the settings file takes most of a millisecond; a band sync makes hundreds of
-    // keys in one go, so the file is written once, as soon as the burst is over.
-    if (m_synchronizePending)
-        return;
-    m_synchronizePending = true;
-    QMetaObject::invokeMethod(this, [this] {
-        m_synchronizePending = false;
-        UserDefaults::standard().synchronize();
-    }, Qt::QueuedConnection);
+    UserDefaults &defaults = UserDefaults::standard();
+    defaults.setObject(QVariant::fromValue(markedIndex()), markedIndexKey);
+    defaults.synchronize();
 }
 
 QString QZVDataCenter::infoKeyCreate()
@@ -120,11 +136,13 @@ QString QZVDataCenter::infoKeyCreate()
     qint64 sequence = 0;
     {
         // Reading the number and storing its successor is one step, whatever the thread.
+        // The successor reaches the store file with the next save, in its transaction.
         QMutexLocker locker(&m_markedIndexMutex);
+        takeStoredMarkedIndex();
         sequence = m_markedIndex;
         m_markedIndex = (sequence + 1) % markedIndexModulus;
+        storeMarkedIndex();
     }
-    persistMarkedIndex();
     return prefix + QStringLiteral("%1").arg(sequence, 6, 10, QLatin1Char('0'));
 }
 
@@ -287,6 +305,8 @@ void QZVDataCenter::removeFileWithName(const QString &fileName)
         qWarning("RemoveFileFailed:%s", "the record store is open");
         return;
     }
+    if (fileName == CoreDataManager::storeFileName() && file.exists())
+        keepMarkedIndexOfStore(path);
     if (!file.remove()) {
         qWarning("RemoveFileFailed:%s", qPrintable(file.errorString()));
         return;
@@ -353,6 +373,23 @@ bool QZVDataCenter::moveWithCompanions(const QString &from, const QString &to)
         moved << companion;
     }
     return true;
+}
+
+void QZVDataCenter::keepMarkedIndexOfStore(const QString &path)
+{
+    // The store that goes holds the newest number; the new store starts without one and
+    // takes it from the user defaults, so its keys do not repeat the old store's.
+    {
+        QMutexLocker locker(&m_markedIndexMutex);
+        if (!m_storedMarkedIndexTaken) {
+            PersistentStoreCoordinator store;
+            const auto stored = store.addSQLiteStore(path, nullptr) ? store.counters().value(markedIndexKey) : std::nullopt;
+            if (stored && *stored >= 0 && *stored < markedIndexModulus)
+                m_markedIndex = *stored;
+        }
+        m_storedMarkedIndexTaken = true;
+    }
+    persistMarkedIndex();
 }
 
 void QZVDataCenter::insertObjectWithFileName(const QString &fileName)

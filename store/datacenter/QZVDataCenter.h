@@ -146,15 +146,18 @@ private:
         }
     };
 
+    void takeStoredMarkedIndex() const; // with m_markedIndexMutex held
+    void storeMarkedIndex();            // with m_markedIndexMutex held
     void persistMarkedIndex();
+    void keepMarkedIndexOfStore(const QString &path);
     // The stored record that a modify or delete works on; logs when there is none.
     RecordedInfoEntityPtr storedRecordToChange(const QZVMainPageRecordedInfo &record);
     RecordedInfoEntityPtr createDayTotal(const QString &dayKey, qint64 statistics, const QString &dataSource,
                                          qint64 stepCount, double distance, double calorie);
 
     mutable QMutex m_markedIndexMutex;
-    qint64 m_markedIndex = 0;
-    bool m_synchronizePending = false; // main thread
+    mutable qint64 m_markedIndex = 0;
+    mutable bool m_storedMarkedIndexTaken = false;
     QList<QZVMainPageRecordedInfo> m_consignInfos;
     std::unique_ptr<Timer> m_cloudSyncTimer;
     WeakDelegate<QZVDataCenterDelegate> m_delegate;

@@ -7,6 +7,7 @@
 #include "store/datacenter/RecordedInfoConversion.h"
 #include "store/helpers/BOTimeStampAssistor.h"
 #include "store/helpers/LocalCalendar.h"
+#include "store/helpers/LocalDayClock.h"
 #include "store/model/QZVRecordEnumerations.h"
 
 #include <QDate>
@@ -32,12 +33,16 @@ Predicate notDeleted()
     return Predicate::notEqual(RecordAttribute::infoStatusFlag, qint64(QZVRecordStatusFlagDeleted));
 }
 
-QList<RecordedInfoEntityPtr> fetch(const Predicate &predicate, QList<SortDescriptor> sorts = {}, int limit = 0)
+// The records of a selection; with `properties` only those values are read (the figures a
+// screen shows), the others stay absent.
+QList<RecordedInfoEntityPtr> fetch(const Predicate &predicate, QList<SortDescriptor> sorts = {}, int limit = 0,
+                                   QList<RecordAttribute> properties = {})
 {
     FetchRequest request;
     request.predicate = predicate;
     request.sortDescriptors = std::move(sorts);
     request.fetchLimit = limit;
+    request.propertiesToFetch = std::move(properties);
     return CoreDataManager::defaultManager()->fetchObjectsWithRequest(request);
 }
 
@@ -52,7 +57,7 @@ QList<QZVMainPageRecordedInfo> readRecords(
     FetchRequest request;
     request.predicate = predicate;
     request.sortDescriptors = std::move(sorts);
-    const double today = BOTimeStampAssistor::timeStampOfDayBeginningForToday();
+    const LocalDayClock today(qint64(BOTimeStampAssistor::timeStampOfDayBeginningForToday()));
     QString lastDay;
     double lastDayBeginning = 0;
     QList<QZVMainPageRecordedInfo> records;
@@ -83,6 +88,28 @@ QDate localDate(double timeStamp)
     return local ? QDate(local->year, local->month, local->day) : QDate();
 }
 
+// The seconds after 00:00 of a plain clock text "HH:mm" (00:00 to 23:59); nothing for any
+// other text.
+std::optional<qint64> plainClockSeconds(const QString &text)
+{
+    if (text.size() != 5 || text.at(2) != u':')
+        return std::nullopt;
+    int digits[4] = {};
+    for (int i = 0, d = 0; i < 5; ++i) {
+        if (i == 2)
+            continue;
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        digits[d++] = c - u'0';
+    }
+    const int hour = digits[0] * 10 + digits[1];
+    const int minute = digits[2] * 10 + digits[3];
+    if (hour > 23 || minute > 59)
+        return std::nullopt;
+    return qint64(hour) * 3600 + qint64(minute) * 60;
+}
+
 // 00:00 of the day after the one that holds the time stamp: a day is not always 24 hours.
 double nextDayBeginning(double timeStamp)
 {
@@ -104,17 +131,31 @@ QList<QZVMainPageRecordedInfo> QZVDataCenter::sleepPatternRecordInfosWithTimeSta
 {
     const Predicate predicate = Predicate::equal(RecordAttribute::timeDate, dayKeyOf(timeStamp))
         && Predicate::equal(RecordAttribute::infoType, qint64(QZVRecordTypeSleep)) && notDeleted();
-    const auto read = [](const QString &text) {
-        return qint64(BOTimeStampAssistor::localTimeStampWithString(text));
+    // The day's clock is worked out once; a text that is no plain "HH:mm" on a known day is
+    // read as a whole.
+    std::optional<LocalDayClock> clock;
+    qint64 clockDay = 0;
+    const auto read = [&](const QString &day, const QString &time) {
+        const auto seconds = plainClockSeconds(time);
+        if (clock && seconds)
+            return clock->clockTime(*seconds);
+        return qint64(BOTimeStampAssistor::localTimeStampWithString(day + u' ' + time));
     };
     return readRecords(predicate, {{RecordAttribute::timeStart, false}},
                        [&](QZVMainPageRecordedInfo &record, const RecordedInfoEntity &entity) {
+                           // 00:00 of the stored day, read once for the day by the list.
+                           if (record.timeDate != 0 && (!clock || clockDay != record.timeDate)) {
+                               clock.emplace(record.timeDate);
+                               clockDay = record.timeDate;
+                           } else if (record.timeDate == 0) {
+                               clock.reset();
+                           }
                            const QString day = entity.timeDate();
-                           const qint64 start = read(day + u' ' + entity.timeStart());
-                           qint64 end = read(day + u' ' + entity.timeEnd());
+                           const qint64 start = read(day, entity.timeStart());
+                           qint64 end = read(day, entity.timeEnd());
                            if (end < start) // the segment runs past midnight: its end is on the next day
                                end = LocalCalendar::sameClockTimeAddingDays(end, 1);
-                           record.timeDate = read(day + QStringLiteral(" 00:00"));
+                           record.timeDate = read(day, QStringLiteral("00:00"));
                            record.timeStart = start;
                            record.timeDuration = end - start; // seconds, for placing the segment in the night
                        });
@@ -153,7 +194,7 @@ QStringList QZVDataCenter::weightValueListWithTimeStamp(double timeStamp)
     const Predicate predicate = Predicate::equal(RecordAttribute::infoType, qint64(QZVRecordTypeWeight))
         && Predicate::compare(RecordAttribute::timeDate, Op::LessOrEqual, lastDay) && notDeleted();
     QStringList weights;
-    for (const RecordedInfoEntityPtr &entity : fetch(predicate, {{RecordAttribute::timeDate, false}}, 7))
+    for (const RecordedInfoEntityPtr &entity : fetch(predicate, {{RecordAttribute::timeDate, false}}, 7, {RecordAttribute::weight}))
         weights.prepend(entity->weight());
     return weights;
 }
@@ -213,7 +254,8 @@ QVariantList QZVDataCenter::dailyStepStatisticsInfoWithTimeStamp(double timeStam
     const Predicate totalPredicate = Predicate::equal(RecordAttribute::infoType, qint64(QZVRecordTypeStepStatistics))
         && Predicate::equal(RecordAttribute::timeDate, day)
         && Predicate::equal(RecordAttribute::statistics, qint64(QZVRecordStatisticsAllSources)) && notDeleted();
-    const auto totals = fetch(totalPredicate, {}, 1);
+    const auto totals = fetch(totalPredicate, {}, 1,
+                              {RecordAttribute::stepCount, RecordAttribute::distance, RecordAttribute::calorie});
     if (!totals.isEmpty()) {
         steps += totals.first()->stepCount();
         distance += singlePrecision(totals.first()->distance());
@@ -223,7 +265,7 @@ QVariantList QZVDataCenter::dailyStepStatisticsInfoWithTimeStamp(double timeStam
     const Predicate sportPredicate = Predicate::equal(RecordAttribute::infoType, qint64(QZVRecordTypeSport))
         && Predicate::equal(RecordAttribute::timeDate, day) && Predicate::notEqual(RecordAttribute::sportType, qint64(0))
         && notDeleted();
-    for (const RecordedInfoEntityPtr &sport : fetch(sportPredicate))
+    for (const RecordedInfoEntityPtr &sport : fetch(sportPredicate, {}, 0, {RecordAttribute::calorie}))
         calories += singlePrecision(sport->calorie());
     const qint64 best = getMaxWalkStep().value_or(0);
     return {QVariant::fromValue(steps), distance, calories, best > 0 && best == steps};
@@ -235,6 +277,6 @@ qint64 QZVDataCenter::dailyHealthStepCountWithTimeStamp(double timeStamp)
         && Predicate::equal(RecordAttribute::timeDate, dayKeyOf(timeStamp))
         && Predicate::equal(RecordAttribute::statistics, qint64(QZVRecordStatisticsSource)) && notDeleted()
         && Predicate::equal(RecordAttribute::dataSource, QStringLiteral("AppleHealth"));
-    const auto found = fetch(predicate, {}, 1);
+    const auto found = fetch(predicate, {}, 1, {RecordAttribute::stepCount});
     return found.isEmpty() ? 0 : found.first()->stepCount();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/CheckedNumber.h"
 #include "store/helpers/BOTimeStampAssistor.h"
+#include "store/helpers/LocalDayClock.h"
 
 #include <cmath>
 
@@ -31,18 +32,14 @@ void writeRecordToEntity(const QZVMainPageRecordedInfo &record, RecordedInfoEnti
     entity.setInfoStatusFlag(record.infoStatusFlag);
 }
 
-QZVMainPageRecordedInfo recordFromEntity(const RecordedInfoEntity &entity)
-{
-    return recordFromEntity(entity, BOTimeStampAssistor::timeStampOfDayBeginningForToday(),
-                            BOTimeStampAssistor::getTimeStampWithDateString(entity.timeDate()));
-}
+namespace {
 
-QZVMainPageRecordedInfo recordFromEntity(const RecordedInfoEntity &entity, double todayBeginning, double dayBeginning)
+QZVMainPageRecordedInfo recordWithTimes(const RecordedInfoEntity &entity, double timeStart, double dayBeginning)
 {
     QZVMainPageRecordedInfo record;
     record.infoKey = entity.infoKey();
     record.infoType = entity.infoType();
-    record.timeStart = qint64(BOTimeStampAssistor::getTimeStampWithHourString(entity.timeStart(), todayBeginning));
+    record.timeStart = qint64(timeStart);
     record.timeDuration = entity.timeDuration().toLongLong();
     record.timeDate = qint64(dayBeginning);
     record.stepCount = entity.stepCount();
@@ -61,6 +58,21 @@ QZVMainPageRecordedInfo recordFromEntity(const RecordedInfoEntity &entity, doubl
     record.dataSource = entity.dataSource();
     record.infoStatusFlag = entity.infoStatusFlag();
     return record;
+}
+
+} // namespace
+
+QZVMainPageRecordedInfo recordFromEntity(const RecordedInfoEntity &entity)
+{
+    return recordWithTimes(entity,
+                           BOTimeStampAssistor::getTimeStampWithHourString(
+                               entity.timeStart(), BOTimeStampAssistor::timeStampOfDayBeginningForToday()),
+                           BOTimeStampAssistor::getTimeStampWithDateString(entity.timeDate()));
+}
+
+QZVMainPageRecordedInfo recordFromEntity(const RecordedInfoEntity &entity, const LocalDayClock &today, double dayBeginning)
+{
+    return recordWithTimes(entity, BOTimeStampAssistor::getTimeStampWithHourString(entity.timeStart(), today), dayBeginning);
 }
 
 } // namespace RecordedInfoConversion

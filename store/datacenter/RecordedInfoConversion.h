@@ -3,6 +3,8 @@
 #include "store/coredata/RecordedInfoEntity.h"
 #include "store/model/QZVMainPageRecordedInfo.h"
 
+class LocalDayClock;
+
 // Moves a record between its two forms: the in-memory record that producers and screens
 // use and the stored record.
 namespace RecordedInfoConversion {
@@ -15,9 +17,9 @@ void writeRecordToEntity(const QZVMainPageRecordedInfo &record, RecordedInfoEnti
 // Reads a stored record back: the day as 00:00 of the stored day, the start as the stored
 // hour and minute on today's date, distance and calories at single precision.
 QZVMainPageRecordedInfo recordFromEntity(const RecordedInfoEntity &entity);
-// The same with today's 00:00 and 00:00 of the record's day already read, for lists whose
-// records share them.
-QZVMainPageRecordedInfo recordFromEntity(const RecordedInfoEntity &entity, double todayBeginning, double dayBeginning);
+// The same with today's clock and 00:00 of the record's day already worked out, for lists
+// whose records share them.
+QZVMainPageRecordedInfo recordFromEntity(const RecordedInfoEntity &entity, const LocalDayClock &today, double dayBeginning);
 
 // A stored value read at single precision and widened again, as the store's readers do.
 inline double singlePrecision(double value)

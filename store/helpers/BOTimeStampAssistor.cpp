@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "store/helpers/DatePattern.h"
 #include "store/helpers/LocalCalendar.h"
+#include "store/helpers/LocalDayClock.h"
 
 #include <QHash>
 #include <QRandomGenerator>
@@ -76,6 +77,19 @@ qint64 leadingInteger(QStringView text)
         value = value * 10 + (text.at(i).unicode() - u'0');
     }
     return negative ? -value : value;
+}
+
+// The seconds after 00:00 that "hour:minute" shows on the clock face (the day's clock
+// time, not midnight plus seconds: a summer-time change day is 23 or 25 hours long). Parts
+// that no calendar holds read as nothing.
+std::optional<qint64> clockSecondsOfHourString(const QString &text)
+{
+    const qsizetype firstColon = text.indexOf(u':');
+    const qsizetype lastColon = text.lastIndexOf(u':');
+    const qint64 hour = leadingInteger(firstColon < 0 ? QStringView(text) : QStringView(text).left(firstColon));
+    const qint64 minute = leadingInteger(lastColon < 0 ? QStringView(text) : QStringView(text).mid(lastColon + 1));
+    return CheckedNumber::toInteger(double(hour) * 3600.0 + double(minute) * 60.0, "clock time", -maximumClockSeconds,
+                                    maximumClockSeconds);
 }
 
 QString datePatternForStyle(qint64 dateStyle)
@@ -218,17 +232,14 @@ double BOTimeStampAssistor::getTimeStampWithHourString(const QString &text)
 
 double BOTimeStampAssistor::getTimeStampWithHourString(const QString &text, double dayTimeStamp)
 {
-    const qsizetype firstColon = text.indexOf(u':');
-    const qsizetype lastColon = text.lastIndexOf(u':');
-    const qint64 hour = leadingInteger(firstColon < 0 ? QStringView(text) : QStringView(text).left(firstColon));
-    const qint64 minute = leadingInteger(lastColon < 0 ? QStringView(text) : QStringView(text).mid(lastColon + 1));
-    // The day's clock time, not midnight plus seconds: a summer-time change day is 23 or 25
-    // hours long. Parts that no calendar holds read as 0.
-    const auto clock = CheckedNumber::toInteger(double(hour) * 3600.0 + double(minute) * 60.0, "clock time",
-                                                -maximumClockSeconds, maximumClockSeconds);
-    if (!clock)
-        return 0.0;
-    return double(LocalCalendar::clockTimeOnDay(qint64(std::floor(dayTimeStamp)), *clock));
+    const auto clock = clockSecondsOfHourString(text);
+    return clock ? double(LocalCalendar::clockTimeOnDay(qint64(std::floor(dayTimeStamp)), *clock)) : 0.0;
+}
+
+double BOTimeStampAssistor::getTimeStampWithHourString(const QString &text, const LocalDayClock &day)
+{
+    const auto clock = clockSecondsOfHourString(text);
+    return clock ? double(day.clockTime(*clock)) : 0.0;
 }
 
 double BOTimeStampAssistor::getTimeStampWithYear(int year, int month, int day)

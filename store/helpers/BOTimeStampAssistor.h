@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
+class LocalDayClock;
+
 // Turns time stamps (seconds since 1970 UTC) into local wall-clock texts and back, finds
 // the beginnings and ends of days, weeks and months, and answers calendar questions. It is
 // the one place where the application formats and reads dates: the record store's day key
@@ -50,6 +52,8 @@ public:
     static double getTimeStampWithHourString(const QString &text);
     // The same on the day of `dayTimeStamp`, for lists that read today once.
     static double getTimeStampWithHourString(const QString &text, double dayTimeStamp);
+    // The same on a day whose clock is worked out already, for lists of many records.
+    static double getTimeStampWithHourString(const QString &text, const LocalDayClock &day);
     static double getTimeStampWithYear(int year, int month, int day);
 
     // The present moment.

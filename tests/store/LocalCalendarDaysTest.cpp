@@ -1,4 +1,5 @@
 #include "store/helpers/LocalCalendar.h"
+#include "store/helpers/LocalDayClock.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -135,4 +136,35 @@ TEST_F(LocalCalendarDaysTest, SameClockTimeOnAnotherDayKeepsTheClockFace)
         EXPECT_EQ(local->hour, c.hour);
         EXPECT_EQ(local->minute, 0);
     }
+}
+
+// A day's clock worked out once gives the moments the calendar gives for each clock time:
+// every quarter hour (and a few times beyond the day) of every day of both of Berlin's
+// change months, asked from several times of the day, and of a zone without summer time.
+TEST_F(LocalCalendarDaysTest, ADaysClockAgreesWithTheCalendarOnEveryDayOfTheChangeMonths)
+{
+    const qint64 beyondTheDay[] = {-3600, -60, 24 * 3600, 25 * 3600 + 1800, 49 * 3600};
+    for (const char *zone : {"Europe/Berlin", "Asia/Shanghai"}) {
+        setTimeZone(zone);
+        for (const int month : {3, 10}) {
+            for (int day = 1; day <= 31; ++day) {
+                for (const int hourOfAsking : {0, 2, 12, 23}) {
+                    SCOPED_TRACE(testing::Message() << zone << " " << month << "-" << day << " asked at " << hourOfAsking);
+                    const qint64 asked = qint64(localTime(2016, month, day, hourOfAsking, 30));
+                    const LocalDayClock clock(asked);
+                    for (qint64 seconds = 0; seconds < 24 * 3600; seconds += 900)
+                        ASSERT_EQ(clock.clockTime(seconds), LocalCalendar::clockTimeOnDay(asked, seconds)) << seconds;
+                    for (const qint64 seconds : beyondTheDay)
+                        ASSERT_EQ(clock.clockTime(seconds), LocalCalendar::clockTimeOnDay(asked, seconds)) << seconds;
+                    ASSERT_EQ(clock.clockTime(23 * 3600 + 3599), LocalCalendar::clockTimeOnDay(asked, 23 * 3600 + 3599));
+                }
+            }
+        }
+    }
+    // On the change days the clock is not midnight plus seconds.
+    setTimeZone("Europe/Berlin");
+    const qint64 spring = qint64(localTime(2016, 3, 27));
+    EXPECT_EQ(LocalDayClock(spring).clockTime(9 * 3600) - spring, 8 * 3600);
+    const qint64 autumn = qint64(localTime(2016, 10, 30));
+    EXPECT_EQ(LocalDayClock(autumn).clockTime(9 * 3600) - autumn, 10 * 3600);
 }

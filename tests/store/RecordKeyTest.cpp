@@ -3,14 +3,38 @@
 #include "platform/Clock.h"
 #include "platform/Singletons.h"
 #include "platform/UserDefaults.h"
+#include "store/coredata/SqliteConnection.h"
 
 #include <QCoreApplication>
 #include <QSet>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <thread>
 
 class RecordKeyTest : public StoreTest
 {
+protected:
+    // The sequence number the store file holds, as another program reads it; -1 for none.
+    static qint64 storedMarkedIndex()
+    {
+        const auto connection = SqliteConnection::open(storePath(), false, nullptr);
+        if (!connection)
+            return -1;
+        const QString where = QStringLiteral(" FROM StoreCounter WHERE name = 'markedIndexNumber'");
+        if (connection->queryInteger(QStringLiteral("SELECT count(*)") + where, nullptr) != 1)
+            return -1;
+        return connection->queryInteger(QStringLiteral("SELECT value") + where, nullptr).value_or(-1);
+    }
+
+    static void saveWeightWithKey(const QString &key)
+    {
+        QZVMainPageRecordedInfo weight = record(QZVRecordTypeWeight, localTime(2016, 5, 10), 8);
+        weight.infoKey = key;
+        ASSERT_TRUE(center()->recordedInfoSave(&weight));
+    }
 };
 
 TEST_F(RecordKeyTest, KeyIsTheCreationSecondAndTheSequenceNumberBeforeTheIncrement)
@@ -34,10 +58,9 @@ TEST_F(RecordKeyTest, KeyIsTheCreationSecondAndTheSequenceNumberBeforeTheIncreme
         center()->setMarkedIndex(c.markedIndex);
         EXPECT_EQ(center()->infoKeyCreate(), c.expectedKey);
         EXPECT_EQ(center()->markedIndex(), c.expectedNext);
-        EXPECT_EQ(UserDefaults::standard().integerForKey("markedIndexNumber"), c.expectedNext);
-        // On disk as soon as the main thread's event loop turns.
-        QCoreApplication::sendPostedEvents();
-        EXPECT_EQ(UserDefaults().integerForKey("markedIndexNumber"), c.expectedNext);
+        // In the store file with the save of the record that holds the key.
+        saveWeightWithKey(c.expectedKey);
+        EXPECT_EQ(storedMarkedIndex(), c.expectedNext);
     }
 }
 
@@ -60,8 +83,10 @@ TEST_F(RecordKeyTest, AFreshInstallationStartsAnywhereAndALaterLaunchContinues)
     UserDefaults reread;
     EXPECT_EQ(reread.integerForKey("markedIndexNumber"), start);
 
+    // A key made without a save since: a clean exit still keeps its successor.
     center()->infoKeyCreate();
     Singletons::resetAll();
+    EXPECT_EQ(storedMarkedIndex(), (start + 1) % 1000000);
     EXPECT_EQ(center()->markedIndex(), (start + 1) % 1000000);
 
     // Setting the same value again changes nothing.
@@ -92,7 +117,39 @@ TEST_F(RecordKeyTest, KeysMadeOnSeveralThreadsAtOnceAreAllDifferent)
             distinct.insert(key);
     EXPECT_EQ(distinct.size(), 4 * perThread);
     EXPECT_EQ(center()->markedIndex(), 4 * perThread);
-    // The numbers made off the main thread reach the user defaults through the main thread.
-    QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(UserDefaults::standard().integerForKey("markedIndexNumber"), 4 * perThread);
+    // The store keeps the last number, whichever thread made it.
+    saveWeightWithKey(made[0].first());
+    EXPECT_EQ(storedMarkedIndex(), 4 * perThread);
+}
+
+// A process that dies after saving records keyed 0 to 4 (and making two keys it never
+// saved) leaves a store from which the next launch continues: no stored key is made again.
+TEST_F(RecordKeyTest, AfterACrashTheNextLaunchMakesNoKeyThatIsStored)
+{
+    center()->setMarkedIndex(0);
+    Singletons::resetAll(); // nothing of the store is open in this process when the child starts
+    const pid_t child = fork();
+    if (child == 0) {
+        for (int i = 0; i < 5; ++i) {
+            QZVMainPageRecordedInfo weight = record(QZVRecordTypeWeight, localTime(2016, 5, 10 + i), 8);
+            weight.infoKey = center()->infoKeyCreate();
+            center()->recordedInfoSave(&weight);
+        }
+        center()->infoKeyCreate();
+        center()->infoKeyCreate();
+        std::_Exit(0); // no destructor and no event loop turn runs: as if the process crashed
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    QSet<QString> stored;
+    for (const QVariantMap &row : rows())
+        stored.insert(row.value("infoKey").toString());
+    ASSERT_EQ(stored.size(), 5);
+    for (int i = 0; i < 10; ++i) {
+        const QString key = center()->infoKeyCreate();
+        EXPECT_FALSE(stored.contains(key)) << key.toStdString();
+    }
 }
