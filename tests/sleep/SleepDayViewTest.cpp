@@ -4,6 +4,7 @@
 #include "platform/UserDefaults.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -14,6 +15,7 @@
 #include "sleep/pattern/QZVMainSleepTableView.h"
 #include "sleep/pattern/QZVMainSleepTableViewCell.h"
 #include "sleep/pattern/QZVMainSleepTableViewDelegate.h"
+#include "support/LabelFit.h"
 #include "ui/UiTestSupport.h"
 
 using SleepTestSupport::queried;
@@ -108,6 +110,41 @@ TEST_F(SleepDayViewTest, HeaderDurationsStyleTheirDigitsInBothLanguages)
         for (int i = 0; i < text.length(); ++i) {
             const bool isDigit = i < 2 || i == minuteAt;
             EXPECT_EQ(text.fontAt(i, fallback), isDigit ? digits : words) << "character " << i;
+        }
+    }
+}
+
+TEST_F(SleepDayViewTest, HeaderFiguresFitBesideTheRingInBothLanguages)
+{
+    const struct {
+        const char *name;
+        qint64 total, deep; // seconds
+    } cases[] = {
+        {"an empty night", 0, 0},
+        {"a usual night", 8 * 3600 + 10 * 60, 3 * 3600 + 10 * 60},
+        {"the longest day", 23 * 3600 + 59 * 60, 23 * 3600 + 59 * 60},
+    };
+    for (const char *language : {"en", "zh-Hans"}) {
+        UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language)}, QStringLiteral("AppleLanguages"));
+        Localization::reload();
+        for (const auto &c : cases) {
+            SCOPED_TRACE(testing::Message() << language << ": " << c.name);
+            SleepDay figures;
+            figures.dateTimeStamp = day();
+            figures.timeTotalSecond = c.total;
+            figures.timeDeepSecond = c.deep;
+            page->localDataInitialize(figures);
+            settle();
+            const ui::Label *total = page->sleepTotalTimeLabel();
+            const ui::Label *deep = page->deepSleepDurationLabel();
+            EXPECT_EQ(total->text(), QZVMainSleepTableView::timeAttributedString(c.total).string());
+            EXPECT_EQ(deep->text(), QZVMainSleepTableView::timeAttributedString(c.deep).string());
+            EXPECT_EQ(LabelFit::overflow(*total), QString());
+            EXPECT_EQ(LabelFit::overflow(*deep), QString());
+            EXPECT_EQ(LabelFit::crowding({total, page->sleepEfficiencyView(), deep}, 2), QString());
+            EXPECT_EQ(LabelFit::crowding({page->leftArrowButton(), total}, 2), QString());
+            EXPECT_EQ(LabelFit::crowding({deep, page->rightArrowButton()}, 2), QString());
+            EXPECT_GE(ui::Font::pointSize(total->attributedText().fontAt(0, QFont())), 14) << "the digits stay readable";
         }
     }
 }

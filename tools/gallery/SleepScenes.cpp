@@ -1,5 +1,5 @@
-// Scenes of the sleep pages: a day with a slot night and a segment night, an empty day, and
-// today's page pulled down to sync the band.
+// Scenes of the sleep pages: a day with a slot night and a segment night, an empty day, the
+// longest night in both languages, and today's page pulled down to sync the band.
 
 #include "GalleryScene.h"
 #include "GalleryStage.h"
@@ -54,6 +54,28 @@ const GalleryRegistration twoNights{{
                    date + QStringLiteral("|1|1300|2|1320|1|1355|0|1410|2|1420|1|1505|0|1515|"), 1);
         openSleep(stage, 1);
     },
+}};
+
+// The largest figures the header can show: a night of 23 h 59 min, nearly all of it deep.
+void longestNight(GalleryStage &stage, const QString &language)
+{
+    stage.useLanguage(language);
+    const qint64 today = qint64(BOTimeStampAssistor::timeStampOfDayBeginningForToday());
+    const qint64 yesterday = LocalCalendar::dayStartAddingDays(today, -1);
+    storeNight(yesterday, 23 * 60 + 59, QStringLiteral("20|").repeated(47) + QStringLiteral("40|"), 0);
+    openSleep(stage, 1);
+}
+
+const GalleryRegistration largestEnglish{{
+    QStringLiteral("sleep_pattern_largest_figures_en"),
+    QStringLiteral("A sleep page with the longest night a day holds, in English: both durations fit beside the ring"),
+    [](GalleryStage &stage) { longestNight(stage, QStringLiteral("en")); },
+}};
+
+const GalleryRegistration largestChinese{{
+    QStringLiteral("sleep_pattern_largest_figures_zh"),
+    QStringLiteral("The same page in Chinese"),
+    [](GalleryStage &stage) { longestNight(stage, QStringLiteral("zh-Hans")); },
 }};
 
 const GalleryRegistration emptyDay{{
