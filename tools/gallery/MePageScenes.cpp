@@ -1,5 +1,5 @@
 // Scenes of the Me tab: logged out without a band, logged in with a linked band, a band
-// being sought, and the widget grid without the health store.
+// being sought, the widget grid without the health store, and the titles in both languages.
 
 #include "GalleryScene.h"
 #include "GalleryStage.h"
@@ -106,6 +106,29 @@ const GalleryRegistration withoutHealth{{
         startBandLink(1);
         showMeTab(stage);
     },
+}};
+
+// The widget grid's titles in each language, logged in with the longest name allowed.
+void meInLanguage(GalleryStage &stage, const QString &language)
+{
+    stage.useLanguage(language);
+    freshInstallation();
+    logIn();
+    QZVUserInfo::sharedUserInfo()->setUsername(QStringLiteral("Alexandrina Wolfeschlegel"));
+    startBandLink(1);
+    showMeTab(stage);
+}
+
+const GalleryRegistration largestEnglish{{
+    QStringLiteral("profile_me_largest_titles_en"),
+    QStringLiteral("the Me tab in English with a long name: every widget title fits its column, clear of its neighbours"),
+    [](GalleryStage &stage) { meInLanguage(stage, QStringLiteral("en")); },
+}};
+
+const GalleryRegistration largestChinese{{
+    QStringLiteral("profile_me_largest_titles_zh"),
+    QStringLiteral("the same Me tab in Chinese"),
+    [](GalleryStage &stage) { meInLanguage(stage, QStringLiteral("zh-Hans")); },
 }};
 
 } // namespace
