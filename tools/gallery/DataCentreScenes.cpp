@@ -110,10 +110,9 @@ const GalleryRegistration explained{{
     },
 }};
 
-// Five years of walking in a language, at the top of the page or at its end.
-void fiveYears(GalleryStage &stage, const QString &language, bool atEnd)
+// Five years of walking, at the top of the page or at its end.
+void fiveYears(GalleryStage &stage, bool atEnd)
 {
-    stage.useLanguage(language);
     storeFiveYears();
     QZVDataCenterViewController *screen = openDataCentre(stage);
     scrollToEnd(stage, screen);
@@ -123,28 +122,16 @@ void fiveYears(GalleryStage &stage, const QString &language, bool atEnd)
     }
 }
 
-const GalleryRegistration fiveYearsTop{{
-    QStringLiteral("datacentre_data-centre_largest_figures_en"),
+const GalleryRegistrationInBothLanguages fiveYearsTop{{
+    QStringLiteral("datacentre_data-centre_largest_figures"),
     QStringLiteral("Five years of walking with a best day of 99,999 steps: the top of the page, every figure within its card"),
-    [](GalleryStage &stage) { fiveYears(stage, QStringLiteral("en"), false); },
+    [](GalleryStage &stage) { fiveYears(stage, false); },
 }};
 
-const GalleryRegistration fiveYearsEnd{{
-    QStringLiteral("datacentre_data-centre_largest_figures_end_en"),
+const GalleryRegistrationInBothLanguages fiveYearsEnd{{
+    QStringLiteral("datacentre_data-centre_largest_figures_end"),
     QStringLiteral("Five years of walking: the end of the page"),
-    [](GalleryStage &stage) { fiveYears(stage, QStringLiteral("en"), true); },
-}};
-
-const GalleryRegistration fiveYearsChinese{{
-    QStringLiteral("datacentre_data-centre_largest_figures_zh"),
-    QStringLiteral("Five years of walking in Chinese: the top of the page"),
-    [](GalleryStage &stage) { fiveYears(stage, QStringLiteral("zh-Hans"), false); },
-}};
-
-const GalleryRegistration fiveYearsEndChinese{{
-    QStringLiteral("datacentre_data-centre_largest_figures_end_zh"),
-    QStringLiteral("Five years of walking in Chinese: the end of the page"),
-    [](GalleryStage &stage) { fiveYears(stage, QStringLiteral("zh-Hans"), true); },
+    [](GalleryStage &stage) { fiveYears(stage, true); },
 }};
 
 const GalleryRegistration empty{{

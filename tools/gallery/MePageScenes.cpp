@@ -108,27 +108,16 @@ const GalleryRegistration withoutHealth{{
     },
 }};
 
-// The widget grid's titles in each language, logged in with the longest name allowed.
-void meInLanguage(GalleryStage &stage, const QString &language)
-{
-    stage.useLanguage(language);
-    freshInstallation();
-    logIn();
-    QZVUserInfo::sharedUserInfo()->setUsername(QStringLiteral("Alexandrina Wolfeschlegel"));
-    startBandLink(1);
-    showMeTab(stage);
-}
-
-const GalleryRegistration largestEnglish{{
-    QStringLiteral("profile_me_largest_titles_en"),
-    QStringLiteral("the Me tab in English with a long name: every widget title fits its column, clear of its neighbours"),
-    [](GalleryStage &stage) { meInLanguage(stage, QStringLiteral("en")); },
-}};
-
-const GalleryRegistration largestChinese{{
-    QStringLiteral("profile_me_largest_titles_zh"),
-    QStringLiteral("the same Me tab in Chinese"),
-    [](GalleryStage &stage) { meInLanguage(stage, QStringLiteral("zh-Hans")); },
+const GalleryRegistrationInBothLanguages largestTitles{{
+    QStringLiteral("profile_me_largest_titles"),
+    QStringLiteral("the Me tab with a long name: every widget title fits its column, clear of its neighbours"),
+    [](GalleryStage &stage) {
+        freshInstallation();
+        logIn();
+        QZVUserInfo::sharedUserInfo()->setUsername(QStringLiteral("Alexandrina Wolfeschlegel"));
+        startBandLink(1);
+        showMeTab(stage);
+    },
 }};
 
 } // namespace

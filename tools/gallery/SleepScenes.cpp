@@ -56,26 +56,16 @@ const GalleryRegistration twoNights{{
     },
 }};
 
-// The largest figures the header can show: a night of 23 h 59 min, nearly all of it deep.
-void longestNight(GalleryStage &stage, const QString &language)
-{
-    stage.useLanguage(language);
-    const qint64 today = qint64(BOTimeStampAssistor::timeStampOfDayBeginningForToday());
-    const qint64 yesterday = LocalCalendar::dayStartAddingDays(today, -1);
-    storeNight(yesterday, 23 * 60 + 59, QStringLiteral("20|").repeated(47) + QStringLiteral("40|"), 0);
-    openSleep(stage, 1);
-}
-
-const GalleryRegistration largestEnglish{{
-    QStringLiteral("sleep_pattern_largest_figures_en"),
-    QStringLiteral("A sleep page with the longest night a day holds, in English: both durations fit beside the ring"),
-    [](GalleryStage &stage) { longestNight(stage, QStringLiteral("en")); },
-}};
-
-const GalleryRegistration largestChinese{{
-    QStringLiteral("sleep_pattern_largest_figures_zh"),
-    QStringLiteral("The same page in Chinese"),
-    [](GalleryStage &stage) { longestNight(stage, QStringLiteral("zh-Hans")); },
+const GalleryRegistrationInBothLanguages longestNight{{
+    QStringLiteral("sleep_pattern_largest_figures"),
+    QStringLiteral("A sleep page with the longest night a day holds, 23 h 59 min nearly all deep: both durations fit "
+                   "beside the ring"),
+    [](GalleryStage &stage) {
+        const qint64 today = qint64(BOTimeStampAssistor::timeStampOfDayBeginningForToday());
+        const qint64 yesterday = LocalCalendar::dayStartAddingDays(today, -1);
+        storeNight(yesterday, 23 * 60 + 59, QStringLiteral("20|").repeated(47) + QStringLiteral("40|"), 0);
+        openSleep(stage, 1);
+    },
 }};
 
 const GalleryRegistration emptyDay{{
