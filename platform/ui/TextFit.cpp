@@ -40,8 +40,10 @@ void place(Label &label, const TextBox &box, const QRectF &area)
     label.setAttributedText(box.text);
     label.setNumberOfLines(box.numberOfLines);
     label.setLineBreakMode(box.lineBreakMode);
-    const QSizeF measured = box.measure(area.width());
-    const QSizeF size(std::min(measured.width(), area.width()), std::min(measured.height(), area.height()));
+    // A place of no width gets a label of no width (an unlimited measure would run past it).
+    const QSizeF measured = area.width() > 0 ? box.measure(area.width()) : QSizeF();
+    const QSizeF size(std::clamp(measured.width(), 0.0, std::max(area.width(), 0.0)),
+                      std::clamp(measured.height(), 0.0, std::max(area.height(), 0.0)));
     double left = area.left();
     if (label.textAlignment() == TextAlignment::Center)
         left += (area.width() - size.width()) / 2;
