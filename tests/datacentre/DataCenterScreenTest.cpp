@@ -156,6 +156,7 @@ TEST_F(DataCenterScreenTest, CountsEndOnTheFiguresAndScrollingBackRestartsNothin
 TEST_F(DataCenterScreenTest, FiveYearsOfTheLargestDaysFitTheCardsInBothLanguages)
 {
     setBody(230, 250, 9, 0, 1920);
+    QZVUserInfo::sharedUserInfo()->setSportStepTarget(99999);
     const double today = localTime(2016, 5, 10);
     for (int day = 1; day <= 5 * 365; day += 5)
         storeDayTotal(LocalCalendar::dayStartAddingDays(qint64(today), -day), 99999, 9999.9);
@@ -179,10 +180,18 @@ TEST_F(DataCenterScreenTest, FiveYearsOfTheLargestDaysFitTheCardsInBothLanguages
                     EXPECT_EQ(LabelFit::overflow(*label), QString());
                     EXPECT_TRUE(inside.contains(LabelFit::windowFrame(*label))) << "within its card";
                 }
-                if (face->titleLabel() && face->detailLabel())
+                if (face->titleLabel() && face->detailLabel()) {
                     EXPECT_EQ(LabelFit::crowding({face->titleLabel(), face->detailLabel()}, 1), QString());
+                }
             }
         }
+        // The target card: the days met and the completion either side of the target.
+        for (const ui::Label *side : {screen->completeDayLabel(), screen->completeRateLabel()})
+            EXPECT_EQ(LabelFit::overflow(*side), QString()) << side->text().toStdString();
+        EXPECT_EQ(LabelFit::crowding({screen->completeDayLabel(), screen->sportTargetStepNumberLabel(),
+                                      screen->completeRateLabel()},
+                                     4),
+                  QString());
         window->setRootViewController(nullptr);
         settle();
     }

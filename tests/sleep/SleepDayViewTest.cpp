@@ -149,6 +149,35 @@ TEST_F(SleepDayViewTest, HeaderFiguresFitBesideTheRingInBothLanguages)
     }
 }
 
+TEST_F(SleepDayViewTest, RowFiguresFitTheCardInBothLanguages)
+{
+    // The longest night a day holds: 23 h 59 min, 23 h 30 min of it deep.
+    storeNight(qint64(localTime(2016, 5, 9)), 23 * 60 + 59, QStringLiteral("20|").repeated(47) + QStringLiteral("40|"));
+    for (const char *language : {"en", "zh-Hans"}) {
+        SCOPED_TRACE(language);
+        UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language)}, QStringLiteral("AppleLanguages"));
+        Localization::reload();
+        page->setDateTimeStamp(day());
+        settle();
+        ASSERT_NE(row(0), nullptr);
+        row(0)->layoutIfNeeded();
+        const QList<ui::Label *> &captions = row(0)->captionLabels();
+        const QList<ui::Label *> &durations = row(0)->durationLabels();
+        ASSERT_EQ(captions.size(), 3);
+        ASSERT_EQ(durations.size(), 3);
+        EXPECT_EQ(durations.at(0)->text(), "23" + LocalizedString(QStringLiteral("sleepHour")) + "59"
+                                               + LocalizedString(QStringLiteral("sleepMinute")));
+        const QRectF card = LabelFit::windowFrame(*row(0));
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(durations.at(i)->text().toStdString());
+            EXPECT_EQ(LabelFit::overflow(*captions.at(i)), QString());
+            EXPECT_EQ(LabelFit::overflow(*durations.at(i)), QString());
+            EXPECT_EQ(LabelFit::crowding({row(0)->barChartView(), captions.at(i), durations.at(i)}, 4), QString());
+            EXPECT_LE(LabelFit::windowFrame(*durations.at(i)).right(), card.right() - 10);
+        }
+    }
+}
+
 TEST_F(SleepDayViewTest, EachHalfOfTheHeaderAsksForItsDay)
 {
     page->setDateTimeStamp(day());

@@ -74,10 +74,11 @@ TEST_F(TextFitTest, ATextKeepsItsSizeShrinksWrapsOrIsCutAtTheFloor)
         EXPECT_NEAR(label.frame().center().x(), box.center().x(), 0.01) << "centred as its alignment says";
         EXPECT_NEAR(label.frame().center().y(), box.center().y(), 0.01);
         EXPECT_EQ(label.text(), title);
-        if (!c.elided)
-            EXPECT_EQ(LabelFit::overflow(label), QString());
-        else
+        if (c.elided) {
             EXPECT_EQ(label.lineBreakMode(), LineBreakMode::TruncatingTail);
+        } else {
+            EXPECT_EQ(LabelFit::overflow(label), QString());
+        }
     }
 }
 
