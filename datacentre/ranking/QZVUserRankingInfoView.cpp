@@ -32,6 +32,7 @@ constexpr double emptyFontSize = 12;
 constexpr double numberMinimumFontSize = 11;
 constexpr double nameMinimumFontSize = 11;
 constexpr double stepShare = 0.5;
+constexpr double indexInset = 4; // a long rank keeps clear of the avatar
 
 } // namespace
 
@@ -103,8 +104,8 @@ void QZVUserRankingInfoView::setRankingInfo(const QZVUserRankingInfoPtr &info)
     // Each figure fits its own place: the rank its column, the steps the right end, the name
     // what is left between the avatar and the steps.
     const QSizeF size = bounds().size();
-    ui::TextFit::fitText(*m_indexLabel, info->rankingNumber().toString(), font, QRectF(0, 0, indexWidth, size.height()),
-                         numberMinimumFontSize);
+    ui::TextFit::fitText(*m_indexLabel, info->rankingNumber().toString(), font,
+                         QRectF(indexInset, 0, indexWidth - 2 * indexInset, size.height()), numberMinimumFontSize);
     const double nameLeft = ViewGeometry::right(m_avatarView) + nameGap;
     const double stepRight = size.width() - stepRightInset;
     const double stepRoom = (stepRight - nameLeft) * stepShare;
