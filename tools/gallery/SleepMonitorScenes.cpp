@@ -117,7 +117,7 @@ const GalleryRegistrationInBothLanguages shareCardLargest{{
         user->setUserID(QStringLiteral("u1001"));
         user->setUsername(QStringLiteral("Alexandrina Wolfeschlegel"));
         user->setAvatarID(QStringLiteral("3"));
-        show(stage, QStringLiteral("sleep-share"), storeNight(0, 23 * 60 + 59, QStringLiteral("|0|0000|1|1230|0|2359|"), 1));
+        show(stage, QStringLiteral("sleep-share"), storeNight(0, 23 * 60 + 59, QStringLiteral("|2|0000|1|1230|2|2359|"), 1));
     },
 }};
 
