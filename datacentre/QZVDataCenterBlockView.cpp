@@ -3,6 +3,7 @@
 #include "datacentre/DataCenterNumbers.h"
 #include "platform/Scheduler.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextFit.h"
 #include "shell/ShellFonts.h"
 #include "shell/categories/Hex.h"
 #include "shell/categories/ViewGeometry.h"
@@ -20,6 +21,10 @@ constexpr qint64 detailColour = 0x7C7C7C;
 constexpr int detailLines = 2;
 constexpr double titleTextSize = 16;
 constexpr double titleNumberSize = 22;
+// The smallest the words of a long title or detail get (the number in proportion).
+constexpr double titleMinimumFontSize = 10;
+constexpr double detailMinimumFontSize = 9;
+constexpr double detailBottomMargin = 2;
 
 ui::Label *clearLabel()
 {
@@ -49,9 +54,8 @@ QZVDataCenterBlockView::QZVDataCenterBlockView(const QRectF &frame, const Figure
         title.setFont(face.countNumberFont, at, int(number.size()));
         title.setColor(face.countNumberColor, at, int(number.size()));
     }
-    m_titleLabel->setAttributedText(title);
     addSubview(m_titleLabel);
-    placeTitle();
+    showTitle(title, face.titleFont, m_textAlignmentStyle);
 
     auto *separator = new ui::View(
         QRectF(sideMargin, separatorTop, frame.width() - 2 * sideMargin, face.separatorLineHeight));
@@ -60,8 +64,7 @@ QZVDataCenterBlockView::QZVDataCenterBlockView(const QRectF &frame, const Figure
 
     m_detailLabel = clearLabel();
     m_detailLabel->setTextColor(Hex::colorWithHex(detailColour));
-    m_detailLabel->setFont(face.detailStringFont);
-    m_detailLabel->setNumberOfLines(detailLines);
+    m_detailFont = face.detailStringFont;
     addSubview(m_detailLabel);
     changeDetailLabelString(face.detailString, face.alignmentStyle);
 }
@@ -84,10 +87,14 @@ QZVDataCenterBlockView::QZVDataCenterBlockView(const QRectF &frame, const QStrin
     addSubview(m_contentLabel);
 }
 
-void QZVDataCenterBlockView::placeTitle()
+void QZVDataCenterBlockView::showTitle(const ui::AttributedString &title, const QFont &font, quint64 alignmentStyle)
 {
-    m_titleLabel->sizeToFit();
-    if (m_textAlignmentStyle == Centred)
+    // Years of records make long figures: the title shrinks to stay within the margins,
+    // above the separator.
+    const double height = 2 * (separatorTop - titleCentreY) - 2;
+    const QRectF box(sideMargin, titleCentreY - height / 2, width() - 2 * sideMargin, height);
+    ui::TextFit::fitText(*m_titleLabel, title, font, box, titleMinimumFontSize);
+    if (alignmentStyle == Centred)
         m_titleLabel->setCenter(QPointF(width() / 2.0, titleCentreY));
     else
         ViewGeometry::setOrigin(m_titleLabel, titleLeftOrigin);
@@ -117,8 +124,8 @@ void QZVDataCenterBlockView::animationFromNumber(double from, double to)
     m_exchangeNubmer = *next;
     QString text = m_titleLabel->text();
     text.replace(DataCenterNumbers::numberText(from), DataCenterNumbers::numberText(*next));
-    m_titleLabel->setAttributedText(labelTextAttributedString(text, m_titleStringColor, *next, m_countNumberColor));
-    placeTitle();
+    showTitle(labelTextAttributedString(text, m_titleStringColor, *next, m_countNumberColor),
+              ShellFonts::textFont(titleTextSize), m_textAlignmentStyle);
     // Each number stays in sight for one frame before the next one follows.
     const double shown = *next;
     Scheduler::instance().scheduleOnce(frameDuration, [this, shown, to] { animationFromNumber(shown, to); }, this);
@@ -129,19 +136,17 @@ void QZVDataCenterBlockView::changeTitleValueWithText(const QString &text, const
 {
     if (!m_titleLabel)
         return;
-    m_titleLabel->setAttributedText(labelTextAttributedString(text, titleColor, newNumber, numberColor));
-    m_titleLabel->sizeToFit();
-    m_titleLabel->setCenter(QPointF(width() / 2.0, titleCentreY));
+    showTitle(labelTextAttributedString(text, titleColor, newNumber, numberColor), ShellFonts::textFont(titleTextSize),
+              Centred);
 }
 
 void QZVDataCenterBlockView::changeDetailLabelString(const QString &text, quint64 alignmentStyle)
 {
     if (!m_detailLabel)
         return;
-    m_detailLabel->setText(text);
-    // At most two lines within the face's margins.
-    const QSizeF fitting = m_detailLabel->sizeThatFits(QSizeF(width() - 2 * sideMargin, height()));
-    m_detailLabel->setFrame(QRectF(QPointF(0, 0), fitting));
+    // At most two lines within the face's margins, below the separator.
+    const QRectF box(sideMargin, separatorTop + 1, width() - 2 * sideMargin, height() - separatorTop - 1 - detailBottomMargin);
+    ui::TextFit::fitText(*m_detailLabel, text, m_detailFont, box, detailMinimumFontSize, detailLines);
     if (alignmentStyle == Centred)
         m_detailLabel->setCenter(QPointF(width() / 2.0, detailCentreY));
     else

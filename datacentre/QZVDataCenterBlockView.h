@@ -60,11 +60,13 @@ public:
     void changeDetailLabelString(const QString &text, quint64 alignmentStyle);
 
 private:
-    void placeTitle();
+    // Shows the title fitted above the separator, centred or from the left as the face is.
+    void showTitle(const ui::AttributedString &title, const QFont &font, quint64 alignmentStyle);
 
     ui::Label *m_titleLabel = nullptr;
     ui::Label *m_detailLabel = nullptr;
     ui::Label *m_contentLabel = nullptr;
+    QFont m_detailFont;
     bool m_firstAppear = false;
     double m_exchangeNubmer = 0;
     QColor m_titleStringColor;

@@ -13,6 +13,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/TextFit.h"
 #include "shell/ShellFonts.h"
 #include "shell/categories/Hex.h"
 #include "shell/categories/QZVNumberAnimationLabel.h"
@@ -22,6 +23,7 @@
 #include "store/profile/QZVUserInfo.h"
 
 #include <QDebug>
+#include <QFontMetricsF>
 
 #include <cmath>
 #include <limits>
@@ -63,6 +65,8 @@ constexpr double targetNumberCentreY = 70;
 constexpr double targetNumberSize = 32;
 constexpr double completeRateRightInset = 14;
 constexpr double completeRateTop = 55;
+constexpr double targetSideGap = 6;
+constexpr double targetSideMinimumFontSize = 9;
 constexpr double targetUnitCentreY = 106;
 // Seconds between two steps of the target's count-up.
 constexpr double targetCountStep = 0.004;
@@ -303,18 +307,17 @@ void QZVDataCenterViewController::sportTargetViewLoad()
     line->setBackgroundColor(colour(targetGreen));
     m_sportTargetView->addSubview(line);
 
-    m_completeDayLabel = plainLabel(QStringLiteral("%1%2 %3").arg(text("achieve_goal1")).arg(m_completeTargetDay).arg(text("day")),
-                                    grey, ShellFonts::textFont(detailTextSize));
-    ViewGeometry::setOrigin(m_completeDayLabel, completeDayOrigin);
+    m_completeDayLabel = plainLabel(QString(), grey, ShellFonts::textFont(detailTextSize));
     m_sportTargetView->addSubview(m_completeDayLabel);
 
     m_sportTargetStepNumberLabel = plainLabel(QStringLiteral("0"), targetGreen, ShellFonts::numberFont(targetNumberSize));
     m_sportTargetStepNumberLabel->setCenter(QPointF(w / 2, targetNumberCentreY));
     m_sportTargetView->addSubview(m_sportTargetStepNumberLabel);
 
-    m_completeRateLabel = plainLabel(completeRateText(m_completeTargetRate), grey, ShellFonts::textFont(detailTextSize));
-    ViewGeometry::setTopRight(m_completeRateLabel, QPointF(w - completeRateRightInset, completeRateTop));
+    m_completeRateLabel = plainLabel(QString(), grey, ShellFonts::textFont(detailTextSize));
+    m_completeRateLabel->setTextAlignment(ui::TextAlignment::Right);
     m_sportTargetView->addSubview(m_completeRateLabel);
+    showTargetSideFigures(QStringLiteral("%1%2 %3").arg(text("achieve_goal1")).arg(m_completeTargetDay).arg(text("day")));
 
     ui::Label *unit = plainLabel(text("gps_step"), grey, ShellFonts::textFont(detailTextSize));
     unit->setCenter(QPointF(w / 2, targetUnitCentreY));
@@ -323,6 +326,25 @@ void QZVDataCenterViewController::sportTargetViewLoad()
     m_sportTargetView->addTarget(ui::TouchUpInside, [this] { sportTargetModify(); }, this);
     baseView()->addSubview(m_sportTargetView);
     setBaseViewBaseHeight(baseViewBaseHeight() + targetCardHeight + cardGap);
+}
+
+void QZVDataCenterViewController::showTargetSideFigures(const QString &daysMet)
+{
+    // The days met and the completion sit either side of the target, which counts up to its
+    // full width in the middle: each side keeps clear of that width and shrinks to fit.
+    const double w = viewWidth() - 2 * cardLeft;
+    const double targetHalf =
+        QFontMetricsF(ShellFonts::numberFont(targetNumberSize)).horizontalAdvance(QString::number(m_sportTargetWalkStep)) / 2;
+    const QFont font = ShellFonts::textFont(detailTextSize);
+    const double height = QFontMetricsF(font).height();
+    const double leftEnd = w / 2 - targetHalf - targetSideGap;
+    ui::TextFit::fitText(*m_completeDayLabel, daysMet, font,
+                         QRectF(completeDayOrigin.x(), completeDayOrigin.y(), leftEnd - completeDayOrigin.x(), height),
+                         targetSideMinimumFontSize);
+    const double rightStart = w / 2 + targetHalf + targetSideGap;
+    ui::TextFit::fitText(*m_completeRateLabel, completeRateText(m_completeTargetRate), font,
+                         QRectF(rightStart, completeRateTop, w - completeRateRightInset - rightStart, height),
+                         targetSideMinimumFontSize);
 }
 
 void QZVDataCenterViewController::BMIAndBasicConsumeViewLoad()
@@ -460,13 +482,7 @@ void QZVDataCenterViewController::personInfoLabelModify()
         m_userInfoArrayLabel.at(i)->setAttributedText(m_personBasicInfo.at(i));
         m_userInfoArrayLabel.at(i)->sizeToFit();
     }
-    m_completeDayLabel->setText(
-        QStringLiteral("%1 %2 %3").arg(text("achieve_goal1")).arg(m_completeTargetDay).arg(text("day")));
-    m_completeDayLabel->sizeToFit();
-    m_completeRateLabel->setText(completeRateText(m_completeTargetRate));
-    m_completeRateLabel->sizeToFit();
-    ViewGeometry::setTopRight(m_completeRateLabel,
-                              QPointF(viewWidth() - 2 * cardLeft - completeRateRightInset, completeRateTop));
+    showTargetSideFigures(QStringLiteral("%1 %2 %3").arg(text("achieve_goal1")).arg(m_completeTargetDay).arg(text("day")));
 
     QZVDataCenterBlockView *basalShown = m_basicConsumeView->currentContentView();
     if (basalShown && !basalShown->firstAppear()) {

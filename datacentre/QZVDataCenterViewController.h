@@ -103,6 +103,8 @@ private:
     void stepAndConsumeViewLoad();
     void stepAndConsumeTotalViewLoad();
     void sportTargetViewLoad();
+    // The days met (its text as given) and the completion either side of the target.
+    void showTargetSideFigures(const QString &daysMet);
     void BMIAndBasicConsumeViewLoad();
     // A card with a figure face and, when given, an explanation or second figure face.
     QZVDataCenterExchangeView *cardWithFaces(const QRectF &frame, QZVDataCenterBlockView *first,

@@ -202,12 +202,9 @@ void QZVMainPageTableView::fillHeader()
     const float target = QZVUserInfo::sharedUserInfo()->sportStepTarget().toFloat();
     const qint64 steps = m_dailyStepInfos.at(0).toLongLong();
     const double rate = double(float(steps) / target);
-    header->stepCountLabel()->setText(QString::number(steps));
-    header->distanceBubble()->setDistance(m_dailyStepInfos.at(1).toDouble());
-    ViewGeometry::setOrigin(header->distanceBubble(), ViewGeometry::topRight(header->stepCountLabel()));
     header->completeRateCircleView()->setValue(rate);
     const qint64 kilocalories = CheckedNumber::toInteger(m_dailyStepInfos.at(2).toDouble(), "day kilocalories").value_or(0);
-    header->calorieValueLabel()->setText(QString::number(kilocalories));
+    header->showFigures(steps, m_dailyStepInfos.at(1).toDouble(), kilocalories);
 }
 
 void QZVMainPageTableView::fillAirQuality()

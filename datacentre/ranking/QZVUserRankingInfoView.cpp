@@ -6,6 +6,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextFit.h"
 #include "shell/ShellFonts.h"
 #include "shell/categories/Hex.h"
 #include "shell/categories/ViewGeometry.h"
@@ -27,6 +28,12 @@ constexpr double nameStepGap = 8;
 constexpr qint64 lineColour = 0xF5F5F5;
 constexpr double lineHeight = 0.5;
 constexpr double emptyFontSize = 12;
+// The smallest a long rank, step count or name gets; the steps keep at most this share of
+// the room right of the avatar.
+constexpr double numberMinimumFontSize = 11;
+constexpr double nameMinimumFontSize = 11;
+constexpr double stepShare = 0.5;
+constexpr double indexInset = 4; // a long rank keeps clear of the avatar
 
 } // namespace
 
@@ -51,7 +58,8 @@ QZVUserRankingInfoView::QZVUserRankingInfoView(const QRectF &frame)
 
     m_nameLabel = new ui::Label;
     m_nameLabel->setBackgroundColor(QColor());
-    m_nameLabel->setFont(ui::Font::systemFont(nameFontSize));
+    m_nameFont = ui::Font::systemFont(nameFontSize);
+    m_nameLabel->setFont(m_nameFont);
     m_nameLabel->setTextColor(Qt::darkGray);
     m_nameLabel->setText(QStringLiteral(" "));
     m_nameLabel->sizeToFit();
@@ -63,6 +71,7 @@ QZVUserRankingInfoView::QZVUserRankingInfoView(const QRectF &frame)
     m_stepLabel->setBackgroundColor(QColor());
     m_stepLabel->setFont(ShellFonts::numberFont(numberFontSize));
     m_stepLabel->setTextColor(Hex::colorWithHex(numberColour));
+    m_stepLabel->setTextAlignment(ui::TextAlignment::Right);
     m_stepLabel->setText(QStringLiteral("0"));
     m_stepLabel->sizeToFit();
     ViewGeometry::setRight(m_stepLabel, width - stepRightInset);
@@ -91,18 +100,19 @@ void QZVUserRankingInfoView::setRankingInfo(const QZVUserRankingInfoPtr &info)
     QZVRankingTableViewCell::showAvatar(m_avatarView, *info);
     const QFont font = QZVRankingTableViewCell::rankFont(info->rankingNumber());
     const QColor colour = QZVRankingTableViewCell::rankColor(info->rankingNumber());
-    for (ui::Label *label : {m_indexLabel, m_stepLabel}) {
-        label->setFont(font);
+    for (ui::Label *label : {m_indexLabel, m_stepLabel})
         label->setTextColor(colour);
-    }
-    m_indexLabel->setText(info->rankingNumber().toString());
-    m_nameLabel->setText(info->username().toString());
-    m_stepLabel->setText(info->stepCount().toString());
-    m_nameLabel->sizeToFit();
-    ViewGeometry::setYCenter(m_nameLabel, bounds().height() / 2);
-    const double stepRight = ViewGeometry::right(m_stepLabel);
-    m_stepLabel->sizeToFit();
-    ViewGeometry::setRight(m_stepLabel, stepRight);
-    ViewGeometry::setYCenter(m_stepLabel, bounds().height() / 2);
-    ViewGeometry::setWidth(m_nameLabel, ViewGeometry::left(m_stepLabel) - nameStepGap - ViewGeometry::left(m_nameLabel));
+    // Each figure fits its own place: the rank its column, the steps the right end, the name
+    // what is left between the avatar and the steps.
+    const QSizeF size = bounds().size();
+    ui::TextFit::fitText(*m_indexLabel, info->rankingNumber().toString(), font,
+                         QRectF(indexInset, 0, indexWidth - 2 * indexInset, size.height()), numberMinimumFontSize);
+    const double nameLeft = ViewGeometry::right(m_avatarView) + nameGap;
+    const double stepRight = size.width() - stepRightInset;
+    const double stepRoom = (stepRight - nameLeft) * stepShare;
+    ui::TextFit::fitText(*m_stepLabel, info->stepCount().toString(), font,
+                         QRectF(stepRight - stepRoom, 0, stepRoom, size.height()), numberMinimumFontSize);
+    ui::TextFit::fitText(*m_nameLabel, info->username().toString(), m_nameFont,
+                         QRectF(nameLeft, 0, ViewGeometry::left(m_stepLabel) - nameStepGap - nameLeft, size.height()),
+                         nameMinimumFontSize);
 }

@@ -4,6 +4,8 @@
 
 #include "platform/ui/View.h"
 
+#include <QFont>
+
 namespace ui {
 class ImageView;
 class Label;
@@ -31,6 +33,7 @@ private:
     ui::Label *m_indexLabel = nullptr;
     ui::ImageView *m_avatarView = nullptr;
     ui::Label *m_nameLabel = nullptr;
+    QFont m_nameFont; // the name's own size, before fitting
     ui::Label *m_stepLabel = nullptr;
     ui::Label *m_emptyStateLabel = nullptr;
 };

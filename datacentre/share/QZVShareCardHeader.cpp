@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/Transform.h"
 #include "shell/ShellFonts.h"
 #include "shell/categories/Hex.h"
@@ -12,6 +13,7 @@
 #include "shell/views/BOAvatarView.h"
 #include "store/profile/QZVUserInfo.h"
 
+#include <QFontMetricsF>
 #include <QtMath>
 
 namespace {
@@ -30,16 +32,17 @@ constexpr double nameFontSize = 12;
 constexpr double nameGap = 6;
 constexpr double avatarRadius = 32;
 constexpr QPointF avatarNudge(0.7, 3.9);
+constexpr double labelMinimumFontSize = 9;
+constexpr double nameSideMargin = 10;
 
-ui::Label *whiteLabel(const QString &text, const QFont &font)
+// A white centred label with the text fitted into the place.
+ui::Label *whiteLabel(const QString &text, const QFont &font, const QRectF &place)
 {
     auto *label = new ui::Label;
     label->setBackgroundColor(QColor());
-    label->setText(text);
-    label->setFont(font);
     label->setTextColor(Hex::colorWithHex(0xFFFFFF));
     label->setTextAlignment(ui::TextAlignment::Center);
-    label->sizeToFit();
+    ui::TextFit::fitText(*label, text, font, place, labelMinimumFontSize);
     return label;
 }
 
@@ -98,22 +101,25 @@ QZVShareCardHeader::QZVShareCardHeader(double width, const Content &content)
 
     const bool loggedIn = QZVUserInfo::sharedUserInfo()->isUserAccountEnable();
     const QString shownName = loggedIn ? content.userName : LocalizedString(QStringLiteral("username"));
+    // The place sits on the ribbon, the name above it: a long name or place shrinks to fit.
+    QRectF placeBox(0, 0, placeWidth, ViewGeometry::height(m_rankingDecorateView));
+    placeBox.moveCenter(m_rankingDecorateView->center());
     if (!content.showsPlace) {
-        m_placeLabel = whiteLabel(shownName, ShellFonts::textFont(noPlaceFontSize));
+        m_placeLabel = whiteLabel(shownName, ShellFonts::textFont(noPlaceFontSize), placeBox);
     } else if (content.place) {
-        m_placeLabel = whiteLabel(QStringLiteral("no.%1").arg(*content.place), ShellFonts::numberFont(placeFontSize));
+        m_placeLabel = whiteLabel(QStringLiteral("no.%1").arg(*content.place), ShellFonts::numberFont(placeFontSize), placeBox);
         m_placeLabel->setTextColor(Hex::colorWithHex(placeColour));
     } else {
-        m_placeLabel = whiteLabel(LocalizedString(QStringLiteral("no_place")), ShellFonts::textFont(noPlaceFontSize));
+        m_placeLabel = whiteLabel(LocalizedString(QStringLiteral("no_place")), ShellFonts::textFont(noPlaceFontSize), placeBox);
     }
-    ViewGeometry::setWidth(m_placeLabel, placeWidth);
-    m_placeLabel->setCenter(m_rankingDecorateView->center());
     m_titleView->addSubview(m_placeLabel);
 
-    m_nameLabel = whiteLabel(shownName, ShellFonts::textFont(nameFontSize));
-    ViewGeometry::setLeft(m_nameLabel, 0);
-    ViewGeometry::setWidth(m_nameLabel, width);
-    ViewGeometry::setBottom(m_nameLabel, ViewGeometry::top(m_rankingDecorateView) - nameGap);
+    const QFont nameFont = ShellFonts::textFont(nameFontSize);
+    const double nameHeight = QFontMetricsF(nameFont).height();
+    const double nameBottom = ViewGeometry::top(m_rankingDecorateView) - nameGap;
+    m_nameLabel = whiteLabel(shownName, nameFont,
+                             QRectF(nameSideMargin, nameBottom - nameHeight, width - 2 * nameSideMargin, nameHeight));
+    ViewGeometry::setBottom(m_nameLabel, nameBottom);
     m_nameLabel->setHidden(!content.showsPlace);
     m_titleView->addSubview(m_nameLabel);
 

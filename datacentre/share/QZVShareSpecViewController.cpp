@@ -11,6 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TextFit.h"
 #include "server/social/TencentSDKHelper.h"
 #include "shell/ShellFonts.h"
 #include "shell/categories/Hex.h"
@@ -46,6 +47,10 @@ constexpr qint64 secondLineColour = 0x706F6F;
 constexpr QSizeF distanceSize(230, 15);
 constexpr QSizeF foodSize(230, 18);
 constexpr double minimumPaneGap = 2;
+constexpr double figureMedalGap = 4;
+constexpr double figureMinimumFontSize = 8; // the unit's words; the number is two and a half times as large
+constexpr double secondLineInset = 8;
+constexpr double secondLineMinimumFontSize = 10;
 constexpr double stampRightInset = 8;
 
 // Bottom band.
@@ -93,6 +98,7 @@ ui::Label *figureLabel(qint64 number, const char *unitKey)
     attributed.setFont(ShellFonts::numberFont(figureNumberFontSize), 0, int(numberText.size()));
     auto *label = new ui::Label;
     label->setAttributedText(attributed);
+    label->setFont(ShellFonts::textFont(figureUnitFontSize));
     label->setTextAlignment(ui::TextAlignment::Center);
     label->sizeToFit();
     return label;
@@ -327,6 +333,20 @@ ui::View *QZVShareSpecViewController::figurePane(double top, double width, doubl
     pane->setImage(ui::Image::named(QStringLiteral("share_pane")).resizableImage({paneCap, paneCap, paneCap, paneCap},
                                                                                    ui::ImageResizingMode::Stretch));
     const double height = paneHeight * unit;
+    auto *medal = new ui::ImageView(localizedImage("share_bestIcon"));
+    ViewGeometry::setYCenter(medal, height / 2);
+    ViewGeometry::setLeft(medal, medalLeft);
+    medal->setHidden(m_medalHiden);
+
+    // The figure keeps clear of the medal on both sides, so it stays centred; the second line
+    // keeps the pane's caps. Large figures shrink to fit.
+    const double paneWidth = pane->bounds().width();
+    const double figureInset = ViewGeometry::right(medal) + figureMedalGap;
+    ui::TextFit::fitText(*firstLine, firstLine->attributedText(), firstLine->font(),
+                         QRectF(figureInset, 0, paneWidth - 2 * figureInset, height / 2), figureMinimumFontSize);
+    ui::TextFit::fitText(*secondLine, secondLine->text(), secondLine->font(),
+                         QRectF(secondLineInset, 0, paneWidth - 2 * secondLineInset, height / 2),
+                         secondLineMinimumFontSize);
     double gap = (height - ViewGeometry::height(firstLine) - ViewGeometry::height(secondLine) - paneGapUnits * unit) / 2;
     if (gap <= 0)
         gap = minimumPaneGap;
@@ -338,10 +358,6 @@ ui::View *QZVShareSpecViewController::figurePane(double top, double width, doubl
     pane->addSubview(firstLine);
     pane->addSubview(secondLine);
 
-    auto *medal = new ui::ImageView(localizedImage("share_bestIcon"));
-    ViewGeometry::setYCenter(medal, height / 2);
-    ViewGeometry::setLeft(medal, medalLeft);
-    medal->setHidden(m_medalHiden);
     pane->addSubview(medal);
     m_medalViews << medal;
     return pane;

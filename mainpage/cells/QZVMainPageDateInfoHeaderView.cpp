@@ -4,6 +4,7 @@
 
 #include "platform/Localization.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextFit.h"
 #include "shell/ShellFonts.h"
 #include "shell/categories/Hex.h"
 #include "shell/categories/ViewGeometry.h"
@@ -25,6 +26,12 @@ constexpr double ringNumberFontSize = 15;
 constexpr double ringPercentFontSize = 9;
 constexpr double stepFontSize = 56;
 constexpr double calorieFontSize = 28;
+// The smallest the figures get when they grow (99,999 steps, 9,999 kcal), and the room
+// they keep from the header's edge and from each other.
+constexpr double stepMinimumFontSize = 28;
+constexpr double calorieMinimumFontSize = 16;
+constexpr double figureEdgeMargin = 8;
+constexpr double figureGap = 6;
 
 QColor captionColour()
 {
@@ -54,9 +61,11 @@ QZVMainPageDateInfoHeaderView::QZVMainPageDateInfoHeaderView(const QRectF &frame
     inner->addSubview(m_weatherLabel);
 
     ui::Label *rateCaption = captionLabel(inner, QStringLiteral("completion_rate"), sideCentre);
-    ui::Label *stepsCaption = captionLabel(inner, QStringLiteral("steps"), width / 2);
-    ui::Label *kcalCaption = captionLabel(inner, QStringLiteral("kcal"), width - sideCentre);
+    captionLabel(inner, QStringLiteral("steps"), width / 2);
+    captionLabel(inner, QStringLiteral("kcal"), width - sideCentre);
     const double middle = (ViewGeometry::top(rateCaption) + ViewGeometry::bottom(m_weatherLabel)) / 2;
+    m_figuresBand = QRectF(0, ViewGeometry::bottom(m_weatherLabel), width,
+                           2 * (middle - ViewGeometry::bottom(m_weatherLabel)));
 
     m_completeRateCircleView = new BOCircleGaugeView(ringRadius);
     m_completeRateCircleView->setCircleWidth(ringWidth);
@@ -70,25 +79,46 @@ QZVMainPageDateInfoHeaderView::QZVMainPageDateInfoHeaderView(const QRectF &frame
     inner->addSubview(m_completeRateCircleView);
 
     m_stepCountLabel = new QZVSizeAdaptiveLabel;
-    m_stepCountLabel->setFont(ShellFonts::numberFont(stepFontSize));
     m_stepCountLabel->setTextColor(Qt::white);
-    m_stepCountLabel->setText(QStringLiteral("0"));
-    m_stepCountLabel->setCenter(QPointF(ViewGeometry::xCenter(stepsCaption), middle));
-    m_stepCountLabel->setAlignmentType(QZVSizeAdaptiveAlignmentCenter);
+    m_stepCountLabel->setTextAlignment(ui::TextAlignment::Center);
     inner->addSubview(m_stepCountLabel);
 
     m_calorieValueLabel = new QZVSizeAdaptiveLabel;
-    m_calorieValueLabel->setFont(ShellFonts::numberFont(calorieFontSize));
     m_calorieValueLabel->setTextColor(Qt::white);
     m_calorieValueLabel->setTextAlignment(ui::TextAlignment::Center);
-    m_calorieValueLabel->setText(QStringLiteral("0"));
-    m_calorieValueLabel->setCenter(QPointF(ViewGeometry::xCenter(kcalCaption), middle));
-    m_calorieValueLabel->setAlignmentType(QZVSizeAdaptiveAlignmentCenter);
     inner->addSubview(m_calorieValueLabel);
 
     m_distanceBubble = new QZVMainPageDistanceBubbleView;
-    ViewGeometry::setOrigin(m_distanceBubble, ViewGeometry::topRight(m_stepCountLabel));
     inner->addSubview(m_distanceBubble);
+    showFigures(0, 0, 0);
+}
+
+void QZVMainPageDateInfoHeaderView::showFigures(qint64 steps, double metres, qint64 kilocalories)
+{
+    const double width = frame().width();
+    // The kilocalories first, around their caption and within the edge; the steps then take
+    // what is left between the ring and the kilocalories, around the middle.
+    const double calorieCentre = width - sideCentre;
+    const double calorieHalf = sideCentre - figureEdgeMargin;
+    ui::TextFit::fitText(*m_calorieValueLabel, QString::number(kilocalories), ShellFonts::numberFont(calorieFontSize),
+                         QRectF(calorieCentre - calorieHalf, m_figuresBand.top(), 2 * calorieHalf, m_figuresBand.height()),
+                         calorieMinimumFontSize);
+    const double middle = width / 2;
+    const double stepHalf = std::min(middle - ViewGeometry::right(m_completeRateCircleView) - figureGap,
+                                     ViewGeometry::left(m_calorieValueLabel) - figureGap - middle);
+    ui::TextFit::fitText(*m_stepCountLabel, QString::number(steps), ShellFonts::numberFont(stepFontSize),
+                         QRectF(middle - stepHalf, m_figuresBand.top(), 2 * stepHalf, m_figuresBand.height()),
+                         stepMinimumFontSize);
+
+    // The distance hangs at the steps' upper right, lifted over the kilocalories where it
+    // would run into them, and never past the edge.
+    m_distanceBubble->setDistance(metres);
+    QRectF bubble(ViewGeometry::topRight(m_stepCountLabel), m_distanceBubble->frame().size());
+    bubble.moveRight(std::min(bubble.right(), width - figureEdgeMargin));
+    const QRectF calories = m_calorieValueLabel->frame().adjusted(-figureGap, -figureGap, figureGap, figureGap);
+    if (bubble.intersects(calories))
+        bubble.moveBottom(calories.top());
+    m_distanceBubble->setFrame(bubble);
 }
 
 ui::Label *QZVMainPageDateInfoHeaderView::captionLabel(ui::View *inner, const QString &key, double centreX)

@@ -25,6 +25,9 @@ public:
     double dateTimeStamp() const { return m_dateTimeStamp; }
     // Keeps the start of the stamp's day; the header loads nothing itself.
     void setDateTimeStamp(double timeStamp);
+    // Shows the day's figures, each fitted into its place: the step count between the ring
+    // and the kilocalories, the distance bubble at its upper right.
+    void showFigures(qint64 steps, double metres, qint64 kilocalories);
     double completeRateValue() const { return m_completeRateValue; }
     void setCompleteRateValue(double value);
 
@@ -39,6 +42,7 @@ private:
 
     double m_dateTimeStamp = 0;
     double m_completeRateValue = 0;
+    QRectF m_figuresBand; // the height the figures have, between the air quality and the captions
     ui::Label *m_weatherLabel = nullptr;
     QZVSizeAdaptiveLabel *m_stepCountLabel = nullptr;
     QZVSizeAdaptiveLabel *m_calorieValueLabel = nullptr;

@@ -6,6 +6,8 @@
 #include "platform/Localization.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextFit.h"
+#include "shell/ShellFonts.h"
 #include "shell/categories/ViewGeometry.h"
 #include "store/sport/QZVSportTypeInfo.h"
 
@@ -18,8 +20,7 @@ constexpr double iconLeft = 8;
 constexpr double lineTop = 24;
 constexpr double lineHeight = 36;
 constexpr double rightMargin = 8;
-constexpr double minimumLineScale = 0.6;
-constexpr double fitMargin = 0.95; // font sizes do not scale text widths exactly
+constexpr double lineMinimumFontSize = 8; // the words'; the figures in proportion
 const RecordLineStyle sportLineStyle{13, 0x7A7A7A, 25, 0x62AA43};
 
 QString wholeNumber(double value)
@@ -103,10 +104,7 @@ void QZVMainPageSportTableViewCell::layoutSubviews()
     ViewGeometry::setYCenter(m_sportTypeImageView, m_card->bounds().height() / 2);
     const double left = ViewGeometry::left(timeLabel());
     const double width = cardWidth - left - rightMargin;
-    m_sportLabel->setFrame(QRectF(left, lineTop, width, lineHeight));
     // Long figures shrink to the card's width rather than being cut off.
-    m_sportLabel->setAttributedText(sportLineStyle.styled(m_line, m_figures));
-    const double natural = m_sportLabel->sizeThatFits(QSizeF()).width();
-    if (natural > width && width > 0)
-        m_sportLabel->setAttributedText(sportLineStyle.scaled(std::max(minimumLineScale, fitMargin * width / natural)).styled(m_line, m_figures));
+    ui::TextFit::fitText(*m_sportLabel, sportLineStyle.styled(m_line, m_figures), ShellFonts::textFont(sportLineStyle.baseFontSize),
+                         QRectF(left, lineTop, std::max(width, 0.0), lineHeight), lineMinimumFontSize);
 }

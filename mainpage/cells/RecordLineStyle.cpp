@@ -20,8 +20,3 @@ RecordLineStyle::Range RecordLineStyle::firstOccurrence(const QString &line, con
     const qsizetype at = part.isEmpty() ? -1 : line.indexOf(part);
     return at < 0 ? Range{} : Range{int(at), int(part.size())};
 }
-
-RecordLineStyle RecordLineStyle::scaled(double factor) const
-{
-    return {baseFontSize * factor, baseColour, figureFontSize * factor, figureColour};
-}

@@ -21,8 +21,6 @@ struct RecordLineStyle
 
     // The line in the base style with the figure style over each range.
     ui::AttributedString styled(const QString &line, const QList<Range> &figures) const;
-    // The same style with both font sizes multiplied by the factor.
-    RecordLineStyle scaled(double factor) const;
     // Where `part` first occurs in `line` (a zero range when it does not).
     static Range firstOccurrence(const QString &line, const QString &part);
 };

@@ -1,5 +1,7 @@
 #include "AttributedString.h"
 
+#include "platform/ui/Font.h"
+
 #include <algorithm>
 
 namespace ui {
@@ -78,6 +80,19 @@ QList<QTextLayout::FormatRange> AttributedString::formatRanges(const QFont &defa
         ranges << range;
     }
     return ranges;
+}
+
+AttributedString AttributedString::withFontsScaled(double factor, const QFont &defaultFont) const
+{
+    auto scaled = [factor](const QFont &font) { return Font::withSize(font, Font::pointSize(font) * factor); };
+    AttributedString result(m_text);
+    result.setFont(scaled(defaultFont));
+    for (Span span : m_spans) {
+        if (span.font)
+            span.font = scaled(*span.font);
+        result.m_spans.append(span);
+    }
+    return result;
 }
 
 bool AttributedString::operator==(const AttributedString &other) const

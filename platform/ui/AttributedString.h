@@ -33,6 +33,10 @@ public:
     // The font of the character at `index`, resolved over the default.
     QFont fontAt(int index, const QFont &defaultFont) const;
 
+    // The same text with every font of its runs, and `defaultFont` where a run has none,
+    // scaled by the factor (whole pixels, at least one).
+    AttributedString withFontsScaled(double factor, const QFont &defaultFont) const;
+
     bool operator==(const AttributedString &other) const;
 
 private:

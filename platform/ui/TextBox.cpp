@@ -18,10 +18,13 @@ struct Lines {
     bool truncated = false;
 };
 
-QTextOption::WrapMode wrapMode(const TextBox &box)
+// Whole words only breaks lines between words (a word wider than the line sticks out).
+QTextOption::WrapMode wrapMode(const TextBox &box, bool wholeWords)
 {
     if (box.numberOfLines == 1)
         return QTextOption::NoWrap;
+    if (wholeWords)
+        return QTextOption::WordWrap;
     return box.lineBreakMode == LineBreakMode::CharWrapping ? QTextOption::WrapAnywhere
                                                             : QTextOption::WrapAtWordBoundaryOrAnywhere;
 }
@@ -40,11 +43,12 @@ std::unique_ptr<QTextLayout> makeLayout(const QString &text, const QList<QTextLa
     return layout;
 }
 
-Lines layOut(const TextBox &box, double width)
+Lines layOut(const TextBox &box, double width, bool wholeWords = false)
 {
     Lines lines;
     const double lineWidth = width > 0 ? width : unlimited;
-    lines.layout = makeLayout(box.text.string(), box.text.formatRanges(box.font, box.color), box.font, wrapMode(box));
+    const QTextOption::WrapMode wrap = wrapMode(box, wholeWords);
+    lines.layout = makeLayout(box.text.string(), box.text.formatRanges(box.font, box.color), box.font, wrap);
     lines.layout->beginLayout();
     double y = 0, widest = 0;
     int count = 0;
@@ -53,7 +57,7 @@ Lines layOut(const TextBox &box, double width)
         QTextLine line = lines.layout->createLine();
         if (!line.isValid())
             break;
-        line.setLineWidth(wrapMode(box) == QTextOption::NoWrap ? unlimited : lineWidth);
+        line.setLineWidth(wrap == QTextOption::NoWrap ? unlimited : lineWidth);
         line.setPosition(QPointF(0, y));
         y += line.height();
         widest = std::max(widest, line.naturalTextWidth());
@@ -93,6 +97,14 @@ QSizeF TextBox::measure(double width) const
     if (width > 0)
         w = std::min(w, width);
     return QSizeF(std::ceil(w - 0.001), std::ceil(lines.size.height() - 0.001));
+}
+
+bool TextBox::fits(const QSizeF &size) const
+{
+    if (text.isEmpty())
+        return true;
+    const Lines lines = layOut(*this, size.width(), true);
+    return !lines.truncated && lines.size.width() <= size.width() + 0.01 && lines.size.height() <= size.height() + 0.01;
 }
 
 void TextBox::draw(QPainter &painter, const QRectF &rect) const

@@ -39,6 +39,9 @@ struct TextBox
     // The size of the text within `width` (no limit when width <= 0), rounded up to whole
     // points; an empty text has a zero size.
     QSizeF measure(double width) const;
+    // Whether the whole text fits the size as it is: no line wider than the width (lines
+    // break only between words), no more lines than allowed, no taller than the height.
+    bool fits(const QSizeF &size) const;
     void draw(QPainter &painter, const QRectF &rect) const;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "shell/ShellFonts.h"
@@ -76,7 +77,9 @@ constexpr double addInsetShift = 20;
 constexpr double widgetTitleGap = 4;
 constexpr double widgetRowGap = 6;
 constexpr double widgetTitleFontSize = 14;
-constexpr double widgetTitleMinimumFontSize = 9;
+constexpr double widgetTitleMinimumFontSize = 10;
+// Room kept clear between the titles of neighbouring widgets.
+constexpr double widgetTitleClearance = 8;
 constexpr double aboutYouFontSize = 12;
 constexpr double footerIndent = 10;
 constexpr double footerGap = 5;
@@ -278,19 +281,13 @@ void QZVMeViewController::loadButtonsView()
 
         auto *title = new ui::Label;
         title->setBackgroundColor(Qt::transparent);
-        title->setFont(titleFont);
         title->setTextColor(Hex::colorWithHex(darkTextColour));
-        title->setText(text(QZVMeWidgetTitleKeys.at(tag)));
-        title->sizeToFit();
-        // A title wider than its column takes a smaller font, so neighbours never overlap.
-        const double column = widgetSide + gap;
-        if (ViewGeometry::width(title) > column) {
-            const double size = std::floor(widgetTitleFontSize * column / ViewGeometry::width(title) * 2) / 2;
-            title->setFont(ui::Font::systemFont(std::max(size, widgetTitleMinimumFontSize)));
-            title->sizeToFit();
-        }
-        title->setCenter(button->center());
-        ViewGeometry::setTop(title, frame.bottom() + widgetTitleGap);
+        title->setTextAlignment(ui::TextAlignment::Center);
+        // A title keeps clear of its neighbours' within its column, under its button.
+        const double titleWidth = widgetSide + gap - widgetTitleClearance;
+        const QRectF titleBox(button->center().x() - titleWidth / 2, frame.bottom() + widgetTitleGap, titleWidth, titleLine);
+        ui::TextFit::fitText(*title, text(QZVMeWidgetTitleKeys.at(tag)), titleFont, titleBox, widgetTitleMinimumFontSize);
+        ViewGeometry::setTop(title, titleBox.top());
         m_widgetsView->addSubview(title);
         m_widgetLabels << title;
 

@@ -8,6 +8,7 @@
 #include "platform/ui/Switch.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextFit.h"
 #include "reminders/alarms/QZVAlarmBandLink.h"
 #include "reminders/alarms/QZVAlarmClockDetail.h"
 #include "reminders/alarms/QZVAlarmClockRecord.h"
@@ -40,6 +41,10 @@ constexpr double segmentBorderWidth = 0.5;
 constexpr double segmentCornerRadius = 5;
 constexpr double switchWidth = 51;
 constexpr double switchHeight = 31;
+constexpr double smartTextGap = 10;
+constexpr double smartTextFontSize = 14;
+constexpr double smartTextMinimumFontSize = 11;
+constexpr qint64 smartTextColour = 0x535457;
 constexpr qint64 hours = 24;
 constexpr qint64 minutes = 60;
 constexpr double pickerComponentWidth = 80;
@@ -134,9 +139,15 @@ void QZVAlarmclockEditViewController::loadSwitch()
     m_isSmart = m_clockDetail.value(3).toLongLong() != 0;
     ui::View *content = m_cells[SmartSection]->contentView();
     const double width = view()->bounds().width();
-    // The section header names the switch.
+    // The section header names the switch; the words beside it say what it does.
     m_smartClockSwitch = new ui::Switch(
         QRectF(width - sideMargin - switchWidth, (smartRowHeight - switchHeight) / 2, switchWidth, switchHeight));
+    m_smartClockLabel = new ui::Label;
+    m_smartClockLabel->setTextColor(Hex::colorWithHex(smartTextColour));
+    const QRectF textBox(sideMargin, 0, m_smartClockSwitch->frame().left() - smartTextGap - sideMargin, smartRowHeight);
+    ui::TextFit::fitText(*m_smartClockLabel, text("alarm_smart_detail"), ui::Font::systemFont(smartTextFontSize), textBox,
+                         smartTextMinimumFontSize, 2);
+    content->addSubview(m_smartClockLabel);
     m_smartClockSwitch->setAutoresizingMask(ui::FlexibleLeftMargin);
     m_smartClockSwitch->setOnTintColor(Hex::colorWithHex(accentColour));
     m_smartClockSwitch->setOn(m_isSmart);

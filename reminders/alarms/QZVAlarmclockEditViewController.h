@@ -9,6 +9,7 @@
 
 class QZVSegmentView;
 namespace ui {
+class Label;
 class PickerView;
 class Switch;
 class TableViewCell;
@@ -37,6 +38,7 @@ public:
     ui::PickerView *smartClockPickerView() const { return m_smartClockPickerView; }
     QZVSegmentView *segmentView() const { return m_segmentView; }
     ui::Switch *smartClockSwitch() const { return m_smartClockSwitch; }
+    ui::Label *smartClockLabel() const { return m_smartClockLabel; }
 
     void viewDidLoad() override;
     void popBackEventWillHappen() override;
@@ -85,4 +87,5 @@ private:
     ui::View *m_cellContentView = nullptr;
     QZVSegmentView *m_segmentView = nullptr;
     ui::Switch *m_smartClockSwitch = nullptr;
+    ui::Label *m_smartClockLabel = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextFit.h"
 #include "server/social/TencentSDKHelper.h"
 #include "shell/ShellFonts.h"
 #include "shell/categories/Hex.h"
@@ -15,6 +16,7 @@
 #include "store/profile/QZVUserInfo.h"
 
 #include <QDebug>
+#include <QFontMetricsF>
 
 namespace {
 
@@ -44,22 +46,26 @@ constexpr double figuresFontSize = 16;
 constexpr double shareBarAboveBottom = 64;
 constexpr double shareButtonTop = 8;
 constexpr double shareButtonMargin = 37;
+// Every line keeps these margins; a long one shrinks down to the floor.
+constexpr double sideMargin = 10;
+constexpr double minimumFontSize = 10;
 
 QString text(const char *key)
 {
     return LocalizedString(QString::fromLatin1(key));
 }
 
+// A line centred across the parent from `top`, within the side margins: a long one shrinks.
 ui::Label *centredLabel(ui::View *parent, double top, const QString &value, double fontSize, qint64 colour)
 {
     auto *label = new ui::Label;
-    label->setFont(ShellFonts::textFont(fontSize));
     label->setTextColor(Hex::colorWithHex(colour));
-    label->setText(value);
-    label->sizeToFit();
-    parent->addSubview(label);
-    ViewGeometry::setXCenter(label, parent->bounds().width() / 2);
+    label->setTextAlignment(ui::TextAlignment::Center);
+    const QFont font = ShellFonts::textFont(fontSize);
+    const QRectF box(sideMargin, top, parent->bounds().width() - 2 * sideMargin, QFontMetricsF(font).height());
+    ui::TextFit::fitText(*label, value, font, box, minimumFontSize);
     ViewGeometry::setTop(label, top);
+    parent->addSubview(label);
     return label;
 }
 
@@ -112,19 +118,23 @@ void QZVSleepShareViewController::upperPartLoad()
     m_titleView->setBackgroundColor(Hex::colorWithHex(sleepColour));
     baseView()->addSubview(m_titleView);
 
-    auto *title = new ui::Label(QRectF(0, titleTop, width, titleHeight));
-    title->setText(text("last_night_sleep_time"));
+    auto *title = new ui::Label;
     title->setTextAlignment(ui::TextAlignment::Center);
     title->setTextColor(Hex::colorWithHex(titleColour));
-    title->setFont(ShellFonts::textFont(titleFontSize));
+    const QRectF titleBox(sideMargin, titleTop, width - 2 * sideMargin, titleHeight);
+    ui::TextFit::fitText(*title, text("last_night_sleep_time"), ShellFonts::textFont(titleFontSize), titleBox,
+                         minimumFontSize);
     m_titleView->addSubview(title);
 
     m_totalLabel = new ui::Label;
-    m_totalLabel->setAttributedText(totalSleepText(m_figures.timeSleepTotalSecond));
-    m_totalLabel->sizeToFit();
+    m_totalLabel->setTextAlignment(ui::TextAlignment::Center);
+    const double totalTop = ViewGeometry::bottom(title) + totalGap;
+    const QFont figureFont = ShellFonts::textFont(figureFontSize);
+    ui::TextFit::fitText(*m_totalLabel, totalSleepText(m_figures.timeSleepTotalSecond), ShellFonts::textFont(unitFontSize),
+                         QRectF(sideMargin, totalTop, width - 2 * sideMargin, QFontMetricsF(figureFont).height()),
+                         minimumFontSize);
+    ViewGeometry::setTop(m_totalLabel, totalTop);
     m_titleView->addSubview(m_totalLabel);
-    ViewGeometry::setXCenter(m_totalLabel, width / 2);
-    ViewGeometry::setTop(m_totalLabel, ViewGeometry::bottom(title) + totalGap);
 
     m_dateLabel = centredLabel(m_titleView, ViewGeometry::bottom(m_totalLabel) + dateGap, m_figures.dateString, dateFontSize, 0xFFFFFF);
     auto *divider = new ui::View(QRectF(dividerInset * s, ViewGeometry::bottom(m_dateLabel) + dividerGap,

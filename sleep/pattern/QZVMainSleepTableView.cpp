@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/TextFit.h"
 #include "shell/ShellFonts.h"
 #include "shell/categories/Hex.h"
 #include "shell/charts/BOCircleGaugeView.h"
@@ -38,6 +39,8 @@ constexpr double durationGap = 4;
 constexpr qint64 durationColour = 0xFFFFFF;
 constexpr double durationFontSize = 18;
 constexpr double durationDigitFontSize = 24;
+// The smallest the words of a long duration get beside the ring (the digits in proportion).
+constexpr double durationMinimumFontSize = 11;
 
 } // namespace
 
@@ -153,21 +156,20 @@ void QZVMainSleepTableView::refreshHeader()
 {
     sectionHeaderView();
     m_sleepEfficiencyView->setValue(m_day.sleepEfficiency);
-    const double ringMiddle = m_sleepEfficiencyView->frame().center().y();
 
-    m_sleepTotalTimeLabel->setAttributedText(timeAttributedString(m_day.timeTotalSecond));
-    m_sleepTotalTimeLabel->sizeToFit();
-    QRectF total = m_sleepTotalTimeLabel->frame();
-    total.moveLeft(m_leftArrowButton->frame().right() + durationGap);
-    total.moveTop(ringMiddle - total.height() / 2);
-    m_sleepTotalTimeLabel->setFrame(total);
-
-    m_deepSleepDurationLabel->setAttributedText(timeAttributedString(m_day.timeDeepSecond));
-    m_deepSleepDurationLabel->sizeToFit();
-    QRectF deep = m_deepSleepDurationLabel->frame();
-    deep.moveRight(m_rightArrowButton->frame().left() - durationGap);
-    deep.moveTop(ringMiddle - deep.height() / 2);
-    m_deepSleepDurationLabel->setFrame(deep);
+    // Each duration has the room between its arrow and the ring, as high as the ring.
+    const QRectF ring = m_sleepEfficiencyView->frame();
+    const QFont words = ShellFonts::textFont(durationFontSize);
+    const QRectF totalBox(QPointF(m_leftArrowButton->frame().right() + durationGap, ring.top()),
+                          QPointF(ring.left() - durationGap, ring.bottom()));
+    m_sleepTotalTimeLabel->setTextAlignment(ui::TextAlignment::Left);
+    ui::TextFit::fitText(*m_sleepTotalTimeLabel, timeAttributedString(m_day.timeTotalSecond), words, totalBox,
+                         durationMinimumFontSize);
+    const QRectF deepBox(QPointF(ring.right() + durationGap, ring.top()),
+                         QPointF(m_rightArrowButton->frame().left() - durationGap, ring.bottom()));
+    m_deepSleepDurationLabel->setTextAlignment(ui::TextAlignment::Right);
+    ui::TextFit::fitText(*m_deepSleepDurationLabel, timeAttributedString(m_day.timeDeepSecond), words, deepBox,
+                         durationMinimumFontSize);
 }
 
 ui::AttributedString QZVMainSleepTableView::timeAttributedString(qint64 seconds)

@@ -8,6 +8,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/Window.h"
 #include "shell/ShellFonts.h"
 #include "shell/categories/Hex.h"
@@ -33,9 +35,9 @@ constexpr double chartHeaderPadding = 3;
 constexpr double titleTop = 20;
 constexpr double titleHeight = 25;
 constexpr double captionLeft = 168;
-constexpr double captionWidth = 82;
-constexpr double durationLeft = 250;
-constexpr double durationWidth = 58;
+constexpr double figureInset = 6; // from the chart on the left and the card's edge on the right
+constexpr double figureGap = 8;   // between a caption and its duration
+constexpr double minimumFontSize = 9;
 constexpr double figureHeight = 15;
 constexpr double figureTops[] = {53, 85, 115};
 constexpr double textFontSize = 12;
@@ -145,11 +147,26 @@ void QZVMainSleepTableViewCell::layoutSubviews()
     m_titleSleepInterval->setText(m_titleSleepIntervalText);
     m_titleSleepInterval->setFrame(QRectF(chartLeft * s, titleTop, bounds().width() - 2 * chartLeft * s, titleHeight));
 
+    // The captions make a column as wide as the widest of them; the durations take the rest
+    // of the card beside it, so that a long night in a long language still fits.
+    const QFont font = ShellFonts::textFont(textFontSize);
+    double captionsWidth = 0;
+    for (ui::Label *caption : std::as_const(m_captions)) {
+        ui::TextBox natural;
+        natural.text = ui::AttributedString(caption->text());
+        natural.font = font;
+        captionsWidth = std::max(captionsWidth, natural.measure(0).width());
+    }
+    const double captionsLeft = captionLeft * s + figureInset;
+    captionsWidth = std::min(captionsWidth, card.right() - figureInset - captionsLeft);
+    const double durationsLeft = captionsLeft + captionsWidth + figureGap;
+    const double durationsWidth = std::max(card.right() - figureInset - durationsLeft, 0.0);
     const QString durations[] = {m_timeSleepTotalText, m_timeSleepDeepText, m_timeSleepShallowText};
     for (int i = 0; i < 3; ++i) {
-        m_captions[i]->setFrame(QRectF(captionLeft * s, figureTops[i], captionWidth * s, figureHeight));
-        m_durations[i]->setText(durations[i]);
-        m_durations[i]->setFrame(QRectF(durationLeft * s, figureTops[i], durationWidth * s, figureHeight));
+        ui::TextFit::fitText(*m_captions[i], m_captions[i]->text(), font,
+                             QRectF(captionsLeft, figureTops[i], captionsWidth, figureHeight), minimumFontSize);
+        ui::TextFit::fitText(*m_durations[i], durations[i], font,
+                             QRectF(durationsLeft, figureTops[i], durationsWidth, figureHeight), minimumFontSize);
     }
 }
 

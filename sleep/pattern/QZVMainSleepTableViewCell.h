@@ -48,6 +48,7 @@ public:
     QZVBarChartView *barChartView() const { return m_barChartView; }
     ui::Label *titleSleepInterval() const { return m_titleSleepInterval; }
     const QList<ui::Label *> &durationLabels() const { return m_durations; }
+    const QList<ui::Label *> &captionLabels() const { return m_captions; }
     // How often a new record was computed and laid out.
     qint64 recordLayoutCount() const { return m_recordLayoutCount; }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/Window.h"
 #include "shell/categories/Hex.h"
 #include "shell/ShellFonts.h"
@@ -32,6 +33,7 @@ constexpr qint64 addressColour = 0x7A7A7A;
 constexpr double failureFontSize = 15;
 constexpr qint64 failureColour = 0x9B9892;
 constexpr double failureBelowCentre = 40;
+constexpr double minimumFontSize = 9;
 const RecordLineStyle figureLineStyle{12, 0x000000, 20, 0x1E7DD9};
 const QString unknownAddress = QStringLiteral("未知");
 
@@ -77,16 +79,13 @@ void QZVGPSSportTableViewCell::awakeFromNib()
     m_mapImageView->setClipsToBounds(true);
     contentView()->addSubview(m_mapImageView);
 
-    const double textLeft = m_mapImageView->frame().right() + textGap;
-    const double textWidth = card->frame().right() - textGap - textLeft;
-    m_GPSTimeLabel = addLabel(contentView(), QRectF(textLeft, timeTop, textWidth, timeHeight), timeFontSize, timeColour);
-    m_GPSStartLocationLabel = addLabel(contentView(), QRectF(textLeft, addressTop, textWidth, addressHeight),
-                                       addressFontSize, addressColour);
-    m_GPSEndLocationLabel = addLabel(contentView(), QRectF(textLeft, addressTop + addressHeight, textWidth, addressHeight),
-                                     addressFontSize, addressColour);
-    m_GPSDistanceLabel = addLabel(contentView(), QRectF(textLeft, distanceTop, textWidth, figureHeight),
-                                  figureLineStyle.baseFontSize, figureLineStyle.baseColour);
-    m_GPSCalorieLabel = addLabel(contentView(), QRectF(textLeft, distanceTop + figureHeight, textWidth, figureHeight),
+    m_GPSTimeLabel = addLabel(contentView(), textPlace(timeTop, timeHeight), timeFontSize, timeColour);
+    m_GPSStartLocationLabel = addLabel(contentView(), textPlace(addressTop, addressHeight), addressFontSize, addressColour);
+    m_GPSEndLocationLabel =
+        addLabel(contentView(), textPlace(addressTop + addressHeight, addressHeight), addressFontSize, addressColour);
+    m_GPSDistanceLabel = addLabel(contentView(), textPlace(distanceTop, figureHeight), figureLineStyle.baseFontSize,
+                                  figureLineStyle.baseColour);
+    m_GPSCalorieLabel = addLabel(contentView(), textPlace(distanceTop + figureHeight, figureHeight),
                                  figureLineStyle.baseFontSize, figureLineStyle.baseColour);
 
     m_label = new ui::Label;
@@ -96,6 +95,14 @@ void QZVGPSSportTableViewCell::awakeFromNib()
     m_label->sizeToFit();
     m_label->setHidden(true);
     contentView()->addSubview(m_label);
+}
+
+QRectF QZVGPSSportTableViewCell::textPlace(double top, double height) const
+{
+    // The right half of the card, beside the picture.
+    const double left = m_mapImageView->frame().right() + textGap;
+    const double right = frame().width() - cardInset - textGap;
+    return QRectF(left, top, right - left, height);
 }
 
 void QZVGPSSportTableViewCell::setGPSRecordedInfo(const QZVMainPageRecordedInfo &record)
@@ -109,24 +116,33 @@ void QZVGPSSportTableViewCell::updateUI()
     if (!m_GPSRecordedInfo)
         return;
     QZVMainPageRecordedInfo &record = *m_GPSRecordedInfo;
-    m_GPSTimeLabel->setText(QStringLiteral("%1 - %2").arg(
+    const QString span = QStringLiteral("%1 - %2").arg(
         BOTimeStampAssistor::getHourStringWithTimeStamp(double(record.timeStart)),
-        BOTimeStampAssistor::getHourStringWithTimeStamp(double(record.timeStart + record.timeDuration * 60))));
+        BOTimeStampAssistor::getHourStringWithTimeStamp(double(record.timeStart + record.timeDuration * 60)));
+    ui::TextFit::fitText(*m_GPSTimeLabel, span, ShellFonts::textFont(timeFontSize), textPlace(timeTop, timeHeight),
+                         minimumFontSize);
 
     // The GPS screen leaves this marker while an address is still unknown.
     if (record.weight == unknownAddress)
         record.weight = LocalizedString(QStringLiteral("gps_addressunknow"));
     if (record.BMI == unknownAddress)
         record.BMI = LocalizedString(QStringLiteral("gps_addressunknow"));
-    m_GPSStartLocationLabel->setText(record.weight);
-    m_GPSEndLocationLabel->setText(record.BMI);
+    // Long addresses and large figures shrink to the column, down to the floor.
+    const QFont addressFont = ShellFonts::textFont(addressFontSize);
+    ui::TextFit::fitText(*m_GPSStartLocationLabel, record.weight, addressFont, textPlace(addressTop, addressHeight),
+                         minimumFontSize);
+    ui::TextFit::fitText(*m_GPSEndLocationLabel, record.BMI, addressFont,
+                         textPlace(addressTop + addressHeight, addressHeight), minimumFontSize);
 
+    const QFont figureFont = ShellFonts::textFont(figureLineStyle.baseFontSize);
     const QString kilometres = QString::asprintf("%.02f", record.distance / 1000);
-    m_GPSDistanceLabel->setAttributedText(figureLine(
-        LocalizedString(QStringLiteral("walk")) + kilometres + LocalizedString(QStringLiteral("km")), kilometres));
+    ui::TextFit::fitText(*m_GPSDistanceLabel,
+                         figureLine(LocalizedString(QStringLiteral("walk")) + kilometres + LocalizedString(QStringLiteral("km")),
+                                    kilometres),
+                         figureFont, textPlace(distanceTop, figureHeight), minimumFontSize);
     const QString kilocalories = QString::asprintf("%.0f", record.calorie);
-    m_GPSCalorieLabel->setAttributedText(
-        figureLine(kilocalories + LocalizedString(QStringLiteral("calories")), kilocalories));
+    ui::TextFit::fitText(*m_GPSCalorieLabel, figureLine(kilocalories + LocalizedString(QStringLiteral("calories")), kilocalories),
+                         figureFont, textPlace(distanceTop + figureHeight, figureHeight), minimumFontSize);
 
     pictureLoad();
 }

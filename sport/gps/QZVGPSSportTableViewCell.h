@@ -41,6 +41,8 @@ public:
 
 private:
     void awakeFromNib();
+    // A line of the text column right of the picture.
+    QRectF textPlace(double top, double height) const;
     void pictureLoad();
     void assetFound(const QUrl &url, const std::optional<Asset> &asset);
 

@@ -4,6 +4,8 @@
 #include "datacentre/QZVDataCenterBlockView.h"
 #include "datacentre/QZVDataCenterExchangeView.h"
 #include "datacentre/QZVDataCenterViewController.h"
+#include "platform/Localization.h"
+#include "platform/UserDefaults.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -13,8 +15,10 @@
 #include "shell/screens/ScreenRegistry.h"
 #include "shell/tabbar/ShellScreens.h"
 #include "store/helpers/BOTimeStampAssistor.h"
+#include "store/helpers/LocalCalendar.h"
 #include "store/profile/QZVAvatarInfo.h"
 #include "store/profile/QZVUserInfo.h"
+#include "support/LabelFit.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -145,6 +149,52 @@ TEST_F(DataCenterScreenTest, CountsEndOnTheFiguresAndScrollingBackRestartsNothin
                            title(screen->basicConsumeView())}),
               ended);
     EXPECT_EQ(screen->sportTargetStepNumberLabel()->text(), QStringLiteral("9000"));
+}
+
+// Five years of the largest days (99,999 steps and 9,999.9 kcal every fifth day or so): once
+// every count has ended, each card's title and detail fit within the card, in both languages.
+TEST_F(DataCenterScreenTest, FiveYearsOfTheLargestDaysFitTheCardsInBothLanguages)
+{
+    setBody(230, 250, 9, 0, 1920);
+    QZVUserInfo::sharedUserInfo()->setSportStepTarget(99999);
+    const double today = localTime(2016, 5, 10);
+    for (int day = 1; day <= 5 * 365; day += 5)
+        storeDayTotal(LocalCalendar::dayStartAddingDays(qint64(today), -day), 99999, 9999.9);
+    for (const char *language : {"en", "zh-Hans"}) {
+        SCOPED_TRACE(language);
+        UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language)}, QStringLiteral("AppleLanguages"));
+        Localization::reload();
+        Screen *screen = showDataCentre();
+        scrollTo(screen, screen->baseViewBaseHeight() - viewHeight(screen));
+        advance(60);
+        for (QZVDataCenterExchangeView *card : {screen->stepView(), screen->consumeView(), screen->stepTotalView(),
+                                                screen->consumeTotalView(), screen->BMIView(), screen->basicConsumeView()}) {
+            for (QZVDataCenterBlockView *face : {card->firstContentView(), card->exchageContentView()}) {
+                if (!face)
+                    continue;
+                const QRectF inside = LabelFit::windowFrame(*card).adjusted(-0.01, -0.01, 0.01, 0.01);
+                for (const ui::Label *label : {face->titleLabel(), face->detailLabel(), face->contentLabel()}) {
+                    if (!label)
+                        continue;
+                    SCOPED_TRACE(label->text().toStdString());
+                    EXPECT_EQ(LabelFit::overflow(*label), QString());
+                    EXPECT_TRUE(inside.contains(LabelFit::windowFrame(*label))) << "within its card";
+                }
+                if (face->titleLabel() && face->detailLabel()) {
+                    EXPECT_EQ(LabelFit::crowding({face->titleLabel(), face->detailLabel()}, 1), QString());
+                }
+            }
+        }
+        // The target card: the days met and the completion either side of the target.
+        for (const ui::Label *side : {screen->completeDayLabel(), screen->completeRateLabel()})
+            EXPECT_EQ(LabelFit::overflow(*side), QString()) << side->text().toStdString();
+        EXPECT_EQ(LabelFit::crowding({screen->completeDayLabel(), screen->sportTargetStepNumberLabel(),
+                                      screen->completeRateLabel()},
+                                     4),
+                  QString());
+        window->setRootViewController(nullptr);
+        settle();
+    }
 }
 
 TEST_F(DataCenterScreenTest, AFlippedStepCardsAverageNeverCountsAndItsBestDayCountsWhenBack)

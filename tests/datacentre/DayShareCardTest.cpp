@@ -5,6 +5,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/UserDefaults.h"
+#include "support/LabelFit.h"
 #include "shell/base/BaseNavigationController.h"
 #include "shell/base/BaseViewController.h"
 #include "shell/screens/ScreenRegistry.h"
@@ -120,6 +122,41 @@ TEST_F(DayShareCardTest, RankingPlaceChoosesFrameMedalsStampAndPlaceText)
         EXPECT_FALSE(card->nameLabel()->hidden());
         EXPECT_EQ(card->nameLabel()->text(), QStringLiteral("Lin"));
         EXPECT_EQ(card->dateLabel()->text(), BOTimeStampAssistor::getDateStringWithTimeStamp(BOTimeStampAssistor::getCurrentTime()));
+    }
+}
+
+// The largest figures a day card shows, place and name included, fit their labels in both
+// languages; the figures keep clear of the medals and the stamp.
+TEST_F(DayShareCardTest, TheLargestFiguresFitTheCardInBothLanguages)
+{
+    QZVUserInfo::sharedUserInfo()->setUsername(QStringLiteral("Alexandrina Wolfeschlegel"));
+    const qint64 day = LocalCalendar::midnight(2016, 5, 1);
+    storeDayTotal(day, 99999, 99990, 9999.4);
+    for (const char *language : {"en", "zh-Hans"}) {
+        SCOPED_TRACE(language);
+        UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language)}, QStringLiteral("AppleLanguages"));
+        Localization::reload();
+        for (bool ranked : {false, true}) {
+            SCOPED_TRACE(ranked ? "from the ranking, place 12345" : "the day's card");
+            QZVShareSpecViewController *card =
+                ranked ? showRankingCard(entry({{QStringLiteral("accountId"), QStringLiteral("10086")},
+                                                {QStringLiteral("count"), 12345},
+                                                {QStringLiteral("steps"), 99999}}))
+                       : showDayCard(day);
+            QList<const ui::View *> figures;
+            for (const ui::Label *label : {card->stepLabel(), card->distanceLabel(), card->calorieLabel(), card->foodLabel(),
+                                           card->placeLabel(), card->nameLabel(), card->dateLabel()}) {
+                SCOPED_TRACE(label->text().toStdString());
+                EXPECT_EQ(LabelFit::overflow(*label), QString());
+                const QRectF frame = LabelFit::windowFrame(*label);
+                EXPECT_GE(frame.left(), 0);
+                EXPECT_LE(frame.right(), 320);
+            }
+            for (const ui::ImageView *medal : card->medalViews()) {
+                EXPECT_EQ(LabelFit::crowding({medal, card->stepLabel()}, 2), QString());
+                EXPECT_EQ(LabelFit::crowding({medal, card->calorieLabel()}, 2), QString());
+            }
+        }
     }
 }
 

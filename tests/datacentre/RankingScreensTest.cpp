@@ -16,7 +16,9 @@
 #include "platform/ui/TableView.h"
 #include "shell/ShellFonts.h"
 #include "shell/base/BaseNavigationController.h"
+#include "shell/categories/ViewGeometry.h"
 #include "store/profile/QZVAvatarInfo.h"
+#include "support/LabelFit.h"
 
 #include <QBuffer>
 
@@ -204,6 +206,42 @@ TEST_F(RankingScreensTest, TheShareButtonPassesThePagesListOwnEntryAndIndex)
         card->backAction();
         advance(1);
         ASSERT_EQ(navigation->topViewController(), screen);
+    }
+}
+
+// The own bar with the largest figures it can show: each fits its place, clear of the others.
+TEST_F(RankingScreensTest, TheOwnBarFitsTheLargestPlaceStepsAndName)
+{
+    const struct {
+        const char *name;
+        qint64 place;
+        qint64 steps;
+        const char *user;
+    } cases[] = {
+        {"first place", 1, 4000, "Lin"},
+        {"a far place", 12345, 99999, "Lin"},
+        {"a far place and a long name", 99999, 999999, "Alexandrina Wolfeschlegel"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *bar = new QZVUserRankingInfoView(QRectF(0, 0, 320, 50));
+        window->addSubview(bar);
+        auto info = std::make_shared<QZVUserRankingInfo>();
+        info->setAttributes({{QStringLiteral("accountId"), QStringLiteral("10086")},
+                             {QStringLiteral("name"), QString::fromLatin1(c.user)},
+                             {QStringLiteral("count"), c.place},
+                             {QStringLiteral("steps"), c.steps}});
+        bar->setRankingInfo(info);
+        settle();
+        EXPECT_EQ(bar->indexLabel()->text(), QString::number(c.place));
+        EXPECT_EQ(bar->stepLabel()->text(), QString::number(c.steps));
+        for (const ui::Label *label : {bar->indexLabel(), bar->stepLabel()})
+            EXPECT_EQ(LabelFit::overflow(*label), QString()) << label->text().toStdString();
+        EXPECT_EQ(LabelFit::crowding({bar->indexLabel(), bar->avatarView(), bar->nameLabel(), bar->stepLabel()}, 4),
+                  QString());
+        EXPECT_LE(ViewGeometry::right(bar->stepLabel()), 320);
+        bar->removeFromSuperview();
+        delete bar;
     }
 }
 

@@ -4,12 +4,15 @@
 #include "mainpage/cells/QZVMainPageDistanceBubbleView.h"
 #include "platform/Clock.h"
 #include "platform/Localization.h"
+#include "platform/UserDefaults.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "shell/categories/ViewGeometry.h"
 #include "shell/charts/BOCircleGaugeView.h"
 #include "shell/controls/QZVSizeAdaptiveLabel.h"
 #include "store/datacenter/QZVDataCenter.h"
 #include "store/helpers/LocalCalendar.h"
+#include "support/LabelFit.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -35,8 +38,8 @@ TEST_F(DayPageTest, NewHeaderShowsNoAirQualityZerosAndEmptyRing)
     EXPECT_DOUBLE_EQ(header.calorieValueLabel()->center().x(), 320 - 56);
 }
 
-// The step number keeps its centre as it grows, and the page puts the bubble back on its
-// top-right corner; calories are cut to whole numbers.
+// The step number keeps its centre as it grows, and the page puts the bubble back at its
+// right edge, on its top corner or above it; calories are cut to whole numbers.
 TEST_F(DayPageTest, HeaderFillKeepsStepsCentredWithTheBubbleOnTheirCorner)
 {
     const struct {
@@ -54,11 +57,53 @@ TEST_F(DayPageTest, HeaderFillKeepsStepsCentredWithTheBubbleOnTheirCorner)
         if (centre < 0)
             centre = header->stepCountLabel()->center().x();
         EXPECT_DOUBLE_EQ(header->stepCountLabel()->center().x(), centre) << c.steps;
-        EXPECT_EQ(ViewGeometry::origin(header->distanceBubble()), ViewGeometry::topRight(header->stepCountLabel()));
+        EXPECT_EQ(ViewGeometry::left(header->distanceBubble()), ViewGeometry::right(header->stepCountLabel()));
+        EXPECT_LE(ViewGeometry::top(header->distanceBubble()), ViewGeometry::top(header->stepCountLabel()));
         EXPECT_EQ(header->calorieValueLabel()->text(), QString::fromLatin1(c.calorieText));
         dayStart = LocalCalendar::dayStartAddingDays(dayStart, 1);
     }
     EXPECT_DOUBLE_EQ(centre, 160);
+}
+
+// The largest figures a day can have stay inside the header in both languages, each within
+// its label and clear of the ring, of each other and of the distance bubble.
+TEST_F(DayPageTest, HeaderFiguresFitUpToTheLargestDay)
+{
+    const struct {
+        const char *name;
+        qint64 steps;
+        double metres;
+        double calorie;
+    } cases[] = {
+        {"an empty day", 0, 0, 0},
+        {"a usual day", 9876, 6900, 345.7},
+        {"a marathon", 54321, 42195, 2000.01},
+        {"the largest day", 99999, 99999, 9999.9},
+    };
+    for (const char *language : {"en", "zh-Hans"}) {
+        UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language)}, QStringLiteral("AppleLanguages"));
+        Localization::reload();
+        qint64 dayStart = day(2016, 4, 1);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(testing::Message() << language << ": " << c.name);
+            storeDayTotal(dayStart, c.steps, c.metres, c.calorie);
+            showPage(dayStart);
+            QZVMainPageDateInfoHeaderView *header = page->dateInfoHeaderView();
+            EXPECT_EQ(header->stepCountLabel()->text(), QString::number(c.steps));
+            EXPECT_EQ(LabelFit::overflow(*header->stepCountLabel()), QString());
+            EXPECT_EQ(LabelFit::overflow(*header->calorieValueLabel()), QString());
+            EXPECT_EQ(LabelFit::overflow(*header->distanceBubble()->titleLabel()), QString());
+            EXPECT_EQ(LabelFit::crowding({header->completeRateCircleView(), header->stepCountLabel(),
+                                          header->calorieValueLabel()},
+                                         4),
+                      QString());
+            EXPECT_EQ(LabelFit::crowding({header->distanceBubble(), header->calorieValueLabel()}, 2), QString());
+            EXPECT_TRUE(header->bounds().contains(header->distanceBubble()->frame()));
+            EXPECT_GE(ViewGeometry::top(header->distanceBubble()), ViewGeometry::bottom(header->weatherLabel()));
+            EXPECT_GE(ui::Font::pointSize(header->stepCountLabel()->font()), 28) << "the steps stay the largest figure";
+            dayStart = LocalCalendar::dayStartAddingDays(dayStart, 1);
+        }
+    }
 }
 
 TEST_F(DayPageTest, BubbleTextForEachDistanceRange)

@@ -4,6 +4,9 @@
 #include "MePageWorld.h"
 
 #include "peers/LoopbackHttpServer.h"
+#include "platform/Localization.h"
+#include "platform/UserDefaults.h"
+#include "support/LabelFit.h"
 #include "platform/health/SimulatedHealthStore.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Button.h"
@@ -111,6 +114,29 @@ TEST_F(MePageLayoutTest, WidgetGridOnTwoWidthsWithAndWithoutTheHealthStore)
         EXPECT_EQ(me->contentView()->frame().height(), contentHeight);
         EXPECT_EQ(me->contentHeightConstraint(), contentHeight);
         EXPECT_EQ(me->scrollView()->contentSize(), QSizeF(c.width, contentHeight));
+        window->setRootViewController(nullptr);
+    }
+}
+
+TEST_F(MePageLayoutTest, WidgetTitlesFitTheirColumnsAndKeepClearOfTheirNeighboursInBothLanguages)
+{
+    SimulatedHealthStore::shared().setHealthDataAvailable(true);
+    for (const char *language : {"en", "zh-Hans"}) {
+        SCOPED_TRACE(language);
+        UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language)}, QStringLiteral("AppleLanguages"));
+        Localization::reload();
+        window = std::make_unique<ui::Window>();
+        window->makeKeyAndVisible();
+        QZVMeViewController *me = showMePage();
+        QList<const ui::View *> titles;
+        for (const ui::Label *title : me->widgetLabels()) {
+            SCOPED_TRACE(title->text().toStdString());
+            EXPECT_FALSE(title->text().isEmpty());
+            EXPECT_EQ(LabelFit::overflow(*title), QString());
+            EXPECT_GE(ui::Font::pointSize(title->font()), 10) << "no smaller than the floor";
+            titles << title;
+        }
+        EXPECT_EQ(LabelFit::crowding(titles, 4), QString()) << "neighbouring titles read as one line";
         window->setRootViewController(nullptr);
     }
 }

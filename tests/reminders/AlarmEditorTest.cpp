@@ -1,6 +1,7 @@
 #include "AlarmScreensWorld.h"
 
 #include "platform/Clock.h"
+#include "platform/Localization.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PickerView.h"
@@ -11,6 +12,7 @@
 #include "reminders/alarms/QZVSmartAlarmclockCell.h"
 #include "shell/base/BaseNavigationController.h"
 #include "shell/views/QZVSegmentView.h"
+#include "support/LabelFit.h"
 
 #include <QTest>
 
@@ -160,4 +162,29 @@ TEST_F(AlarmEditorTest, ChooserStoresTheChosenDays)
     tapBack(topScreen());
     EXPECT_EQ(storedRecord(0), QStringLiteral("0,06:00,1,0,3,0,0,0,1,0,1,0"));
     EXPECT_EQ(row(0)->clockStateLabel()->text(), QStringLiteral("Thu Sat "));
+}
+
+// The smart-alarm row says beside its switch what the switch does, in both languages,
+// within the row and clear of the switch.
+TEST_F(AlarmEditorTest, SmartRowSaysWhatItsSwitchDoes)
+{
+    for (const char *language : {"en", "zh-Hans"}) {
+        SCOPED_TRACE(language);
+        UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language)}, QStringLiteral("AppleLanguages"));
+        Localization::reload();
+        QZVAlarmclockEditViewController *editor = openEditorOver({idle0, idle1, idle2}, 0);
+        const ui::Label *words = editor->smartClockLabel();
+        ASSERT_NE(words, nullptr);
+        EXPECT_EQ(words->text(), LocalizedString(QStringLiteral("alarm_smart_detail")));
+        EXPECT_NE(words->text(), QStringLiteral("alarm_smart_detail")) << "the table has the text";
+        EXPECT_FALSE(words->hidden());
+        EXPECT_EQ(words->superview(), editor->smartClockSwitch()->superview());
+        EXPECT_EQ(LabelFit::overflow(*words), QString());
+        EXPECT_EQ(LabelFit::crowding({words, editor->smartClockSwitch()}, 4), QString());
+        const QRectF row = LabelFit::windowFrame(*words->superview());
+        EXPECT_TRUE(row.contains(LabelFit::windowFrame(*words)));
+        EXPECT_GE(LabelFit::windowFrame(*words).left(), row.left() + 10);
+        tapBack(editor);
+    }
+    Localization::reload();
 }

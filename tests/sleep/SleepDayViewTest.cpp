@@ -4,6 +4,7 @@
 #include "platform/UserDefaults.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -14,6 +15,7 @@
 #include "sleep/pattern/QZVMainSleepTableView.h"
 #include "sleep/pattern/QZVMainSleepTableViewCell.h"
 #include "sleep/pattern/QZVMainSleepTableViewDelegate.h"
+#include "support/LabelFit.h"
 #include "ui/UiTestSupport.h"
 
 using SleepTestSupport::queried;
@@ -108,6 +110,70 @@ TEST_F(SleepDayViewTest, HeaderDurationsStyleTheirDigitsInBothLanguages)
         for (int i = 0; i < text.length(); ++i) {
             const bool isDigit = i < 2 || i == minuteAt;
             EXPECT_EQ(text.fontAt(i, fallback), isDigit ? digits : words) << "character " << i;
+        }
+    }
+}
+
+TEST_F(SleepDayViewTest, HeaderFiguresFitBesideTheRingInBothLanguages)
+{
+    const struct {
+        const char *name;
+        qint64 total, deep; // seconds
+    } cases[] = {
+        {"an empty night", 0, 0},
+        {"a usual night", 8 * 3600 + 10 * 60, 3 * 3600 + 10 * 60},
+        {"the longest day", 23 * 3600 + 59 * 60, 23 * 3600 + 59 * 60},
+    };
+    for (const char *language : {"en", "zh-Hans"}) {
+        UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language)}, QStringLiteral("AppleLanguages"));
+        Localization::reload();
+        for (const auto &c : cases) {
+            SCOPED_TRACE(testing::Message() << language << ": " << c.name);
+            SleepDay figures;
+            figures.dateTimeStamp = day();
+            figures.timeTotalSecond = c.total;
+            figures.timeDeepSecond = c.deep;
+            page->localDataInitialize(figures);
+            settle();
+            const ui::Label *total = page->sleepTotalTimeLabel();
+            const ui::Label *deep = page->deepSleepDurationLabel();
+            EXPECT_EQ(total->text(), QZVMainSleepTableView::timeAttributedString(c.total).string());
+            EXPECT_EQ(deep->text(), QZVMainSleepTableView::timeAttributedString(c.deep).string());
+            EXPECT_EQ(LabelFit::overflow(*total), QString());
+            EXPECT_EQ(LabelFit::overflow(*deep), QString());
+            EXPECT_EQ(LabelFit::crowding({total, page->sleepEfficiencyView(), deep}, 2), QString());
+            EXPECT_EQ(LabelFit::crowding({page->leftArrowButton(), total}, 2), QString());
+            EXPECT_EQ(LabelFit::crowding({deep, page->rightArrowButton()}, 2), QString());
+            EXPECT_GE(ui::Font::pointSize(total->attributedText().fontAt(0, QFont())), 14) << "the digits stay readable";
+        }
+    }
+}
+
+TEST_F(SleepDayViewTest, RowFiguresFitTheCardInBothLanguages)
+{
+    // The longest night a day holds: 23 h 59 min, 23 h 30 min of it deep.
+    storeNight(qint64(localTime(2016, 5, 9)), 23 * 60 + 59, QStringLiteral("20|").repeated(47) + QStringLiteral("40|"));
+    for (const char *language : {"en", "zh-Hans"}) {
+        SCOPED_TRACE(language);
+        UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language)}, QStringLiteral("AppleLanguages"));
+        Localization::reload();
+        page->setDateTimeStamp(day());
+        settle();
+        ASSERT_NE(row(0), nullptr);
+        row(0)->layoutIfNeeded();
+        const QList<ui::Label *> &captions = row(0)->captionLabels();
+        const QList<ui::Label *> &durations = row(0)->durationLabels();
+        ASSERT_EQ(captions.size(), 3);
+        ASSERT_EQ(durations.size(), 3);
+        EXPECT_EQ(durations.at(0)->text(), "23" + LocalizedString(QStringLiteral("sleepHour")) + "59"
+                                               + LocalizedString(QStringLiteral("sleepMinute")));
+        const QRectF card = LabelFit::windowFrame(*row(0));
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(durations.at(i)->text().toStdString());
+            EXPECT_EQ(LabelFit::overflow(*captions.at(i)), QString());
+            EXPECT_EQ(LabelFit::overflow(*durations.at(i)), QString());
+            EXPECT_EQ(LabelFit::crowding({row(0)->barChartView(), captions.at(i), durations.at(i)}, 4), QString());
+            EXPECT_LE(LabelFit::windowFrame(*durations.at(i)).right(), card.right() - 10);
         }
     }
 }

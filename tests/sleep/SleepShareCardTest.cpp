@@ -1,6 +1,7 @@
 #include "ui/UiTestSupport.h"
 
 #include "peers/LoopbackHttpServer.h"
+#include "support/LabelFit.h"
 #include "support/LogCapture.h"
 #include "support/ShareOutbox.h"
 
@@ -267,4 +268,33 @@ TEST_F(SleepShareCardTest, QQRepliesShowWhileTheCardIsSeen)
     BONoticeBar::defaultBar()->setNoticeText(QString());
     qqReply("0");
     EXPECT_EQ(notice(), QString());
+}
+
+// The longest night with a long name: every line of the card fits within the card's width
+// in both languages.
+TEST_F(SleepShareCardTest, TheLargestFiguresFitTheCardInBothLanguages)
+{
+    logIn(QStringLiteral("Alexandrina Wolfeschlegel"));
+    for (const char *language : {"en", "zh-Hans"}) {
+        SCOPED_TRACE(language);
+        useLanguage(language);
+        const QString h = text("sleepHour"), m = text("sleepMinute");
+        card = new QZVSleepShareViewController;
+        card->setFigures({23 * 3600 + 59 * 60, "23" + h + "59" + m, "12" + h + "30" + m, "11" + h + "29" + m,
+                          QStringLiteral("00:00"), QStringLiteral("23:59"), QStringLiteral("10.0")});
+        navigation->pushViewController(card, false);
+        settle();
+        const double width = card->view()->bounds().width();
+        for (const ui::Label *line : {card->totalLabel(), card->dateLabel(), card->nameLabel(), card->sleepLabel(),
+                                      card->timeLabel()}) {
+            SCOPED_TRACE(line->text().toStdString());
+            EXPECT_EQ(LabelFit::overflow(*line), QString());
+            const QRectF frame = line->convertRectToView(line->bounds(), card->view());
+            EXPECT_GE(frame.left(), 0);
+            EXPECT_LE(frame.right(), width);
+        }
+        EXPECT_EQ(LabelFit::crowding({card->sleepLabel(), card->timeLabel()}, 2), QString());
+        navigation->popViewController(false);
+        settle();
+    }
 }

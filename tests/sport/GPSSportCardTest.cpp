@@ -1,9 +1,11 @@
 #include "ui/UiTestSupport.h"
 
 #include "support/EventLoopWait.h"
+#include "support/LabelFit.h"
 #include "support/LogCapture.h"
 
 #include "platform/Localization.h"
+#include "platform/UserDefaults.h"
 #include "platform/photos/PhotoAlbum.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -71,6 +73,38 @@ protected:
 
     QZVGPSSportTableViewCell card;
 };
+
+// The longest workout with long addresses: every line fits the text column beside the
+// picture, in both languages.
+TEST_F(GPSSportCardTest, TheLongestWorkoutFitsTheTextColumnInBothLanguages)
+{
+    QZVMainPageRecordedInfo longest = workout();
+    longest.timeDuration = 23 * 60 + 59;
+    longest.distance = 199990;
+    longest.calorie = 19999;
+    longest.weight = QStringLiteral("广东省深圳市南山区粤海街道科技园科技南十二路2号金蝶软件园");
+    longest.BMI = QStringLiteral("Shenzhen Bao'an Sports Centre, 1 Chuangye First Road, Xin'an, Bao'an District");
+    for (const char *language : {"en", "zh-Hans"}) {
+        SCOPED_TRACE(language);
+        UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language)}, QStringLiteral("AppleLanguages"));
+        Localization::reload();
+        card.setGPSRecordedInfo(longest);
+        const double columnLeft = card.mapImageView()->frame().right();
+        QList<const ui::View *> lines;
+        for (const ui::Label *line : {card.GPSTimeLabel(), card.GPSStartLocationLabel(), card.GPSEndLocationLabel(),
+                                      card.GPSDistanceLabel(), card.GPSCalorieLabel()}) {
+            SCOPED_TRACE(line->text().toStdString());
+            EXPECT_GT(line->frame().left(), columnLeft);
+            EXPECT_LE(line->frame().right(), card.frame().width());
+            lines << line;
+        }
+        // The figures are whole; the addresses may be cut at the floor, but stay in the column.
+        for (const ui::Label *figure : {card.GPSTimeLabel(), card.GPSDistanceLabel(), card.GPSCalorieLabel()})
+            EXPECT_EQ(LabelFit::overflow(*figure), QString());
+        EXPECT_EQ(LabelFit::crowding(lines, 0), QString()) << "no line runs into the next";
+        EXPECT_TRUE(card.GPSDistanceLabel()->text().contains(QStringLiteral("199.99")));
+    }
+}
 
 TEST_F(GPSSportCardTest, TimeSpanDistanceAndCalories)
 {

@@ -1,10 +1,12 @@
 #include "GPSScreenWorld.h"
 
+#include "support/LabelFit.h"
 #include "support/LogCapture.h"
 #include "support/ShareOutbox.h"
 #include "support/Watchdog.h"
 
 #include "platform/Localization.h"
+#include "platform/UserDefaults.h"
 #include "platform/map/PointAnnotation.h"
 #include "platform/map/MapView.h"
 #include "platform/map/Polyline.h"
@@ -166,6 +168,28 @@ TEST_F(GPSTrackDisplayTest, FiguresTrackAndPinsOfTheStoredWorkout)
     EXPECT_EQ(after.imgCloud, before.imgCloud);
     EXPECT_EQ(after.complete, before.complete);
     EXPECT_EQ(after.infoStatusFlag, before.infoStatusFlag);
+}
+
+// The longest workout a day holds: every figure fits its column and keeps clear of the next,
+// in both languages.
+TEST_F(GPSTrackDisplayTest, TheLongestWorkoutsFiguresFitTheirColumns)
+{
+    QZVMainPageRecordedInfo longest = *center()->gpsInfoWithInfoKey(storeWorkout(walkedTrack(12), 199990, 86399));
+    longest.stepCount = 299999;
+    longest.calorie = 19999;
+    for (const char *language : {"en", "zh-Hans"}) {
+        SCOPED_TRACE(language);
+        UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language)}, QStringLiteral("AppleLanguages"));
+        Localization::reload();
+        openStored(longest);
+        EXPECT_EQ(screen->time()->text(), "23:59:59");
+        EXPECT_EQ(screen->kilometer()->text(), "199.99");
+        for (const ui::Label *figure : {screen->kilometer(), screen->time(), screen->stepCount(), screen->speed(), screen->calorie()})
+            EXPECT_EQ(LabelFit::overflow(*figure), QString()) << figure->text().toStdString();
+        EXPECT_EQ(LabelFit::crowding({screen->time(), screen->stepCount(), screen->speed(), screen->calorie()}, 0), QString());
+        navigation->popViewController(false);
+        settle();
+    }
 }
 
 TEST_F(GPSTrackDisplayTest, AverageSpeedOfAWorkoutWithoutSecondsIsZero)

@@ -1,6 +1,6 @@
 // Scenes of the data centre: four months of walking after every count-up has ended (the top of
-// the page and its end), the page with the body-mass card turned to its explanation, and
-// an empty store; and the discover tab.
+// the page and its end), five years of walking in both languages, the page with the body-mass
+// card turned to its explanation, and an empty store; and the discover tab.
 
 #include "GalleryScene.h"
 #include "GalleryStack.h"
@@ -29,8 +29,9 @@ void clearStore()
     CoreDataManager::defaultManager()->deleteAllObjectsWithEntityName(QStringLiteral("RecordedInfoEntity"));
 }
 
-// Four months of day totals, 4000 to 15000 steps a day, and a profile of 172 cm and 68.4 kg.
-void storeYear()
+// Day totals of the days before today, 4000 to 15000 steps a day with the biggest day
+// `bestDay` steps, and a profile of 172 cm and 68.4 kg.
+void storeDays(int days, qint64 bestDay = 0)
 {
     clearStore();
     QZVUserInfo *profile = QZVUserInfo::sharedUserInfo();
@@ -40,7 +41,7 @@ void storeYear()
     profile->setSportStepTarget(10000);
     const qint64 today = qint64(BOTimeStampAssistor::timeStampOfDayBeginningForToday());
     QZVDataCenter *center = QZVDataCenter::defaultCenter();
-    for (int day = 1; day <= 120; ++day) {
+    for (int day = 1; day <= days; ++day) {
         const qint64 start = LocalCalendar::dayStartAddingDays(today, -day);
         QZVMainPageRecordedInfo total;
         total.infoKey = center->infoKeyCreate();
@@ -48,10 +49,21 @@ void storeYear()
         total.statistics = QZVRecordStatisticsAllSources;
         total.timeDate = start;
         total.timeStart = start;
-        total.stepCount = 4000 + (day * 7919) % 11000;
+        total.stepCount = day == 1 && bestDay > 0 ? bestDay : 4000 + (day * 7919) % 11000;
         total.calorie = double(total.stepCount) * 0.042;
         center->saveRecordInfoToDataBaseDirectly(&total);
     }
+}
+
+void storeYear()
+{
+    storeDays(120);
+}
+
+// Five years of walking with a best day of 99,999 steps: the largest figures of the page.
+void storeFiveYears()
+{
+    storeDays(5 * 365 + 1, 99999);
 }
 
 QZVDataCenterViewController *openDataCentre(GalleryStage &stage)
@@ -96,6 +108,30 @@ const GalleryRegistration explained{{
         screen->BMIViewTap();
         stage.advance(1.2);
     },
+}};
+
+// Five years of walking, at the top of the page or at its end.
+void fiveYears(GalleryStage &stage, bool atEnd)
+{
+    storeFiveYears();
+    QZVDataCenterViewController *screen = openDataCentre(stage);
+    scrollToEnd(stage, screen);
+    if (!atEnd) {
+        screen->scrollView()->setContentOffset(QPointF(0, 0));
+        stage.advance(0.5);
+    }
+}
+
+const GalleryRegistrationInBothLanguages fiveYearsTop{{
+    QStringLiteral("datacentre_data-centre_largest_figures"),
+    QStringLiteral("Five years of walking with a best day of 99,999 steps: the top of the page, every figure within its card"),
+    [](GalleryStage &stage) { fiveYears(stage, false); },
+}};
+
+const GalleryRegistrationInBothLanguages fiveYearsEnd{{
+    QStringLiteral("datacentre_data-centre_largest_figures_end"),
+    QStringLiteral("Five years of walking: the end of the page"),
+    [](GalleryStage &stage) { fiveYears(stage, true); },
 }};
 
 const GalleryRegistration empty{{

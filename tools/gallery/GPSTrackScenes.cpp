@@ -37,7 +37,32 @@ QString parkTrack()
     return JsonParse::jsonStringFromObject(QVariantMap{{"points", points}});
 }
 
-QZVMainPageRecordedInfo storedWorkout(const QString &imgUrl)
+// The figures of a stored workout: an evening walk, or the longest a user can record.
+struct WorkoutFigures {
+    qint64 seconds = 1290;
+    double metres = 2870;
+    double calorie = 202;
+    qint64 steps = 3650;
+    QString startAddress = QStringLiteral("广东省南山区科技园路1号");
+    QString endAddress = QStringLiteral("广东省南山区高新南路9号");
+};
+
+// The evening walk whose end the geocoder could not name.
+WorkoutFigures walkWithUnknownEnd()
+{
+    WorkoutFigures figures;
+    figures.endAddress = QStringLiteral("未知");
+    return figures;
+}
+
+WorkoutFigures longestWorkout()
+{
+    return {23 * 3600 + 59 * 60 + 59, 199990, 19999, 299999,
+            QStringLiteral("广东省深圳市南山区粤海街道科技园科技南十二路2号金蝶软件园"),
+            QStringLiteral("广东省深圳市宝安区新安街道宝安中心区创业一路1号宝安体育中心")};
+}
+
+QZVMainPageRecordedInfo storedWorkout(const QString &imgUrl, const WorkoutFigures &figures = {})
 {
     QZVMainPageRecordedInfo record;
     record.infoKey = QZVDataCenter::defaultCenter()->infoKeyCreate();
@@ -45,12 +70,12 @@ QZVMainPageRecordedInfo storedWorkout(const QString &imgUrl)
     record.timeStart = 1462852800 + 6 * 3600; // 2016-05-10 18:00 in Shanghai
     record.timeDate = record.timeStart - 18 * 3600;
     record.timeDuration = 21;
-    record.complete = 1290;
-    record.distance = 2870;
-    record.calorie = 202;
-    record.stepCount = 3650;
-    record.weight = QStringLiteral("广东省南山区科技园路1号");
-    record.BMI = QStringLiteral("广东省南山区高新南路9号");
+    record.complete = figures.seconds;
+    record.distance = figures.metres;
+    record.calorie = figures.calorie;
+    record.stepCount = figures.steps;
+    record.weight = figures.startAddress;
+    record.BMI = figures.endAddress;
     record.dataSource = QStringLiteral("GPS");
     record.feeling = record.infoKey;
     record.imgCloud = parkTrack();
@@ -59,10 +84,10 @@ QZVMainPageRecordedInfo storedWorkout(const QString &imgUrl)
     return record;
 }
 
-QZVGPSSportViewController *showWorkout(GalleryStage &stage)
+QZVGPSSportViewController *showWorkout(GalleryStage &stage, const WorkoutFigures &figures = {})
 {
     auto *screen = new QZVGPSSportViewController;
-    screen->setGPSSportInfo(storedWorkout(QString()));
+    screen->setGPSSportInfo(storedWorkout(QString(), figures));
     auto *navigation = new BaseNavigationController(new ui::ViewController);
     stage.show(navigation);
     navigation->pushViewController(screen, false);
@@ -86,7 +111,7 @@ QString routePicture()
 }
 
 // The card on a plain screen with the main page's grey background, as one row of the day.
-void showCard(GalleryStage &stage, const QString &imgUrl)
+void showCard(GalleryStage &stage, const QString &imgUrl, const WorkoutFigures &figures)
 {
     auto *root = new ui::ViewController;
     auto *navigation = new BaseNavigationController(root);
@@ -95,9 +120,7 @@ void showCard(GalleryStage &stage, const QString &imgUrl)
     auto *card = new QZVGPSSportTableViewCell;
     card->setFrame(QRectF(0, 20, root->view()->bounds().width(), QZVGPSSportTableViewCell::cellHeight));
     root->view()->addSubview(card);
-    QZVMainPageRecordedInfo record = storedWorkout(imgUrl);
-    record.BMI = QStringLiteral("未知");
-    card->setGPSRecordedInfo(record);
+    card->setGPSRecordedInfo(storedWorkout(imgUrl, figures));
     // The album answers from its own thread.
     for (int round = 0; round < 50 && card->mapImageView()->image().isNull(); ++round) {
         QThread::msleep(10);
@@ -121,17 +144,29 @@ const GalleryRegistration shareBar{{
     },
 }};
 
+const GalleryRegistrationInBothLanguages longestTrack{{
+    QStringLiteral("sport_gpsTrack_largest_figures"),
+    QStringLiteral("the longest stored workout, 23:59:59 over 199.99 km with 299,999 steps: every figure in its column"),
+    [](GalleryStage &stage) { showWorkout(stage, longestWorkout()); },
+}};
+
+const GalleryRegistrationInBothLanguages longestCard{{
+    QStringLiteral("sport_gpsCard_largest_figures"),
+    QStringLiteral("the GPS card of the longest workout with long addresses"),
+    [](GalleryStage &stage) { showCard(stage, routePicture(), longestWorkout()); },
+}};
+
 const GalleryRegistration cardWithPicture{{
     QStringLiteral("sport_gpsCard_picture"),
     QStringLiteral("the main page's GPS card with its route picture, the end address unknown"),
-    [](GalleryStage &stage) { showCard(stage, routePicture()); },
+    [](GalleryStage &stage) { showCard(stage, routePicture(), walkWithUnknownEnd()); },
 }};
 
 const GalleryRegistration cardLoadFail{{
     QStringLiteral("sport_gpsCard_loadFail"),
     QStringLiteral("the GPS card whose picture the album no longer has"),
     [](GalleryStage &stage) {
-        showCard(stage, Asset::urlFor(QStringLiteral("GONE0001"), QStringLiteral("JPG")).toString());
+        showCard(stage, Asset::urlFor(QStringLiteral("GONE0001"), QStringLiteral("JPG")).toString(), walkWithUnknownEnd());
     },
 }};
 

@@ -1,6 +1,9 @@
 #include "GalleryScene.h"
 
+#include "GalleryStage.h"
+
 #include <algorithm>
+#include <tuple>
 
 namespace {
 QList<GalleryScene> &registry()
@@ -15,6 +18,18 @@ namespace Gallery {
 void add(GalleryScene scene)
 {
     registry().append(std::move(scene));
+}
+
+void addInBothLanguages(const GalleryScene &scene)
+{
+    for (const auto &[suffix, language, what] : {std::tuple{"_en", "en", "in English"}, std::tuple{"_zh", "zh-Hans", "in Chinese"}}) {
+        const QString chosen = QString::fromLatin1(language);
+        add({scene.name + QLatin1String(suffix), scene.description + QStringLiteral(", ") + QLatin1String(what),
+             [build = scene.build, chosen](GalleryStage &stage) {
+                 stage.useLanguage(chosen);
+                 build(stage);
+             }});
+    }
 }
 
 QList<GalleryScene> scenes()

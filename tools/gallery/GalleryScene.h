@@ -20,6 +20,8 @@ struct GalleryScene
 namespace Gallery {
 
 void add(GalleryScene scene);
+// Adds the scene twice, as "<name>_en" and "<name>_zh", each shown in its language.
+void addInBothLanguages(const GalleryScene &scene);
 // Every registered scene, in name order.
 QList<GalleryScene> scenes();
 
@@ -29,4 +31,10 @@ QList<GalleryScene> scenes();
 struct GalleryRegistration
 {
     explicit GalleryRegistration(GalleryScene scene) { Gallery::add(std::move(scene)); }
+};
+
+// The same for a scene pictured in English and in Simplified Chinese.
+struct GalleryRegistrationInBothLanguages
+{
+    explicit GalleryRegistrationInBothLanguages(const GalleryScene &scene) { Gallery::addInBothLanguages(scene); }
 };

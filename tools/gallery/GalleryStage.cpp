@@ -1,6 +1,8 @@
 #include "GalleryStage.h"
 
+#include "platform/Localization.h"
 #include "platform/Scheduler.h"
+#include "platform/UserDefaults.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
@@ -11,7 +13,21 @@ GalleryStage::GalleryStage()
 {
 }
 
-GalleryStage::~GalleryStage() = default;
+GalleryStage::~GalleryStage()
+{
+    // The data folder outlives the stage: the next scene starts in the default language.
+    if (m_languageChosen) {
+        UserDefaults::standard().removeObjectForKey(QStringLiteral("AppleLanguages"));
+        Localization::reload();
+    }
+}
+
+void GalleryStage::useLanguage(const QString &language)
+{
+    UserDefaults::standard().setObject(QVariantList{language}, QStringLiteral("AppleLanguages"));
+    Localization::reload();
+    m_languageChosen = true;
+}
 
 void GalleryStage::show(ui::ViewController *root)
 {

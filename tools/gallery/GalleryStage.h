@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -26,7 +27,10 @@ public:
     void advance(double seconds);
     // The window as it looks now.
     QImage capture();
+    // Shows the screens in a language ("en", "zh-Hans") until the stage goes.
+    void useLanguage(const QString &language);
 
 private:
     std::unique_ptr<ui::Window> m_window;
+    bool m_languageChosen = false;
 };

@@ -1,5 +1,6 @@
-// Scenes of the main page library: a day page on a full day, on an empty past day, a mood
-// photo opened full screen, and the main page in the first tab.
+// Scenes of the main page library: a day page on a full day, on an empty past day, on the
+// largest day in both languages, a mood photo opened full screen, and the main page in the
+// first tab.
 
 #include "GalleryScene.h"
 #include "GalleryStage.h"
@@ -183,6 +184,36 @@ const GalleryRegistration fullDayScrolled{{
         page->tableView()->scrollToRowAtIndexPath(ui::IndexPath{0, 7}, ui::TableViewScrollPosition::Bottom, false);
         stage.advance(0.1);
     },
+}};
+
+// The largest day a user can have: 99,999 steps over 99.99 km and 9,999 kcal, in a language.
+void largestDay(GalleryStage &stage, const QString &language)
+{
+    useFreshDataFolder();
+    stage.useLanguage(language);
+    QZVUserInfo::sharedUserInfo()->setSportStepTarget(10000);
+    QZVMainPageRecordedInfo total;
+    total.infoType = QZVRecordTypeStepStatistics;
+    total.statistics = QZVRecordStatisticsSource;
+    total.dataSource = QStringLiteral("QZVBand");
+    total.timeDate = galleryDay(9);
+    total.stepCount = 99999;
+    total.distance = 99990;
+    total.calorie = 9999.4;
+    QZVDataCenter::defaultCenter()->stepStatisticsInfoSaveToDataBase(&total);
+    dayPage(stage, galleryDay(9));
+}
+
+const GalleryRegistration largestEnglish{{
+    QStringLiteral("mainpage_day_largest_figures_en"),
+    QStringLiteral("the largest day, 99,999 steps, 99.99 km and 9,999 kcal: each figure fits the header"),
+    [](GalleryStage &stage) { largestDay(stage, QStringLiteral("en")); },
+}};
+
+const GalleryRegistration largestChinese{{
+    QStringLiteral("mainpage_day_largest_figures_zh"),
+    QStringLiteral("the same day page in Chinese"),
+    [](GalleryStage &stage) { largestDay(stage, QStringLiteral("zh-Hans")); },
 }};
 
 const GalleryRegistration emptyDay{{

@@ -1,5 +1,5 @@
 // Scenes of the Me tab: logged out without a band, logged in with a linked band, a band
-// being sought, and the widget grid without the health store.
+// being sought, the widget grid without the health store, and the titles in both languages.
 
 #include "GalleryScene.h"
 #include "GalleryStage.h"
@@ -103,6 +103,18 @@ const GalleryRegistration withoutHealth{{
     [](GalleryStage &stage) {
         freshInstallation();
         SimulatedHealthStore::shared().setHealthDataAvailable(false);
+        startBandLink(1);
+        showMeTab(stage);
+    },
+}};
+
+const GalleryRegistrationInBothLanguages largestTitles{{
+    QStringLiteral("profile_me_largest_titles"),
+    QStringLiteral("the Me tab with a long name: every widget title fits its column, clear of its neighbours"),
+    [](GalleryStage &stage) {
+        freshInstallation();
+        logIn();
+        QZVUserInfo::sharedUserInfo()->setUsername(QStringLiteral("Alexandrina Wolfeschlegel"));
         startBandLink(1);
         showMeTab(stage);
     },

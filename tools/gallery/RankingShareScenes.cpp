@@ -159,6 +159,60 @@ const GalleryRegistration rankingToday{{
     },
 }};
 
+// Today's ranking with the largest own entry a user can have: place 12 345, 99 999 steps
+// and a long name.
+void largestOwnEntry(GalleryStage &stage)
+{
+    signInSampleUser();
+    QZVUserInfo::sharedUserInfo()->setUsername(QStringLiteral("Alexandrina Wolfeschlegel"));
+    GalleryStack::showStack(stage, {{QStringLiteral("ranking-today"), QString()}});
+    RankingBoard board;
+    board.setAccounts(RankingBoard::sampleAccounts(QStringLiteral("http://127.0.0.1:1")));
+    RankingBoard::Account own = RankingBoard::askingAccount(QStringLiteral("10086"), QStringLiteral("Alexandrina Wolfeschlegel"));
+    own.todaySteps = 99999;
+    board.addAccount(own);
+    QVariantMap reply = board.replyBody(QZVRankingNewController::QZVMessageCodeTodayRanking, QStringLiteral("10086"));
+    QVariantMap entry = reply.value(QStringLiteral("accountTodayStep")).toMap();
+    entry.insert(QStringLiteral("count"), 12345);
+    reply.insert(QStringLiteral("accountTodayStep"), entry);
+    if (auto *screen = topScreen<QZVRankingNewController>())
+        screen->requestUserRankingInfosComplete(reply);
+    stage.advance(4);
+}
+
+const GalleryRegistrationInBothLanguages rankingTodayLargest{{
+    QStringLiteral("datacentre_rankingToday_largest_figures"),
+    QStringLiteral("today's ranking with the own entry at place 12 345, 99 999 steps and a long name"),
+    [](GalleryStage &stage) { largestOwnEntry(stage); },
+}};
+
+// The day card opened from the best-day ranking with the largest figures: place 12 345,
+// 99 999 steps, 99.99 km and 9 999 kcal, a long name.
+void largestCard(GalleryStage &stage)
+{
+    signInSampleUser();
+    QZVUserInfo::sharedUserInfo()->setUsername(QStringLiteral("Alexandrina Wolfeschlegel"));
+    const qint64 today = qint64(BOTimeStampAssistor::timeStampOfDayBeginningForToday());
+    storeDayTotal(today, 99999, 99990, 9999.4);
+    auto entry = std::make_shared<QZVUserRankingInfo>();
+    entry->setAttributes({{QStringLiteral("accountId"), QStringLiteral("10086")},
+                          {QStringLiteral("count"), 12345},
+                          {QStringLiteral("steps"), 99999}});
+    auto *card = new QZVShareSpecViewController;
+    card->setDateBeginningTimeStamp(today);
+    card->setIsRankingPageShare(true);
+    card->setAccountRankingInfo(entry);
+    card->setRankingInfos({entry});
+    card->setTableViewIndex(QZVRankingTableIndexDay);
+    showCard(stage, card);
+}
+
+const GalleryRegistrationInBothLanguages dayShareLargest{{
+    QStringLiteral("datacentre_dayShare_largest_figures"),
+    QStringLiteral("the day card with place 12 345, 99 999 steps, 99.99 km and 9 999 kcal and a long name"),
+    [](GalleryStage &stage) { largestCard(stage); },
+}};
+
 const GalleryRegistration rankingShare{{
     QStringLiteral("datacentre_rankingShare_week"),
     QStringLiteral("the ranking share card of the seven-day page: place, badge, arrow, the own row and the list"),

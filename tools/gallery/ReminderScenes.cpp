@@ -63,6 +63,16 @@ const GalleryRegistration editorCustom{{
     },
 }};
 
+const GalleryRegistration editorSmartChinese{{
+    QStringLiteral("reminders_alarmEdit_smart_zh"),
+    QStringLiteral("the editor of alarm 0 in Chinese: the smart-alarm switch with the words of what it does"),
+    [](GalleryStage &stage) {
+        stage.useLanguage(QStringLiteral("zh-Hans"));
+        storeSampleAlarms();
+        showStack(stage, {{QStringLiteral("alarms"), QString()}, {QStringLiteral("alarm-edit"), QStringLiteral("0")}});
+    },
+}};
+
 const GalleryRegistration chooserMarked{{
     QStringLiteral("reminders_alarmDays_marked"),
     QStringLiteral("the custom days of alarm 2: Monday, Wednesday, Saturday and Sunday marked"),

@@ -109,4 +109,16 @@ const GalleryRegistration shareCard{{
     },
 }};
 
+const GalleryRegistrationInBothLanguages shareCardLargest{{
+    QStringLiteral("sleep_share_largest_figures"),
+    QStringLiteral("the share card of a night of 23 h 59 min with a long name: every line within the card"),
+    [](GalleryStage &stage) {
+        QZVUserInfo *user = QZVUserInfo::sharedUserInfo();
+        user->setUserID(QStringLiteral("u1001"));
+        user->setUsername(QStringLiteral("Alexandrina Wolfeschlegel"));
+        user->setAvatarID(QStringLiteral("3"));
+        show(stage, QStringLiteral("sleep-share"), storeNight(0, 23 * 60 + 59, QStringLiteral("|2|0000|1|1230|2|2359|"), 1));
+    },
+}};
+
 } // namespace

@@ -1,5 +1,5 @@
-// Scenes of the sleep pages: a day with a slot night and a segment night, an empty day, and
-// today's page pulled down to sync the band.
+// Scenes of the sleep pages: a day with a slot night and a segment night, an empty day, the
+// longest night in both languages, and today's page pulled down to sync the band.
 
 #include "GalleryScene.h"
 #include "GalleryStage.h"
@@ -52,6 +52,18 @@ const GalleryRegistration twoNights{{
         const QString date = BOTimeStampAssistor::localStringWithTimeStamp(double(yesterday));
         storeNight(LocalCalendar::clockTimeOnDay(yesterday, 13 * 3600), 95,
                    date + QStringLiteral("|1|1300|2|1320|1|1355|0|1410|2|1420|1|1505|0|1515|"), 1);
+        openSleep(stage, 1);
+    },
+}};
+
+const GalleryRegistrationInBothLanguages longestNight{{
+    QStringLiteral("sleep_pattern_largest_figures"),
+    QStringLiteral("A sleep page with the longest night a day holds, 23 h 59 min nearly all deep: both durations fit "
+                   "beside the ring"),
+    [](GalleryStage &stage) {
+        const qint64 today = qint64(BOTimeStampAssistor::timeStampOfDayBeginningForToday());
+        const qint64 yesterday = LocalCalendar::dayStartAddingDays(today, -1);
+        storeNight(yesterday, 23 * 60 + 59, QStringLiteral("20|").repeated(47) + QStringLiteral("40|"), 0);
         openSleep(stage, 1);
     },
 }};
