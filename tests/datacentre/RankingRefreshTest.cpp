@@ -31,14 +31,24 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([screen] { return screen->didInfoObtain(); }, 5000));
         return screen;
     }
-    // Another appearance `seconds` later; whether it asked the server.
+    // Another appearance `seconds` later asks the server: its request arrives (real time on
+    // loopback, seconds on a busy machine).
     bool appearsAndAsks(double seconds)
     {
         const int before = messagesOf(rankingCode);
         advance(seconds);
         appearAgain();
-        QTest::qWait(50);
-        return messagesOf(rankingCode) > before;
+        return QTest::qWaitFor([&] { return messagesOf(rankingCode) > before; }, 10000);
+    }
+    // Another appearance `seconds` later leaves the server alone: no request arrives in the
+    // time one takes on an idle machine.
+    bool appearsWithoutAsking(double seconds)
+    {
+        const int before = messagesOf(rankingCode);
+        advance(seconds);
+        appearAgain();
+        QTest::qWait(200);
+        return messagesOf(rankingCode) == before;
     }
 };
 
@@ -47,9 +57,9 @@ TEST_F(RankingRefreshTest, AskedAgainOnlyMoreThanTenMinutesAfterTheLastReply)
     QZVRankingViewController *screen = showAnswered();
     EXPECT_EQ(messagesOf(rankingCode), 1);
     EXPECT_EQ(screen->timeMarkForInfoObtain(), Clock::now());
-    EXPECT_FALSE(appearsAndAsks(599));
-    EXPECT_FALSE(appearsAndAsks(1)); // exactly 600
-    EXPECT_TRUE(appearsAndAsks(1));  // 601
+    EXPECT_TRUE(appearsWithoutAsking(599));
+    EXPECT_TRUE(appearsWithoutAsking(1)); // exactly 600
+    EXPECT_TRUE(appearsAndAsks(1)); // 601
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen->timeMarkForInfoObtain() == Clock::now(); }, 5000));
     // A clock set back more than ten minutes asks as well.
     Clock::setFixed(Clock::now() - 601);
@@ -62,7 +72,7 @@ TEST_F(RankingRefreshTest, TheRefreshFlagAsksAtOnceAndASuccessClearsIt)
     QZVUserInfo::sharedUserInfo()->setNeedRefreashRanking(true); // as a synchronisation or the person centre sets it
     EXPECT_TRUE(appearsAndAsks(5));
     ASSERT_TRUE(QTest::qWaitFor([] { return !QZVUserInfo::sharedUserInfo()->needRefreashRanking(); }, 5000));
-    EXPECT_FALSE(appearsAndAsks(5));
+    EXPECT_TRUE(appearsWithoutAsking(5));
     EXPECT_TRUE(screen->didInfoObtain());
 }
 
@@ -73,7 +83,7 @@ TEST_F(RankingRefreshTest, LoggedOutEveryAppearanceClearsAndSaysSoWithoutAsking)
     QZVUserInfo::sharedUserInfo()->setUserID(QString());
     for (int appearance = 0; appearance < 2; ++appearance) {
         clearNotice();
-        EXPECT_FALSE(appearsAndAsks(700));
+        EXPECT_TRUE(appearsWithoutAsking(700));
         EXPECT_TRUE(screen->dailyRankingInfos().isEmpty());
         EXPECT_FALSE(screen->accountRankingInfoDaily());
         EXPECT_FALSE(screen->didInfoObtain());
@@ -119,7 +129,7 @@ TEST_F(RankingRefreshTest, AFailedReplyKeepsWhatWasShownAndIsRetriedOnlyWhenNeed
     }
     // Obtained before and not asked to: a failure is not retried.
     QZVUserInfo::sharedUserInfo()->setNeedRefreashRanking(false);
-    EXPECT_FALSE(appearsAndAsks(1));
+    EXPECT_TRUE(appearsWithoutAsking(1));
 }
 
 TEST_F(RankingRefreshTest, NothingObtainedYetRetriesAfterAFailure)
@@ -152,7 +162,7 @@ TEST_F(RankingRefreshTest, NoNetworkOrABrokenTransportLeavesTheStateAsItWas)
     QZVUserInfo::sharedUserInfo()->setNeedRefreashRanking(true);
     qputenv("QZV_NETWORK_REACHABLE", "0");
     clearNotice();
-    EXPECT_FALSE(appearsAndAsks(1));
+    EXPECT_TRUE(appearsWithoutAsking(1));
     EXPECT_EQ(notice(), LocalizedString(QStringLiteral("netword_disconnect_notice")));
     qputenv("QZV_NETWORK_REACHABLE", "1");
     dataServer.setScriptedReply(LoopbackHttpServer::Reply::hangup());

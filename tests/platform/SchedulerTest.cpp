@@ -177,7 +177,7 @@ TEST(SchedulerRealTime, OneShotRunsOnTheEventLoop)
     scheduler.scheduleOnce(0.01, [&] { ran = true; });
     QElapsedTimer elapsed;
     elapsed.start();
-    while (!ran && elapsed.elapsed() < 2000)
+    while (!ran && elapsed.elapsed() < 10000) // seconds: a busy machine may hold the loop back
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_TRUE(ran);
 }

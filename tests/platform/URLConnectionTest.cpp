@@ -104,10 +104,11 @@ TEST_F(URLConnectionTest, AnswersReachTheDelegateInOrder)
 
 TEST_F(URLConnectionTest, PiecesSentApartArriveApartAndInOrder)
 {
-    reply = Reply::inPieces(200, "text/plain", {"aa", "bb", "cc"}, 150).withoutLength();
+    // A second apart: two pieces run together only when the reading stalls that long.
+    reply = Reply::inPieces(200, "text/plain", {"aa", "bb", "cc"}, 1000).withoutLength();
     RecordingDelegate delegate;
     URLConnection connection(address(), &delegate);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.ended; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.ended; }, 10000));
     EXPECT_GE(delegate.pieces.size(), 3);
     EXPECT_EQ(delegate.body(), QByteArray("aabbcc"));
     EXPECT_EQ(delegate.response.MIMEType, QStringLiteral("text/plain"));
@@ -140,12 +141,13 @@ TEST_F(URLConnectionTest, NothingListeningIsAFailureWithoutResponse)
 
 TEST_F(URLConnectionTest, CancelMidBodySilencesEverything)
 {
-    reply = Reply::inPieces(200, "application/octet-stream", {"one", "two", "three", "four"}, 100);
+    // A second apart, so that the first piece comes alone even on a busy machine.
+    reply = Reply::inPieces(200, "application/octet-stream", {"one", "two", "three", "four"}, 1000);
     RecordingDelegate delegate;
     delegate.onData = [](URLConnection *connection) { connection->cancel(); };
     URLConnection connection(address(), &delegate);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !delegate.pieces.isEmpty(); }, 5000));
-    QTest::qWait(600); // the rest of the body and the end would have come by now
+    QTest::qWait(3500); // the rest of the body and the end would have come by now
     EXPECT_EQ(delegate.calls, QStringList({QStringLiteral("response"), QStringLiteral("data")}));
     EXPECT_EQ(delegate.body(), QByteArray("one"));
 }

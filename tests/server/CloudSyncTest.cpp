@@ -677,7 +677,12 @@ TEST_F(CloudSyncTest, SuccessfulNormalSyncAsksForFreshRankingsBeforeTheDelegateH
         LogCapture log;
         manager()->cloudSynchronize();
         ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains(QStringLiteral("cloudSynchronizeEventComplete")); }, 10000));
-        QTest::qWait(20); // the end's turn of the main queue
+        // The end reaches the main queue from the sync's thread: a delegate hears it within
+        // seconds on a busy machine; without one nothing shows it has come.
+        if (c.withDelegate) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !witness.ends.isEmpty(); }, 10000));
+        }
+        QTest::qWait(20); // the end's turn of the main queue, and no second end
         EXPECT_EQ(QZVUserInfo::sharedUserInfo()->needRefreashRanking(), c.flagAfter);
         if (c.withDelegate) {
             EXPECT_EQ(witness.ends, QList<bool>{c.serviceAnswers});

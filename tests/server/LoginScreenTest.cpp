@@ -338,7 +338,7 @@ TEST_F(LoginScreenTest, SyncEndsItsLockAfterTheScreenHasGone)
     navigation->popViewController(false);
     advance(1.0);
     settle();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.isNull(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.isNull(); }, 10000));
 
     // The sync ends with a failure (the silent service's time-out comes at once).
     fileService.script(Step::RequireUpload, std::nullopt);

@@ -56,7 +56,7 @@ protected:
         pushFix(home);
         walkNorth(home, 10, 12.15, 4);
         advance(double(seconds - 40));
-        tapFinish();
+        tapFinishAnswersFirst();
         letSaveFinish();
         return screen ? screen->record() : QZVMainPageRecordedInfo();
     }
@@ -213,12 +213,7 @@ TEST_F(GPSSavingTest, StartAndEndAddresses)
             walkNorth(at, 5, 15);
         }
         ASSERT_EQ(screen->track().fixCount(), 11);
-        // Every answer in before the album's: the write runs on a thread of its own and
-        // could otherwise end between two answers.
-        PhotoAlbum::shared().setWritesHeld(true);
-        tapFinish();
-        advance(0.05);
-        PhotoAlbum::shared().setWritesHeld(false);
+        tapFinishAnswersFirst();
         letSaveFinish();
         const auto record = stored(infoKey);
         ASSERT_TRUE(record.has_value());

@@ -2,6 +2,7 @@
 
 #include "support/EventLoopWait.h"
 #include "platform/location/SimulatedLocation.h"
+#include "platform/photos/PhotoAlbum.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ViewController.h"
@@ -88,6 +89,14 @@ void GPSScreenWorld::tapFinish()
 {
     tapView(screen->finishButton());
     settle();
+}
+
+void GPSScreenWorld::tapFinishAnswersFirst()
+{
+    PhotoAlbum::shared().setWritesHeld(true);
+    tapFinish();
+    advance(0.05);
+    PhotoAlbum::shared().setWritesHeld(false);
 }
 
 void GPSScreenWorld::tapBack()

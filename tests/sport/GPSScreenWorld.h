@@ -35,6 +35,9 @@ protected:
     void tapStart();
     void tapPause();
     void tapFinish();
+    // Finish with the address answers due by now in before the album's answer: the album
+    // writes on a thread of its own and, on a busy machine, could end between two answers.
+    void tapFinishAnswersFirst();
     void tapBack();
     // The alert on screen, or null; answers it with the button of that title.
     static ui::AlertView *visibleAlert();

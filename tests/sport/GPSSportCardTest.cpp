@@ -227,8 +227,11 @@ TEST_F(GPSSportCardTest, AReusedCardShowsOnlyItsLastWorkoutsPicture)
         const bool greenLast = round % 2 == 0;
         card.setGPSRecordedInfo(workout(greenLast ? red : green));
         card.setGPSRecordedInfo(workout(greenLast ? green : red));
+        const QColor last = greenLast ? QColor(Qt::darkGreen) : QColor(Qt::red);
+        // The last picture comes (seconds on a busy machine), then the other answer may show.
+        EXPECT_TRUE(waitUntil([&] { return shows(&card, last); })) << round;
         letAlbumAnswer();
-        EXPECT_TRUE(shows(&card, greenLast ? QColor(Qt::darkGreen) : QColor(Qt::red))) << round;
+        EXPECT_TRUE(shows(&card, last)) << round;
     }
 }
 
