@@ -1,10 +1,10 @@
 #pragma once
 
-// Start-up settings of the server library: registers the login and account screens by name in the screen
-// registry, installs the ShellScreens factories and tab roots it owns. Called once where
-// the program starts (a second call replaces the entries).
-namespace ServerScreens {
+// Start-up settings of the account library: registers the login, sign-up and password
+// screens by name in the screen registry. Called once where the program starts (a second
+// call replaces the entries).
+namespace AccountScreens {
 
 void registerScreens();
 
-} // namespace ServerScreens
+} // namespace AccountScreens

@@ -3,7 +3,7 @@
 // login screen and holds the first phone's profile and records, then logs out as the person
 // centre does.
 
-#include "server/LoginTestWorld.h"
+#include "account/LoginTestWorld.h"
 
 #include "app/screens/AllScreens.h"
 #include "platform/Environment.h"

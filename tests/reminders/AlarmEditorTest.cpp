@@ -1,11 +1,11 @@
 #include "AlarmScreensWorld.h"
 
+#include "band/alarms/QZVAlarmClockDetail.h"
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/Switch.h"
-#include "reminders/alarms/QZVAlarmClockDetail.h"
 #include "reminders/alarms/QZVAlarmclockEditViewController.h"
 #include "reminders/alarms/QZVChooseAlarmclockDayViewController.h"
 #include "reminders/alarms/QZVSmartAlarmclockCell.h"
