@@ -1,8 +1,8 @@
 #include "RemindersScreens.h"
 
+#include "band/alarms/QZVAlarmClockDetail.h"
+#include "band/alarms/QZVAlarmClockRecord.h"
 #include "platform/CheckedNumber.h"
-#include "reminders/alarms/QZVAlarmClockDetail.h"
-#include "reminders/alarms/QZVAlarmClockRecord.h"
 #include "reminders/alarms/QZVAlarmclockEditViewController.h"
 #include "reminders/alarms/QZVChooseAlarmclockDayViewController.h"
 #include "reminders/alarms/QZVSmatAlarmclockViewController.h"

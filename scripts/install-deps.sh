@@ -16,8 +16,8 @@ packages=(
   libicu-dev
   # the record store
   libsqlite3-dev
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  # tests and benchmarks, and the include order check
+  libgtest-dev libgmock-dev libbenchmark-dev python3
   # fonts registered under the application's font family names
   fonts-wqy-microhei fonts-dejavu-core
   # the face registered under "Arial"

@@ -1,17 +1,19 @@
 #include "AllScreens.h"
 
+#include "account/AccountScreens.h"
 #include "datacentre/DataCentreScreens.h"
 #include "devices/DevicesScreens.h"
 #include "mainpage/MainPageScreens.h"
 #include "profile/ProfileScreens.h"
 #include "reminders/RemindersScreens.h"
-#include "server/ServerScreens.h"
+#include "shell/app/ShellServiceSeams.h"
 #include "sleep/SleepScreens.h"
 #include "sport/SportScreens.h"
 
 void registerAllScreens()
 {
-    ServerScreens::registerScreens();
+    ShellServiceSeams::install();
+    AccountScreens::registerScreens();
     MainPageScreens::registerScreens();
     DevicesScreens::registerScreens();
     RemindersScreens::registerScreens();

@@ -1,10 +1,13 @@
 #include "QZVBLEDeviceManager.h"
 
+#include "band/BandNotices.h"
 #include "band/QZVBLECentralManager.h"
 #include "band/QZVBLEDeviceInfoAssistor.h"
 #include "band/QZVBLEDeviceInfoOrskAssistor.h"
 #include "band/QZVBLEDeviceTypeInfo.h"
 #include "band/QZVBLEPeripheralManager.h"
+#include "band/alarms/QZVAlarmClockDetail.h"
+#include "band/alarms/QZVAlarmClockRecord.h"
 #include "band/categories/UUIDString.h"
 #include "band/device/BLECommand.h"
 #include "band/device/QZVBLECameraPresenter.h"
@@ -16,10 +19,6 @@
 #include "platform/UserDefaults.h"
 #include "platform/ble/BleCentral.h"
 #include "platform/ble/BlePeripheral.h"
-#include "reminders/alarms/QZVAlarmClockDetail.h"
-#include "reminders/alarms/QZVAlarmClockRecord.h"
-#include "platform/ui/View.h" // completes the notice bar's view type
-#include "shell/notice/BONoticeBar.h"
 #include "store/datacenter/QZVDataCenter.h"
 #include "store/helpers/BOOnceTimer.h"
 #include "store/helpers/BOTimeStampAssistor.h"
@@ -638,12 +637,12 @@ void QZVBLEDeviceManager::deviceControlReceivedValueForDfuVersion(const QByteArr
 void QZVBLEDeviceManager::deviceControlCameraDeviceOpen()
 {
     if (!m_activeDevice || !QZVBLEDeviceTypeInfo::isDeviceSupportToTakePhoto(m_activeDevice->deviceName())) {
-        BONoticeBar::defaultBar()->setNoticeText(LocalizedString(QStringLiteral("nonsupport_remote_camera")));
+        BandNotices::show(LocalizedString(QStringLiteral("nonsupport_remote_camera")));
         return;
     }
     QZVBLECameraPresenter *presenter = cameraPresenter().get();
     if (!presenter || !presenter->isCameraSourceTypeAvailable()) {
-        BONoticeBar::defaultBar()->setNoticeText(LocalizedString(QStringLiteral("the_device_does_not_support_camera")));
+        BandNotices::show(LocalizedString(QStringLiteral("the_device_does_not_support_camera")));
         return;
     }
     if (!camerViewController()) {

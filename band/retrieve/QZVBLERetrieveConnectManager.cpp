@@ -1,5 +1,6 @@
 #include "band/retrieve/QZVBLERetrieveConnectManager.h"
 
+#include "band/BandNotices.h"
 #include "band/QZVBLEDeviceInfoAssistor.h"
 #include "band/QZVBLEDeviceTypeInfo.h"
 #include "band/QZVBLEPeripheralManager.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Window.h"
-#include "shell/notice/BONoticeBar.h"
 #include "store/datacenter/QZVDataCenter.h"
 #include "store/helpers/BOOnceTimer.h"
 #include "store/helpers/BOTimeStampAssistor.h"
@@ -46,7 +46,6 @@ void QZVBLERetrieveConnectManager::registerSharedInstance()
     QZVBLEDeviceManager::setSharedRetrieveConnectDelegate([] { return sharedManager(); });
     QZVBLEPeripheralManager::setSharedPrepareDelegate([] { return sharedManager(); });
     QZVDeviceControlVelto::setSharedRetrieveConnectManager([] { return sharedManager(); });
-    AppNotificationReceivers::setRetrieveConnectReceiver([] { return sharedManager(); });
 }
 
 QZVBLERetrieveConnectManager::QZVBLERetrieveConnectManager()
@@ -338,7 +337,7 @@ void QZVBLERetrieveConnectManager::cancelSyncTimeouts()
 
 void QZVBLERetrieveConnectManager::showNotice(const QString &key)
 {
-    BONoticeBar::defaultBar()->setNoticeText(LocalizedString(key));
+    BandNotices::show(LocalizedString(key));
 }
 
 // The application's life cycle.

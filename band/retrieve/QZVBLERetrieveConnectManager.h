@@ -3,12 +3,12 @@
 #include "band/QZVBLEDeviceInfo.h"
 #include "band/QZVBLEPeripheralManagerPrepareDelegate.h"
 #include "band/device/QZVBLEDeviceManagerRetrieveConnectDelegate.h"
+#include "band/retrieve/QZVRetrieveConnectNotifyReceiver.h"
 #include "band/velto/VeltoRetrieveConnectHooks.h"
 #include "platform/BackgroundTime.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/AlertViewDelegate.h"
 #include "platform/ui/View.h"
-#include "shell/app/AppNotificationReceivers.h"
 
 #include <QObject>
 #include <QPointer>
@@ -29,7 +29,8 @@ class QZVBLEDeviceManager;
 // find-phone and anti-loss alarms (QZVBLERetrieveConnectManagerAlarms.cpp).
 //
 // Process-wide, main thread only. registerSharedInstance() tells the device manager, the
-// phone's GATT server, the Velto control and the application delegate how to reach it.
+// phone's GATT server and the Velto control how to reach it; the shell hands it the
+// application delegate's find-phone and anti-loss notifications (ShellServiceSeams).
 class QZVBLERetrieveConnectManager : public QObject,
                                      public QZVBLEDeviceManagerRetrieveConnectDelegate,
                                      public QZVBLEPeripheralManagerPrepareDelegate,

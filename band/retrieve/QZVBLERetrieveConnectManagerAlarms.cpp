@@ -2,6 +2,7 @@
 // the series of local notifications that sound an alarm in the background, and the
 // hand-over to the in-application alarm when the application becomes active.
 
+#include "band/BandNotices.h"
 #include "band/QZVBLEDeviceTypeInfo.h"
 #include "band/device/BLECommand.h"
 #include "band/device/QZVBLEDeviceManager.h"
@@ -13,7 +14,6 @@
 #include "platform/app/Application.h"
 #include "platform/notifications/LocalNotification.h"
 #include "platform/ui/AlertView.h"
-#include "shell/notice/BONoticeBar.h"
 #include "store/helpers/BOOnceTimer.h"
 
 #include <QDebug>
@@ -111,8 +111,7 @@ void QZVBLERetrieveConnectManager::setIsAntiLostOpen(bool open)
     ++m_antiLostAlertLimit;
     // The band reports its switch twice on every link; only later reports are the user's.
     if (m_antiLostAlertLimit >= 3) {
-        BONoticeBar::defaultBar()->setNoticeText(
-            LocalizedString(open ? QStringLiteral("BT_anti_lost_open") : QStringLiteral("BT_anti_lost_close")));
+        BandNotices::show(LocalizedString(open ? QStringLiteral("BT_anti_lost_open") : QStringLiteral("BT_anti_lost_close")));
     }
 }
 

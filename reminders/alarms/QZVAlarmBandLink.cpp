@@ -1,10 +1,10 @@
 #include "QZVAlarmBandLink.h"
 
 #include "band/QZVBLEDeviceTypeInfo.h"
+#include "band/alarms/QZVAlarmClockRecord.h"
 #include "band/device/BLECommand.h"
 #include "band/device/BLEDeviceManagerState.h"
 #include "band/device/QZVBLEDeviceManager.h"
-#include "reminders/alarms/QZVAlarmClockRecord.h"
 
 #include <QDebug>
 

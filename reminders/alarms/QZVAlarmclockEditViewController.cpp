@@ -1,5 +1,7 @@
 #include "QZVAlarmclockEditViewController.h"
 
+#include "band/alarms/QZVAlarmClockDetail.h"
+#include "band/alarms/QZVAlarmClockRecord.h"
 #include "platform/Localization.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
@@ -10,8 +12,6 @@
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextFit.h"
 #include "reminders/alarms/QZVAlarmBandLink.h"
-#include "reminders/alarms/QZVAlarmClockDetail.h"
-#include "reminders/alarms/QZVAlarmClockRecord.h"
 #include "reminders/alarms/QZVChooseAlarmclockDayViewController.h"
 #include "shell/ShellFonts.h"
 #include "shell/categories/Hex.h"

@@ -1,10 +1,10 @@
 #include "QZVChooseAlarmclockDayViewController.h"
 
+#include "band/alarms/QZVAlarmClockDetail.h"
+#include "band/alarms/QZVAlarmClockRecord.h"
 #include "platform/Localization.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
-#include "reminders/alarms/QZVAlarmClockDetail.h"
-#include "reminders/alarms/QZVAlarmClockRecord.h"
 #include "reminders/alarms/QZVChooseDayCell.h"
 #include "shell/categories/Hex.h"
 

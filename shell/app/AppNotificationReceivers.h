@@ -1,19 +1,14 @@
 #pragma once
 
+#include "band/retrieve/QZVRetrieveConnectNotifyReceiver.h"
+
 #include <functional>
 
-// The receivers the application delegate hands reminder work to, installed by the
-// subsystems that own them: the reconnection manager, which stops its find-phone and
-// anti-loss alarms when their notification arrives, and the drink reminder, which
-// re-schedules its notifications when the user's language changed. Without a receiver
-// the event is logged and dropped.
-class QZVRetrieveConnectNotifyReceiver
-{
-public:
-    virtual ~QZVRetrieveConnectNotifyReceiver() = default;
-    virtual void receiveFindPhoneNotify() = 0;
-    virtual void receiveAntiLostNotify() = 0;
-};
+// The receivers the application delegate hands reminder work to, installed at launch: the
+// reconnection manager, which stops its find-phone and anti-loss alarms when their
+// notification arrives (installed by ShellServiceSeams), and the drink reminder, which
+// re-schedules its notifications when the user's language changed (installed by the
+// reminders library). Without a receiver the event is logged and dropped.
 
 namespace AppNotificationReceivers {
 

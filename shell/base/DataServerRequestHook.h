@@ -15,8 +15,8 @@ struct DataServerRequestError
 };
 
 // Where the base screens' request wrapper meets the data-server channel (PostUrlRequest).
-// The channel installs itself here; until it does, the network counts as unavailable, so
-// requests end with the "no network" notice and never pretend to be sent.
+// DataServerChannel installs the channel here at launch; until then the network counts as
+// unavailable, so requests end with the "no network" notice and never pretend to be sent.
 namespace DataServerRequestHook {
 
 using Completion = std::function<void(const QVariant &body)>;

@@ -14,6 +14,7 @@
 #include <QVariantList>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -75,6 +76,11 @@ public:
     // Sends the band its sedentary reminder as stored under "remindAlertMarkKey" (the
     // sedentary screen saves the record first); stores nothing itself.
     void remindAlertInfoSaveWithDeviceInfo(const std::shared_ptr<QZVBLEDeviceInfo> &deviceInfo);
+    // Where that reminder goes: the band link's device manager, installed at launch by the
+    // shell (the store sits below the band link). Without a sender the call is logged and
+    // dropped. Kept across the data centre's resets.
+    using RemindAlertSender = std::function<void(const std::shared_ptr<QZVBLEDeviceInfo> &deviceInfo)>;
+    static void setRemindAlertSender(RemindAlertSender sender);
 
     // The screens' queries; `timeStamp` stands for its local day.
     QList<QZVMainPageRecordedInfo> dailyRecordInfosWithTimeStamp(double timeStamp);

@@ -3,7 +3,6 @@
 
 #include "QZVDataCenter.h"
 
-#include "band/device/QZVBLEDeviceManager.h"
 #include "store/coredata/CoreDataManager.h"
 #include "store/datacenter/RecordedInfoConversion.h"
 #include "store/helpers/BOTimeStampAssistor.h"
@@ -199,7 +198,23 @@ void QZVDataCenter::gpsStepInfoSaveToDataBase(const QZVMainPageRecordedInfo *rec
     manager->saveContext();
 }
 
+namespace {
+QZVDataCenter::RemindAlertSender &remindAlertSender()
+{
+    static QZVDataCenter::RemindAlertSender sender;
+    return sender;
+}
+} // namespace
+
+void QZVDataCenter::setRemindAlertSender(RemindAlertSender sender)
+{
+    remindAlertSender() = std::move(sender);
+}
+
 void QZVDataCenter::remindAlertInfoSaveWithDeviceInfo(const std::shared_ptr<QZVBLEDeviceInfo> &deviceInfo)
 {
-    QZVBLEDeviceManager::sharedManager()->remindAlertStateSetWithDeviceInfo(deviceInfo);
+    if (remindAlertSender())
+        remindAlertSender()(deviceInfo);
+    else
+        qInfo("Sedentary reminder not sent: no band link installed");
 }

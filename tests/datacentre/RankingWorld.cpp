@@ -2,9 +2,9 @@
 
 #include "datacentre/ranking/QZVRankingNewController.h"
 #include "datacentre/ranking/QZVRankingViewController.h"
-#include "server/DataServerChannel.h"
 #include "shell/base/BaseNavigationController.h"
 #include "shell/base/BaseViewController.h"
+#include "shell/base/DataServerChannel.h"
 
 void RankingWorld::SetUp()
 {

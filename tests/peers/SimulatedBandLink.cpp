@@ -12,7 +12,6 @@
 #include "band/velto/QZVDeviceControlVelto.h"
 #include "platform/Scheduler.h"
 #include "platform/ble/simulation/SimulatedRadio.h"
-#include "shell/app/AppNotificationReceivers.h"
 
 namespace SimulatedBandLink {
 
@@ -86,7 +85,6 @@ void forgetSharedInstances()
     QZVBLEDeviceManager::setSharedRetrieveConnectDelegate({});
     QZVBLEPeripheralManager::setSharedPrepareDelegate({});
     QZVDeviceControlVelto::setSharedRetrieveConnectManager({});
-    AppNotificationReceivers::setRetrieveConnectReceiver({});
 }
 
 } // namespace SimulatedBandLink

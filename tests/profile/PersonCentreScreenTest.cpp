@@ -7,6 +7,7 @@
 
 #include "peers/LoopbackHttpServer.h"
 
+#include "account/QZVLoginViewController.h"
 #include "platform/AppFonts.h"
 #include "platform/Localization.h"
 #include "platform/ui/AlertView.h"
@@ -26,7 +27,6 @@
 #include "profile/person/cells/QZVAvatarCell.h"
 #include "profile/person/cells/QZVAvatarCellNib.h"
 #include "profile/person/cells/QZVSexCell.h"
-#include "server/account/QZVLoginViewController.h"
 #include "shell/base/BaseNavigationController.h"
 #include "shell/screens/ScreenRegistry.h"
 #include "shell/tabbar/ShellScreens.h"

@@ -5,8 +5,8 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "profile/person/QZVPersonCenterViewController.h"
-#include "server/DataServerChannel.h"
 #include "shell/base/BaseNavigationController.h"
+#include "shell/base/DataServerChannel.h"
 #include "store/profile/QZVUserInfo.h"
 
 #include <QTest>

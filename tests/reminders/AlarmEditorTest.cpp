@@ -1,12 +1,12 @@
 #include "AlarmScreensWorld.h"
 
+#include "band/alarms/QZVAlarmClockDetail.h"
 #include "platform/Clock.h"
 #include "platform/Localization.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/Switch.h"
-#include "reminders/alarms/QZVAlarmClockDetail.h"
 #include "reminders/alarms/QZVAlarmclockEditViewController.h"
 #include "reminders/alarms/QZVChooseAlarmclockDayViewController.h"
 #include "reminders/alarms/QZVSmartAlarmclockCell.h"

@@ -1,5 +1,6 @@
 #include "AlarmScreensWorld.h"
 
+#include "band/alarms/QZVAlarmClockDetail.h"
 #include "peers/SimulatedOrskBand.h"
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/Switch.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
-#include "reminders/alarms/QZVAlarmClockDetail.h"
 #include "reminders/alarms/QZVAlarmclockEditViewController.h"
 #include "reminders/alarms/QZVChooseAlarmclockDayViewController.h"
 #include "reminders/alarms/QZVSmartAlarmclockCell.h"

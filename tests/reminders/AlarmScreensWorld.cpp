@@ -1,5 +1,6 @@
 #include "AlarmScreensWorld.h"
 
+#include "band/alarms/QZVAlarmClockDetail.h"
 #include "band/device/BLEDeviceManagerState.h"
 #include "band/device/QZVBLEDeviceManager.h"
 #include "band/retrieve/QZVBLERetrieveConnectManager.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/PickerView.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TableView.h"
-#include "reminders/alarms/QZVAlarmClockDetail.h"
 #include "reminders/alarms/QZVAlarmclockEditViewController.h"
 #include "reminders/alarms/QZVChooseAlarmclockDayViewController.h"
 #include "reminders/alarms/QZVSmartAlarmclockCell.h"

@@ -171,7 +171,7 @@ TEST_F(BaseScreensTest, RequestWithoutNetworkShowsTheNoticeAndSendsNothing)
 TEST_F(BaseScreensTest, RequestWithoutAChannelCountsAsNoNetwork)
 {
     BaseViewController *screen = showTab();
-    DataServerRequestHook::install({}); // the server library installs its channel at start-up
+    DataServerRequestHook::install({}); // DataServerChannel installs the channel at start-up
     LogCapture log;
     screen->postUrlRequestWithMessageCode(102001, QStringLiteral("Loading"), {}, [](const QVariant &) {});
     EXPECT_EQ(lastNotice(), LocalizedString(QStringLiteral("netword_disconnect_notice")));

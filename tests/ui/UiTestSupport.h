@@ -5,7 +5,7 @@
 #include "app/screens/AllScreens.h"
 #include "platform/Environment.h"
 #include "platform/Singletons.h"
-#include "server/DataServerChannel.h"
+#include "shell/base/DataServerChannel.h"
 
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/View.h"

@@ -8,12 +8,12 @@
 
 #include "band/QZVBLEDeviceInfo.h"
 #include "band/QZVBLEDeviceInfoAssistor.h"
+#include "band/alarms/QZVAlarmClockDetail.h"
 #include "peers/SimulatedBandLink.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
-#include "reminders/alarms/QZVAlarmClockDetail.h"
 #include "reminders/bell/QZVChoseBellViewController.h"
 #include "reminders/sedentary/QZVRemindAlertRecord.h"
 #include "reminders/sedentary/QZVRemindTimeEditController.h"

@@ -9,7 +9,6 @@
 #include "peers/SimulatedVeltoBand.h"
 #include "platform/Clock.h"
 #include "platform/app/Application.h"
-#include "shell/app/AppNotificationReceivers.h"
 #include "platform/ble/simulation/SimulatedRadio.h"
 #include "platform/ui/Window.h"
 #include "shell/notice/BONoticeBar.h"
@@ -73,7 +72,6 @@ void RetrieveConnectWorld::TearDown()
     QZVBLEDeviceManager::setSharedRetrieveConnectDelegate({});
     QZVBLEPeripheralManager::setSharedPrepareDelegate({});
     QZVDeviceControlVelto::setSharedRetrieveConnectManager({});
-    AppNotificationReceivers::setRetrieveConnectReceiver({});
     TestWorld::TearDown();
     delete window;
     RetrieveConnectPlatform::setCurrent(nullptr);

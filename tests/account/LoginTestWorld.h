@@ -1,11 +1,11 @@
 #pragma once
 
-#include "server/RegistrationTestWorld.h"
+#include "account/RegistrationTestWorld.h"
 
 #include "peers/DataServerPeer.h"
 #include "peers/FileServicePeer.h"
 
-#include "server/account/QZVLoginViewController.h"
+#include "account/QZVLoginViewController.h"
 #include "store/datacenter/QZVDataCenter.h"
 #include "store/profile/QZVUserInfo.h"
 

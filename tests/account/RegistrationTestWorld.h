@@ -4,14 +4,14 @@
 
 #include "peers/AccountServerPeer.h"
 
+#include "account/AccountFormController.h"
 #include "platform/Localization.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TextField.h"
-#include "server/DataServerChannel.h"
-#include "server/account/AccountFormController.h"
 #include "shell/base/BaseNavigationController.h"
 #include "shell/base/BaseViewController.h"
+#include "shell/base/DataServerChannel.h"
 #include "shell/notice/BONoticeBar.h"
 #include "shell/screens/ScreenRegistry.h"
 #include "store/helpers/MD5Encode.h"

@@ -1,11 +1,11 @@
 // The e-mail sign-up and recovery screens: replies, the success alert and its dismissal,
 // and sign-ups and recoveries against the account server peer.
 
-#include "server/RegistrationTestWorld.h"
+#include "account/RegistrationTestWorld.h"
 
+#include "account/QZVEmailEnrollViewController.h"
+#include "account/QZVFindEmailPwdViewController.h"
 #include "platform/ui/AlertView.h"
-#include "server/account/QZVEmailEnrollViewController.h"
-#include "server/account/QZVFindEmailPwdViewController.h"
 #include "shell/hud/BOHUDManager.h"
 #include "support/LogCapture.h"
 

@@ -1,15 +1,15 @@
 // The login screen: its form and checks, the account server's replies, the profile from the
 // data server or a new one, and the login sync against the file service.
 
-#include "server/LoginTestWorld.h"
+#include "account/LoginTestWorld.h"
 
+#include "account/LoginReply.h"
+#include "account/QZVEmailEnrollViewController.h"
+#include "account/QZVEnrollViewController.h"
+#include "account/QZVFindEmailPwdViewController.h"
+#include "account/QZVFindPwdViewController.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/Window.h"
-#include "server/account/LoginReply.h"
-#include "server/account/QZVEmailEnrollViewController.h"
-#include "server/account/QZVEnrollViewController.h"
-#include "server/account/QZVFindEmailPwdViewController.h"
-#include "server/account/QZVFindPwdViewController.h"
 #include "server/cloudsync/QZVFileResourceManager.h"
 #include "store/helpers/BOAssistor.h"
 

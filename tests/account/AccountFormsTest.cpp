@@ -1,13 +1,13 @@
 // The forms of the four account screens as the account server receives them, and the
 // checks that stop a request before it is sent.
 
-#include "server/RegistrationTestWorld.h"
+#include "account/RegistrationTestWorld.h"
 
+#include "account/QZVEmailEnrollViewController.h"
+#include "account/QZVEnrollViewController.h"
+#include "account/QZVFindEmailPwdViewController.h"
+#include "account/QZVFindPwdViewController.h"
 #include "server/AMPostUrlRequest.h"
-#include "server/account/QZVEmailEnrollViewController.h"
-#include "server/account/QZVEnrollViewController.h"
-#include "server/account/QZVFindEmailPwdViewController.h"
-#include "server/account/QZVFindPwdViewController.h"
 #include "store/helpers/BOAssistor.h"
 #include "support/LogCapture.h"
 

@@ -1,7 +1,7 @@
 // The QQ sign-in of the login screen through the local QQ kit: its outcomes, the "lapi/auth"
 // form, and the road on to the account's profile.
 
-#include "server/LoginTestWorld.h"
+#include "account/LoginTestWorld.h"
 
 #include "platform/app/Application.h"
 #include "platform/app/ApplicationDelegate.h"

@@ -1,8 +1,8 @@
 #include "QZVAlarmClockDetail.h"
 
+#include "band/alarms/QZVAlarmClockRecord.h"
 #include "platform/CheckedNumber.h"
 #include "platform/UserDefaults.h"
-#include "reminders/alarms/QZVAlarmClockRecord.h"
 #include "store/helpers/BOTimeStampAssistor.h"
 #include "store/helpers/LocalCalendar.h"
 

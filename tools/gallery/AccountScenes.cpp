@@ -1,14 +1,14 @@
-// Scenes of the server library's screens: sign-up by phone and e-mail, password reset and
+// Scenes of the account library's screens: sign-up by phone and e-mail, password reset and
 // recovery, each pushed above a plain screen as the login screen pushes it, and the login
 // screen itself.
 
 #include "GalleryScene.h"
 #include "GalleryStage.h"
 
+#include "account/QZVEmailEnrollViewController.h"
+#include "account/QZVEnrollViewController.h"
+#include "account/QZVLoginViewController.h"
 #include "platform/ui/TextField.h"
-#include "server/account/QZVEmailEnrollViewController.h"
-#include "server/account/QZVEnrollViewController.h"
-#include "server/account/QZVLoginViewController.h"
 #include "shell/base/BaseNavigationController.h"
 #include "shell/base/BaseViewController.h"
 #include "shell/screens/ScreenRegistry.h"
@@ -53,10 +53,10 @@ const bool formScenesAdded = [] {
     for (const FormScene &form : forms) {
         const QString name = QString::fromLatin1(form.name);
         const QStringList filled = form.filled;
-        Gallery::add({QStringLiteral("server_%1_empty").arg(name),
+        Gallery::add({QStringLiteral("account_%1_empty").arg(name),
                       QStringLiteral("--open %1: the empty form").arg(name),
                       [name](GalleryStage &stage) { pushed(stage, name); }});
-        Gallery::add({QStringLiteral("server_%1_filled").arg(name),
+        Gallery::add({QStringLiteral("account_%1_filled").arg(name),
                       QStringLiteral("--open %1: every field filled, the last one editing").arg(name),
                       [name, filled](GalleryStage &stage) { fill(stage, pushed(stage, name), filled); }});
     }
@@ -64,7 +64,7 @@ const bool formScenesAdded = [] {
 }();
 
 const GalleryRegistration refusedSignUp{{
-    QStringLiteral("server_enroll_refused"),
+    QStringLiteral("account_enroll_refused"),
     QStringLiteral("Phone sign-up refused by the server: its text as a notice, the form kept"),
     [](GalleryStage &stage) {
         auto *screen = static_cast<QZVEnrollViewController *>(pushed(stage, QStringLiteral("enroll")));
@@ -76,7 +76,7 @@ const GalleryRegistration refusedSignUp{{
 }};
 
 const GalleryRegistration signedUp{{
-    QStringLiteral("server_enroll_succeeded"),
+    QStringLiteral("account_enroll_succeeded"),
     QStringLiteral("Phone sign-up accepted: the success HUD before the screen closes"),
     [](GalleryStage &stage) {
         auto *screen = static_cast<QZVEnrollViewController *>(pushed(stage, QStringLiteral("enroll")));
@@ -88,7 +88,7 @@ const GalleryRegistration signedUp{{
 }};
 
 const GalleryRegistration mailSignedUp{{
-    QStringLiteral("server_email-enroll_success-alert"),
+    QStringLiteral("account_email-enroll_success-alert"),
     QStringLiteral("E-mail sign-up accepted: the alert that closes the screen when dismissed"),
     [](GalleryStage &stage) {
         auto *screen = static_cast<QZVEmailEnrollViewController *>(pushed(stage, QStringLiteral("email-enroll")));
@@ -100,7 +100,7 @@ const GalleryRegistration mailSignedUp{{
 }};
 
 const GalleryRegistration loginSheet{{
-    QStringLiteral("server_login_sheet"),
+    QStringLiteral("account_login_sheet"),
     QStringLiteral("Login screen with the sign-up sheet open (phone or e-mail)"),
     [](GalleryStage &stage) {
         auto *screen = static_cast<QZVLoginViewController *>(pushed(stage, QStringLiteral("login")));
@@ -110,7 +110,7 @@ const GalleryRegistration loginSheet{{
 }};
 
 const GalleryRegistration loginRefused{{
-    QStringLiteral("server_login_refused"),
+    QStringLiteral("account_login_refused"),
     QStringLiteral("Login refused for a wrong password: the countdown notice, the form kept"),
     [](GalleryStage &stage) {
         auto *screen = static_cast<QZVLoginViewController *>(pushed(stage, QStringLiteral("login")));

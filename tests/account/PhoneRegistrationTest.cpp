@@ -1,11 +1,11 @@
 // The phone sign-up and password-reset screens: replies, tokens, the hand-back, driving
 // them with events, and whole sign-ups and resets against the account server peer.
 
-#include "server/RegistrationTestWorld.h"
+#include "account/RegistrationTestWorld.h"
 
+#include "account/QZVEnrollViewController.h"
+#include "account/QZVFindPwdViewController.h"
 #include "platform/UserDefaults.h"
-#include "server/account/QZVEnrollViewController.h"
-#include "server/account/QZVFindPwdViewController.h"
 #include "shell/hud/BOHUDManager.h"
 #include "support/LogCapture.h"
 

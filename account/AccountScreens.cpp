@@ -1,4 +1,4 @@
-#include "ServerScreens.h"
+#include "AccountScreens.h"
 
 #include "account/QZVEmailEnrollViewController.h"
 #include "account/QZVEnrollViewController.h"
@@ -8,7 +8,7 @@
 
 #include "shell/screens/ScreenRegistry.h"
 
-namespace ServerScreens {
+namespace AccountScreens {
 
 namespace {
 
@@ -35,4 +35,4 @@ void registerScreens()
                                              QStringLiteral("Password recovery by e-mail"));
 }
 
-} // namespace ServerScreens
+} // namespace AccountScreens

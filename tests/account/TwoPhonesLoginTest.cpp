@@ -4,7 +4,7 @@
 // centre does. And a sign-up on a phone with records: the new account starts with them, and a
 // second phone that logs in to it gets them.
 
-#include "server/LoginTestWorld.h"
+#include "account/LoginTestWorld.h"
 
 #include "app/screens/AllScreens.h"
 #include "platform/Environment.h"
