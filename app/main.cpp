@@ -37,7 +37,6 @@ int main(int argc, char *argv[])
     AppFonts::registerApplicationFonts();
     QZVBLERetrieveConnectManager::registerSharedInstance();
     qInfo("Application started, data folder %s", qPrintable(Environment::dataDirectory()));
-    SimulatedLocation::shared(); // reads the track now, so that a bad file is reported at once
 
     QZVAppDelegate delegate;
     Application *app = Application::sharedApplication();
