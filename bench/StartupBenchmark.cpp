@@ -4,8 +4,8 @@
 // started the same way. Each child reports when its window's first frame is drawn and quits
 // (FirstPaintReporter); the time counts from just before the child is started. The rounds take
 // the three in turn, so that a load on the machine falls on all three alike; the figures are
-// the medians, with the ratios to the minimal window. The check: every child drew its window,
-// at the same size as the minimal one.
+// the medians and the fastest rounds, with their ratios to the minimal window. The check:
+// every child drew its window, at the same size as the minimal one.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -65,12 +65,14 @@ struct Series {
         std::sort(sorted.begin(), sorted.end());
         return sorted.at(sorted.size() / 2);
     }
+    double fastest() const { return *std::min_element(milliseconds.begin(), milliseconds.end()); }
     void print(const Series *baseline) const
     {
-        const auto [low, high] = std::minmax_element(milliseconds.begin(), milliseconds.end());
-        std::printf("%-22s %8.1f ms  (%.1f - %.1f)", name, median(), *low, *high);
+        const double slowest = *std::max_element(milliseconds.begin(), milliseconds.end());
+        std::printf("%-22s %8.1f ms  (%.1f - %.1f)", name, median(), fastest(), slowest);
+        // On a loaded machine the fastest rounds say most about the programs themselves.
         if (baseline)
-            std::printf("  ratio %.2f", median() / baseline->median());
+            std::printf("  ratio %.2f, of the fastest %.2f", median() / baseline->median(), fastest() / baseline->fastest());
         std::printf("\n");
     }
 };
