@@ -3,6 +3,7 @@
 #include "platform/AppFonts.h"
 #include "platform/Environment.h"
 #include "platform/app/Application.h"
+#include "platform/app/FirstPaintReporter.h"
 #include "platform/ble/BleBackend.h"
 #include "platform/location/SimulatedLocation.h"
 #include "platform/ui/Window.h"
@@ -36,7 +37,6 @@ int main(int argc, char *argv[])
     AppFonts::registerApplicationFonts();
     QZVBLERetrieveConnectManager::registerSharedInstance();
     qInfo("Application started, data folder %s", qPrintable(Environment::dataDirectory()));
-    SimulatedLocation::shared(); // reads the track now, so that a bad file is reported at once
 
     QZVAppDelegate delegate;
     Application *app = Application::sharedApplication();
@@ -51,6 +51,7 @@ int main(int argc, char *argv[])
     opener.openWhenShown(&window, tabs);
 
     app->launch();
+    FirstPaintReporter::installIfRequested(&window);
     window.makeKeyAndVisible();
     app->watchWindow(&window);
     const int result = QApplication::exec();

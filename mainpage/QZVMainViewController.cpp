@@ -7,6 +7,7 @@
 #include "band/device/QZVBLEDeviceManager.h"
 #include "platform/Localization.h"
 #include "platform/app/Application.h"
+#include "platform/ui/AfterFirstFrame.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -187,7 +188,7 @@ void QZVMainViewController::tableViewsLoad()
         m_tableViews.append(dayPage);
     }
     m_selectedDateBeginningTimeStamp = todayStart();
-    setDateBeginningTimeStamp(m_selectedDateBeginningTimeStamp);
+    dateShownPageFirst(m_selectedDateBeginningTimeStamp);
 }
 
 void QZVMainViewController::navigationBarCoverViewLoad()
@@ -207,11 +208,43 @@ void QZVMainViewController::navigationBarCoverViewLoad()
 void QZVMainViewController::setDateBeginningTimeStamp(qint64 dayStart)
 {
     const qint64 day = LocalCalendar::dayStartAddingDays(dayStart, 0);
+    if (m_sidePagesPending) {
+        const bool oneDayMove = day == LocalCalendar::dayStartAddingDays(m_dateBeginningTimeStamp, 1) ||
+                                day == LocalCalendar::dayStartAddingDays(m_dateBeginningTimeStamp, -1);
+        if (!oneDayMove) {
+            dateShownPageFirst(day);
+            return;
+        }
+        loadSidePages(); // a move of one day keeps the side page it moves onto
+    }
     DayPagerDating::redate(m_tableViews, m_dateBeginningTimeStamp, day);
     layoutPages();
     m_dateBeginningTimeStamp = day;
     // Whoever moves the day, the title names the day on screen.
     changeTitleViewLabelText(day);
+}
+
+void QZVMainViewController::dateShownPageFirst(qint64 day)
+{
+    if (m_tableViews.size() != pageCount)
+        return;
+    m_tableViews[1]->setDateTimeStamp(day);
+    layoutPages();
+    m_dateBeginningTimeStamp = day;
+    changeTitleViewLabelText(day);
+    if (m_sidePagesPending)
+        return;
+    m_sidePagesPending = true;
+    ui::AfterFirstFrame::run(this, [this] { loadSidePages(); });
+}
+
+void QZVMainViewController::loadSidePages()
+{
+    if (!m_sidePagesPending)
+        return;
+    m_sidePagesPending = false;
+    m_tableViews[0]->setDateTimeStamp(LocalCalendar::dayStartAddingDays(m_dateBeginningTimeStamp, -1));
+    m_tableViews[2]->setDateTimeStamp(LocalCalendar::dayStartAddingDays(m_dateBeginningTimeStamp, 1));
 }
 
 void QZVMainViewController::forceDateBeginningTimeStamp(qint64 dayStart)

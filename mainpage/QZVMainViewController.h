@@ -159,6 +159,10 @@ private:
     void tableViewsLoad();
     void navigationBarCoverViewLoad();
     void layoutPages();
+    // The shown page gets its day now and the two beside it after the first frame (at the
+    // load, and for a re-date to another day before they came); loadSidePages loads them.
+    void dateShownPageFirst(qint64 day);
+    void loadSidePages();
     void changeScrollViewContentSize();
     void changeTitleViewLabelText(qint64 dayStart);
     void stepToRestingPage(ui::ScrollView *scrollView);
@@ -175,6 +179,7 @@ private:
     void healthStepInfosSave(const QList<QZVMainPageRecordedInfo> &infos, bool noticeWhenLocked);
 
     qint64 m_dateBeginningTimeStamp = 0;
+    bool m_sidePagesPending = false;
     qint64 m_selectedDateBeginningTimeStamp = 0;
     bool m_isReloadData = false;
     qint64 m_beforeCloudSyncTimeStamp = 0;

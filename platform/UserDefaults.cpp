@@ -2,13 +2,18 @@
 
 #include "CheckedNumber.h"
 #include "Environment.h"
+#include "Scheduler.h"
 #include "Singletons.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QSettings>
+#include <QThread>
+
+#include <atomic>
 
 namespace {
 
@@ -29,6 +34,50 @@ QString encode(const QVariant &value)
     return QString::fromUtf8(QJsonDocument(wrapper).toJson(QJsonDocument::Compact));
 }
 
+// Set when the event loop has returned from a quit: no later turn comes to write.
+std::atomic<bool> applicationQuitting = false;
+
+// The settings file with the state of its pending write. Each write is a locked rewrite of
+// the file with an fsync, and a launch alone asks for five: the writes asked for in one turn
+// of the event loop are one write at its end.
+class DefaultsFile : public QSettings
+{
+public:
+    explicit DefaultsFile(const QString &path)
+        : QSettings(path, QSettings::IniFormat)
+    {
+        QCoreApplication *application = QCoreApplication::instance();
+        if (!application)
+            return;
+        moveToThread(application->thread()); // the pending write runs on the main loop
+        QObject::connect(application, &QCoreApplication::aboutToQuit, this, [this] {
+            applicationQuitting = true;
+            writeNow();
+        });
+    }
+
+    bool writeAtTheEndOfTheTurn()
+    {
+        if (!QCoreApplication::instance() || applicationQuitting || QThread::currentThread() != thread())
+            return writeNow();
+        if (!m_writeScheduled.exchange(true))
+            Scheduler::instance().scheduleOnce(0, [this] { writeNow(); }, this);
+        return m_lastWriteSucceeded;
+    }
+
+    bool writeNow()
+    {
+        m_writeScheduled = false;
+        sync();
+        m_lastWriteSucceeded = status() == QSettings::NoError;
+        return m_lastWriteSucceeded;
+    }
+
+private:
+    std::atomic<bool> m_writeScheduled = false;
+    std::atomic<bool> m_lastWriteSucceeded = true;
+};
+
 QVariant decode(const QVariant &stored)
 {
     QJsonParseError error{};
@@ -48,14 +97,13 @@ UserDefaults &UserDefaults::standard()
 }
 
 UserDefaults::UserDefaults()
-    : m_settings(std::make_unique<QSettings>(QDir(Environment::dataDirectory()).filePath(QStringLiteral("UserDefaults.ini")),
-                                              QSettings::IniFormat))
+    : m_settings(std::make_unique<DefaultsFile>(QDir(Environment::dataDirectory()).filePath(QStringLiteral("UserDefaults.ini"))))
 {
 }
 
 UserDefaults::~UserDefaults()
 {
-    m_settings->sync();
+    static_cast<DefaultsFile *>(m_settings.get())->writeNow();
 }
 
 QVariant UserDefaults::objectForKey(const QString &key) const
@@ -131,8 +179,7 @@ QVariantMap UserDefaults::dictionaryForKey(const QString &key) const
 
 bool UserDefaults::synchronize()
 {
-    m_settings->sync();
-    return m_settings->status() == QSettings::NoError;
+    return static_cast<DefaultsFile *>(m_settings.get())->writeAtTheEndOfTheTurn();
 }
 
 QString UserDefaults::filePath() const

@@ -35,7 +35,10 @@ public:
     void setDouble(double value, const QString &key) { setObject(value, key); }
     void setBool(bool value, const QString &key) { setObject(value, key); }
 
-    // Writes the values to disk now; false when the file could not be written.
+    // Writes the values to disk at the end of this turn of the event loop: one write, however
+    // many parts of the turn ask for it. It is written at once off the main thread, without an
+    // application, and once the application is quitting; and in any case before the event
+    // loop returns from a quit and when the defaults go away. False when the last write failed.
     bool synchronize();
 
     QString filePath() const;

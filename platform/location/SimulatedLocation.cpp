@@ -76,26 +76,45 @@ void SimulatedLocation::loadFromEnvironment()
             m_status = LocationAuthorizationStatus(*value);
     }
 
+    // A track is read when a position is first asked for: most runs open no GPS screen.
     const QString trackPath =
         configuredTrackPath().isEmpty() ? qEnvironmentVariable("QZV_GPS_TRACK") : configuredTrackPath();
     const QString still = qEnvironmentVariable("QZV_LOCATION");
-    if (!trackPath.isEmpty()) {
-        const std::optional<LocationTrack> track = LocationTrack::fromFile(trackPath);
-        if (track && !track->isEmpty()) {
-            qInfo("Location: replaying the GPS track %s (%lld fixes)", qPrintable(trackPath),
-                  qint64(track->fixes().size()));
-            useTrack(*track);
-        } else
-            qWarning("GPS track %s gives no fix: the phone has no position", qPrintable(trackPath));
-    } else if (!still.isEmpty()) {
-        if (const auto coordinate = coordinateFromText(still)) {
-            qInfo("Location: the phone stands still at %s", qPrintable(still));
-            useStillPosition(*coordinate);
-        } else
-            qWarning("QZV_LOCATION=%s is not \"latitude,longitude\": the phone has no position", qPrintable(still));
-    } else {
-        useTrack(LocationTrack::sampleWalk());
+    if (!trackPath.isEmpty() || still.isEmpty()) {
+        if (!trackPath.isEmpty())
+            qInfo("Location: the GPS track %s is read when a position is first asked for", qPrintable(trackPath));
+        m_trackPending = true;
+        m_pendingTrackPath = trackPath;
+    } else if (const auto coordinate = coordinateFromText(still)) {
+        qInfo("Location: the phone stands still at %s", qPrintable(still));
+        useStillPosition(*coordinate);
+    } else
+        qWarning("QZV_LOCATION=%s is not \"latitude,longitude\": the phone has no position", qPrintable(still));
+}
+
+void SimulatedLocation::loadPendingTrack()
+{
+    if (!m_trackPending)
+        return;
+    m_trackPending = false;
+    // The caller starts the replay where one is due.
+    if (m_pendingTrackPath.isEmpty()) {
+        m_track = LocationTrack::sampleWalk();
+        return;
     }
+    const std::optional<LocationTrack> track = LocationTrack::fromFile(m_pendingTrackPath);
+    if (track && !track->isEmpty()) {
+        qInfo("Location: replaying the GPS track %s (%lld fixes)", qPrintable(m_pendingTrackPath),
+              qint64(track->fixes().size()));
+        m_track = *track;
+    } else
+        qWarning("GPS track %s gives no fix: the phone has no position", qPrintable(m_pendingTrackPath));
+}
+
+std::optional<Location> SimulatedLocation::currentLocation()
+{
+    loadPendingTrack();
+    return m_current;
 }
 
 void SimulatedLocation::setLocationServicesEnabled(bool enabled)
@@ -150,6 +169,7 @@ void SimulatedLocation::requestWhenInUseAuthorization()
 
 void SimulatedLocation::useTrack(const LocationTrack &track)
 {
+    m_trackPending = false;
     stopReplay();
     m_track = track;
     m_nextTrackIndex = 0;
@@ -160,6 +180,7 @@ void SimulatedLocation::useTrack(const LocationTrack &track)
 
 void SimulatedLocation::useStillPosition(const LocationCoordinate2D &coordinate)
 {
+    m_trackPending = false;
     stopReplay();
     m_track = LocationTrack();
     Location still;
@@ -172,6 +193,7 @@ void SimulatedLocation::useStillPosition(const LocationCoordinate2D &coordinate)
 
 void SimulatedLocation::useNoPosition()
 {
+    m_trackPending = false;
     stopReplay();
     m_track = LocationTrack();
     m_current.reset();
@@ -179,6 +201,7 @@ void SimulatedLocation::useNoPosition()
 
 void SimulatedLocation::pushLocation(const Location &fix)
 {
+    loadPendingTrack(); // a track read later would take the pushed fix away
     m_current = fix;
     for (LocationManager *manager : updatingManagers())
         deliverTo(manager, fix);
@@ -204,6 +227,7 @@ void SimulatedLocation::removeManager(LocationManager *manager)
 
 void SimulatedLocation::managerStarted(LocationManager *manager)
 {
+    loadPendingTrack();
     if (!mayLocate()) {
         if (m_status != LocationAuthorizationStatus::NotDetermined) {
             QPointer<LocationManager> target(manager);

@@ -21,7 +21,8 @@ class LocationManager;
 // are on, what the user allowed, how the user answers the when-in-use request, and where the
 // phone is. The position is, in this order: the track of `--gps-track FILE` or QZV_GPS_TRACK
 // (NMEA or JSON, see LocationTrack), the still position QZV_LOCATION="lat,lon", or the
-// bundled sample walk. QZV_LOCATION_SERVICES (0 or 1, default 1) and
+// bundled sample walk. A track is read when a position is first asked for (a manager starts,
+// or currentLocation), so a bad track file is reported then. QZV_LOCATION_SERVICES (0 or 1, default 1) and
 // QZV_LOCATION_AUTHORIZATION (0 to 4, default 3) set the permission.
 //
 // A track is replayed on the scheduler while some manager is updating (it pauses when none
@@ -65,7 +66,7 @@ public:
     // Reports a failure now to every updating manager.
     void failWithError(LocationError error);
     // Where the source has the phone now, if anywhere.
-    std::optional<Location> currentLocation() const { return m_current; }
+    std::optional<Location> currentLocation();
 
     // The managers' side.
     void addManager(LocationManager *manager);
@@ -77,6 +78,7 @@ public:
 private:
     bool mayLocate() const;
     void loadFromEnvironment();
+    void loadPendingTrack();
     void deliverTo(LocationManager *manager, const Location &fix);
     void scheduleFirstFix(LocationManager *manager);
     void scheduleNextTrackFix();
@@ -91,6 +93,8 @@ private:
     int m_requestCount = 0;
     bool m_questionOpen = false;
 
+    bool m_trackPending = false;
+    QString m_pendingTrackPath; // empty: the sample walk
     LocationTrack m_track;
     qsizetype m_nextTrackIndex = 0;
     Scheduler::TaskId m_replayTask = 0;

@@ -1,6 +1,7 @@
 #include "QZVAppProfileViewController.h"
 
 #include "platform/Localization.h"
+#include "platform/ui/AfterFirstFrame.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/EdgeInsets.h"
@@ -112,8 +113,13 @@ void QZVAppProfileViewController::subviewsLoad()
     ViewGeometry::setBottom(m_pageControl, bounds.height() - pageControlBottomInset);
     m_pageControl->setAutoresizingMask(ui::FlexibleTopMargin);
 
-    for (qsizetype i = 0; i < count; ++i)
-        pageLoad(i, ViewGeometry::top(m_pageControl));
+    // The first page is on screen; the others, with their pictures to draw, follow its first frame.
+    const double pageIndicatorTop = ViewGeometry::top(m_pageControl);
+    pageLoad(0, pageIndicatorTop);
+    ui::AfterFirstFrame::run(this, [this, count, pageIndicatorTop] {
+        for (qsizetype i = 1; i < count; ++i)
+            pageLoad(i, pageIndicatorTop);
+    });
     view()->addSubview(m_pageControl);
 }
 

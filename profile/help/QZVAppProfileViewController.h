@@ -31,6 +31,8 @@ public:
     const QStringList &infoDetails() const { return m_infoDetails; }
     ui::PageControl *pageControl() const { return m_pageControl; }
     ui::ScrollView *scrollView() const { return m_scrollView; }
+    // The pages built so far: the first when the screen loads, the others after the window's
+    // first frame.
     const QList<ui::View *> &pages() const { return m_pages; }
     // Each page's title (null on the last page), text and, on the last page, button.
     ui::Label *titleLabel(qsizetype page) const { return m_titleLabels.value(page); }

@@ -139,6 +139,34 @@ TEST_F(LocationTrackTest, FilesAreReadByTheirFormAndAMissingOneGivesNoPosition)
     EXPECT_TRUE(log.contains(QStringLiteral("gives no fix: the phone has no position")));
 }
 
+TEST_F(LocationTrackTest, TheTrackIsReadWhenAPositionIsFirstAskedFor)
+{
+    // The file is not there when the phone's position source starts: nothing is reported yet.
+    const QString path = QDir(dataDirectory()).filePath(QStringLiteral("later.json"));
+    qputenv("QZV_GPS_TRACK", path.toLocal8Bit());
+    Singletons::resetAll();
+    LogCapture log;
+    EXPECT_TRUE(LocationManager::locationServicesEnabled());
+    EXPECT_FALSE(log.contains(QStringLiteral("gives no fix")));
+
+    // It is read when a manager first asks for the position.
+    writeFile(QStringLiteral("later.json"), R"({"fixes":[{"latitude":30.25,"longitude":120.13}]})");
+    UpdatingManager manager;
+    advance(5);
+    qunsetenv("QZV_GPS_TRACK");
+    ASSERT_EQ(manager.heard.fixes.size(), 1);
+    EXPECT_EQ(manager.heard.fixes.first().coordinate, (LocationCoordinate2D{30.25, 120.13}));
+
+    // A bad file is reported then, at the first question, with a log line.
+    qputenv("QZV_GPS_TRACK", writeFile(QStringLiteral("bad.json"), "{not a track").toLocal8Bit());
+    Singletons::resetAll();
+    EXPECT_TRUE(LocationManager::locationServicesEnabled());
+    EXPECT_FALSE(log.contains(QStringLiteral("bad.json gives no fix")));
+    EXPECT_FALSE(SimulatedLocation::shared().currentLocation());
+    qunsetenv("QZV_GPS_TRACK");
+    EXPECT_TRUE(log.contains(QStringLiteral("bad.json gives no fix: the phone has no position")));
+}
+
 TEST_F(LocationTrackTest, NmeaFileIsPacedByItsTimesAndStampedWithTheClock)
 {
     qputenv("QZV_GPS_TRACK", writeFile(QStringLiteral("walk.nmea"),

@@ -32,6 +32,55 @@ TEST_F(MainPagePagerTest, TheFirstTabOpensOnTodayTwoPagesWide)
     EXPECT_TRUE(screen->cloudSyncButton()->enabled());
 }
 
+class MainPageLaunchTest : public MainPageWorld
+{
+protected:
+    // The tabs as a launch builds them: the main page is loaded before the window draws.
+    void buildTabsUnsettled()
+    {
+        MainPageScreens::registerScreens();
+        UserDefaults::standard().setBool(true, QStringLiteral("firstTimeLaunchedMark"));
+        tabs = new BaseTabBarController;
+        window->setRootViewController(tabs);
+        screen = dynamic_cast<QZVMainViewController *>(tab(0)->viewControllers().first());
+        ASSERT_NE(screen, nullptr);
+        screen->view();
+    }
+};
+
+TEST_F(MainPageLaunchTest, TheShownDayLoadsFirstAndTheDaysBesideItAfterTheFirstFrame)
+{
+    buildTabsUnsettled();
+    const qint64 today = dayOf(2016, 5, 10);
+    EXPECT_EQ(pageDays(), (QList<qint64>{0, today, 0})) << "only the page on screen is loaded";
+    EXPECT_EQ(title(), text("today"));
+    settle();
+    EXPECT_EQ(pageDays(), daysAround(today));
+    EXPECT_EQ(screen->dateBeginningTimeStamp(), today);
+}
+
+TEST_F(MainPageLaunchTest, MovesBeforeTheSidePagesLoadStillShowTheirDays)
+{
+    // A swipe of one day: the page it moves onto is loaded first.
+    buildTabsUnsettled();
+    const QList<QZVMainPageTableView *> before = screen->tableViews();
+    ui::ScrollView *pager = screen->scrollView();
+    pager->setContentOffset(QPointF(0, 0));
+    screen->scrollViewDidEndDecelerating(pager);
+    EXPECT_EQ(pageDays(), daysAround(dayOf(2016, 5, 9)));
+    EXPECT_EQ(screen->tableViews()[1], before[0]);
+    settle();
+    EXPECT_EQ(pageDays(), daysAround(dayOf(2016, 5, 9)));
+
+    // A re-date to another day: its page now, the two beside it after the frame.
+    buildTabsUnsettled();
+    screen->forceDateBeginningTimeStamp(dayOf(2016, 4, 30));
+    EXPECT_EQ(screen->tableViews()[1]->dateTimeStamp(), dayOf(2016, 4, 30));
+    EXPECT_EQ(title(), QStringLiteral("4-30"));
+    settle();
+    EXPECT_EQ(pageDays(), daysAround(dayOf(2016, 4, 30)));
+}
+
 TEST_F(MainPagePagerTest, ASwipeMovesOneDayAndReloadsOnlyTheOuterPage)
 {
     openMainPage();

@@ -3,7 +3,9 @@
 #include "support/LogCapture.h"
 #include "support/TestWorld.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QTimer>
 
 class UserDefaultsTest : public TestWorld
 {
@@ -100,4 +102,44 @@ TEST_F(UserDefaultsTest, IntegersAreReadOnlyWhenInRange)
         EXPECT_EQ(UserDefaults::standard().integerForKey(QString::fromLatin1(row.key)), row.expected);
         EXPECT_EQ(log.contains(QStringLiteral("Refused number for %1").arg(QLatin1String(row.key))), row.refused);
     }
+}
+
+// The file on disk holds the key (another QSettings of this process would share the
+// unwritten values).
+static bool fileHolds(const QString &path, const QString &key)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.readAll().contains((key + QLatin1Char('=')).toUtf8());
+}
+
+TEST_F(UserDefaultsTest, WritesAskedForInOneTurnAreOneWriteAtItsEnd)
+{
+    auto &defaults = UserDefaults::standard();
+    const QString path = defaults.filePath();
+    for (int i = 0; i < 5; ++i) {
+        defaults.setInteger(i, QStringLiteral("key%1").arg(i));
+        EXPECT_TRUE(defaults.synchronize());
+    }
+    EXPECT_FALSE(fileHolds(path, QStringLiteral("key0"))) << "nothing written before the turn ends";
+    advance(0);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(fileHolds(path, QStringLiteral("key%1").arg(i))) << i;
+}
+
+// Last in this file: the application has quit for the cases after it in the same process.
+TEST_F(UserDefaultsTest, AQuitWritesWhatItsLastTurnAskedFor)
+{
+    const QString path = UserDefaults::standard().filePath();
+    QTimer::singleShot(0, [] {
+        UserDefaults::standard().setObject(QStringLiteral("v"), QStringLiteral("beforeQuit"));
+        UserDefaults::standard().synchronize();
+        QCoreApplication::quit();
+    });
+    QCoreApplication::exec();
+    EXPECT_TRUE(fileHolds(path, QStringLiteral("beforeQuit")));
+
+    // Once the event loop has returned, no turn is coming: the write is at once.
+    UserDefaults::standard().setObject(QStringLiteral("v"), QStringLiteral("afterQuit"));
+    UserDefaults::standard().synchronize();
+    EXPECT_TRUE(fileHolds(path, QStringLiteral("afterQuit")));
 }

@@ -84,6 +84,28 @@ TEST_F(IntroductionTest, ThreePagesOfTitleAndTextThenTheTextAndButton)
     EXPECT_TRUE(screen->experienceButton()->isDescendantOfView(screen->pages().at(3)));
 }
 
+TEST_F(IntroductionTest, TheFirstPageIsBuiltAtOnceAndTheOthersAfterTheFirstFrame)
+{
+    auto *screen = new QZVAppProfileViewController;
+    screen->view(); // a launch loads the screen before the window draws
+    ASSERT_EQ(screen->pages().size(), 1);
+    ASSERT_NE(pictureOf(screen->pages().first()), nullptr);
+    EXPECT_FALSE(pictureOf(screen->pages().first())->image().isNull());
+    EXPECT_EQ(screen->experienceButton(), nullptr);
+
+    show(screen);
+    settle();
+    ASSERT_EQ(screen->pages().size(), 4);
+    for (qsizetype i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(pictureOf(screen->pages().at(i)), nullptr);
+        EXPECT_FALSE(pictureOf(screen->pages().at(i))->image().isNull());
+        EXPECT_EQ(screen->pages().at(i)->frame().left(), screen->view()->bounds().width() * double(i));
+    }
+    ASSERT_NE(screen->experienceButton(), nullptr);
+    EXPECT_TRUE(screen->experienceButton()->isDescendantOfView(screen->pages().at(3)));
+}
+
 TEST_F(IntroductionTest, SettledSwipesMoveTheCurrentDot)
 {
     auto *screen = show(new QZVAppProfileViewController);
