@@ -59,13 +59,19 @@ protected:
         return nullptr;
     }
     void tapFirmware() { tapView(firmwareWidget()); }
-    // Lets the band answer (virtual time) and the server reply (real time on loopback).
+    // Lets the band answer (virtual time) until the server has the request, then the server
+    // reply (real time on loopback: seconds on a busy machine).
     bool waitForCheckEnd()
     {
-        for (int step = 0; step < 300 && page->isFirmwareCheckPending(); ++step) {
+        const qsizetype asked = messages(QZVMessageCodeFirmwareState).size();
+        for (int step = 0; step < 300 && page->isFirmwareCheckPending()
+                           && messages(QZVMessageCodeFirmwareState).size() == asked;
+             ++step) {
             advance(0.05);
             QTest::qWait(5);
         }
+        if (!QTest::qWaitFor([this] { return !page->isFirmwareCheckPending(); }, 10000))
+            return false;
         advance(0.6);
         return !page->isFirmwareCheckPending();
     }

@@ -87,10 +87,14 @@ TEST_F(MeTabEndToEndTest, TheFirmwareWidgetUpdatesALinkedOrskBand)
     for (ui::Button *button : page->widgetButtons())
         if (button->tag() == QZVMeWidgetTagFirmwareUpdate)
             tapView(button);
-    for (int step = 0; step < 300 && !dynamic_cast<QZVOrskDfuViewController *>(meTab->topViewController()); ++step) {
+    // The band answers in virtual time until the server has the request; the server's reply
+    // comes in real time (seconds on a busy machine).
+    for (int step = 0; step < 300 && messages(QZVMessageCodeFirmwareState).isEmpty(); ++step) {
         advance(0.05);
         QTest::qWait(5);
     }
+    ASSERT_TRUE(QTest::qWaitFor(
+        [meTab] { return dynamic_cast<QZVOrskDfuViewController *>(meTab->topViewController()) != nullptr; }, 10000));
     auto *update = dynamic_cast<QZVOrskDfuViewController *>(meTab->topViewController());
     ASSERT_NE(update, nullptr);
     EXPECT_EQ(messages(QZVMessageCodeFirmwareState).size(), 1);
