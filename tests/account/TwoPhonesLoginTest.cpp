@@ -11,7 +11,7 @@
 #include "platform/Singletons.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/Window.h"
-#include "server/account/QZVEnrollViewController.h"
+#include "account/QZVEnrollViewController.h"
 #include "server/cloudsync/LogoutCloudSynchronizeEventDelegate.h"
 #include "server/cloudsync/QZVFileResourceManager.h"
 #include "store/coredata/CoreDataManager.h"
