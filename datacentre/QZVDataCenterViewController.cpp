@@ -345,6 +345,9 @@ void QZVDataCenterViewController::showTargetSideFigures(const QString &daysMet)
     ui::TextFit::fitText(*m_completeRateLabel, completeRateText(m_completeTargetRate), font,
                          QRectF(rightStart, completeRateTop, w - completeRateRightInset - rightStart, height),
                          targetSideMinimumFontSize);
+    // Both hang from their line's top, whatever size they took.
+    ViewGeometry::setTop(m_completeDayLabel, completeDayOrigin.y());
+    ViewGeometry::setTop(m_completeRateLabel, completeRateTop);
 }
 
 void QZVDataCenterViewController::BMIAndBasicConsumeViewLoad()
