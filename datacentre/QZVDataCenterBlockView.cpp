@@ -7,7 +7,6 @@
 #include "shell/ShellFonts.h"
 #include "shell/categories/Hex.h"
 #include "shell/categories/ViewGeometry.h"
-#include "store/helpers/BOAssistor.h"
 
 namespace {
 
@@ -25,6 +24,8 @@ constexpr double titleNumberSize = 22;
 constexpr double titleMinimumFontSize = 10;
 constexpr double detailMinimumFontSize = 9;
 constexpr double detailBottomMargin = 2;
+constexpr double contentMargin = 4;
+constexpr double contentMinimumFontSize = 8;
 
 ui::Label *clearLabel()
 {
@@ -76,13 +77,9 @@ QZVDataCenterBlockView::QZVDataCenterBlockView(const QRectF &frame, const QStrin
     setBackgroundColor(Qt::transparent);
     m_contentLabel = clearLabel();
     m_contentLabel->setTextColor(contentColor);
-    m_contentLabel->setFont(contentFont);
-    m_contentLabel->setNumberOfLines(0);
-    m_contentLabel->setText(content);
-    const double width = frame.width() - 2 * sideMargin;
-    const double height =
-        BOAssistor::string(content, contentFont, width, Size::LineBreakMode::ByWordWrapping).height();
-    m_contentLabel->setFrame(QRectF(0, 0, width, height));
+    // As many lines as the card holds, smaller where a language needs more words.
+    const QRectF box(sideMargin, contentMargin, frame.width() - 2 * sideMargin, frame.height() - 2 * contentMargin);
+    ui::TextFit::fitText(*m_contentLabel, content, contentFont, box, contentMinimumFontSize, 0);
     m_contentLabel->setCenter(ViewGeometry::innerCenter(this));
     addSubview(m_contentLabel);
 }

@@ -336,15 +336,19 @@ void QZVDataCenterViewController::showTargetSideFigures(const QString &daysMet)
     const double targetHalf =
         QFontMetricsF(ShellFonts::numberFont(targetNumberSize)).horizontalAdvance(QString::number(m_sportTargetWalkStep)) / 2;
     const QFont font = ShellFonts::textFont(detailTextSize);
-    const double height = QFontMetricsF(font).height();
+    // Two lines where a side needs them: the card has the height beside the target.
+    const double height = 2 * QFontMetricsF(font).height();
     const double leftEnd = w / 2 - targetHalf - targetSideGap;
     ui::TextFit::fitText(*m_completeDayLabel, daysMet, font,
                          QRectF(completeDayOrigin.x(), completeDayOrigin.y(), leftEnd - completeDayOrigin.x(), height),
-                         targetSideMinimumFontSize);
+                         targetSideMinimumFontSize, 2);
     const double rightStart = w / 2 + targetHalf + targetSideGap;
     ui::TextFit::fitText(*m_completeRateLabel, completeRateText(m_completeTargetRate), font,
                          QRectF(rightStart, completeRateTop, w - completeRateRightInset - rightStart, height),
-                         targetSideMinimumFontSize);
+                         targetSideMinimumFontSize, 2);
+    // Both hang from their line's top, whatever size they took.
+    ViewGeometry::setTop(m_completeDayLabel, completeDayOrigin.y());
+    ViewGeometry::setTop(m_completeRateLabel, completeRateTop);
 }
 
 void QZVDataCenterViewController::BMIAndBasicConsumeViewLoad()

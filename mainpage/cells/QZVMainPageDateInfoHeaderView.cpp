@@ -32,6 +32,7 @@ constexpr double stepMinimumFontSize = 28;
 constexpr double calorieMinimumFontSize = 16;
 constexpr double figureEdgeMargin = 8;
 constexpr double figureGap = 6;
+constexpr double bubbleGap = 2; // between the lifted bubble and the kilocalories under it
 
 QColor captionColour()
 {
@@ -115,9 +116,9 @@ void QZVMainPageDateInfoHeaderView::showFigures(qint64 steps, double metres, qin
     m_distanceBubble->setDistance(metres);
     QRectF bubble(ViewGeometry::topRight(m_stepCountLabel), m_distanceBubble->frame().size());
     bubble.moveRight(std::min(bubble.right(), width - figureEdgeMargin));
-    const QRectF calories = m_calorieValueLabel->frame().adjusted(-figureGap, -figureGap, figureGap, figureGap);
-    if (bubble.intersects(calories))
-        bubble.moveBottom(calories.top());
+    const QRectF calories = m_calorieValueLabel->frame();
+    if (bubble.intersects(calories.adjusted(-figureGap, -bubbleGap, figureGap, bubbleGap)))
+        bubble.moveBottom(std::max(calories.top() - bubbleGap, m_figuresBand.top() + bubble.height()));
     m_distanceBubble->setFrame(bubble);
 }
 

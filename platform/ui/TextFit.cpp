@@ -70,7 +70,8 @@ Fitted fitText(Label &label, const AttributedString &text, const QFont &font, co
             const TextBox wrapped = boxAt(text, font, scale, maximumLines);
             if (wrapped.fits(box.size())) {
                 place(label, wrapped, box);
-                return {size, int(std::ceil(wrapped.measure(box.width()).height() / lineHeight(wrapped) - 0.01)), false};
+                const double lines = wrapped.measure(box.width()).height() / lineHeight(wrapped);
+                return {size, std::max(1, int(std::lround(lines))), false};
             }
         }
         if (size <= floorSize)

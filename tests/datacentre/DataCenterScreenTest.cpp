@@ -172,13 +172,15 @@ TEST_F(DataCenterScreenTest, FiveYearsOfTheLargestDaysFitTheCardsInBothLanguages
             for (QZVDataCenterBlockView *face : {card->firstContentView(), card->exchageContentView()}) {
                 if (!face)
                     continue;
-                const QRectF inside = LabelFit::windowFrame(*card).adjusted(-0.01, -0.01, 0.01, 0.01);
+                // A face covers its card, whether it is the one shown or the one flipped away.
+                EXPECT_EQ(face->bounds().size(), card->bounds().size());
+                const QRectF inside = face->bounds().adjusted(-0.01, -0.01, 0.01, 0.01);
                 for (const ui::Label *label : {face->titleLabel(), face->detailLabel(), face->contentLabel()}) {
                     if (!label)
                         continue;
                     SCOPED_TRACE(label->text().toStdString());
                     EXPECT_EQ(LabelFit::overflow(*label), QString());
-                    EXPECT_TRUE(inside.contains(LabelFit::windowFrame(*label))) << "within its card";
+                    EXPECT_TRUE(inside.contains(label->convertRectToView(label->bounds(), face))) << "within its card";
                 }
                 if (face->titleLabel() && face->detailLabel()) {
                     EXPECT_EQ(LabelFit::crowding({face->titleLabel(), face->detailLabel()}, 1), QString());

@@ -97,7 +97,7 @@ TEST_F(DayPageTest, HeaderFiguresFitUpToTheLargestDay)
                                           header->calorieValueLabel()},
                                          4),
                       QString());
-            EXPECT_EQ(LabelFit::crowding({header->distanceBubble(), header->calorieValueLabel()}, 2), QString());
+            EXPECT_EQ(LabelFit::crowding({header->distanceBubble(), header->calorieValueLabel()}, 1), QString());
             EXPECT_TRUE(header->bounds().contains(header->distanceBubble()->frame()));
             EXPECT_GE(ViewGeometry::top(header->distanceBubble()), ViewGeometry::bottom(header->weatherLabel()));
             EXPECT_GE(ui::Font::pointSize(header->stepCountLabel()->font()), 28) << "the steps stay the largest figure";

@@ -157,6 +157,11 @@ TEST_F(SleepDayViewTest, RowFiguresFitTheCardInBothLanguages)
         SCOPED_TRACE(language);
         UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language)}, QStringLiteral("AppleLanguages"));
         Localization::reload();
+        // A page made in the language, as the screen makes it.
+        page->removeFromSuperview();
+        page->deleteLater();
+        page = new QZVMainSleepTableView(QRectF(0, 0, 320, 455));
+        window->addSubview(page);
         page->setDateTimeStamp(day());
         settle();
         ASSERT_NE(row(0), nullptr);
