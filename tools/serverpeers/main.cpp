@@ -21,6 +21,26 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <optional>
+
+namespace {
+
+// The port an option names: a whole number up to 65535 (0 lets the system pick a free one,
+// and the addresses printed below are the ones bound). Anything else is refused rather than
+// cut down to another port.
+std::optional<quint16> portOption(const QCommandLineParser &parser, const QCommandLineOption &option)
+{
+    bool isNumber = false;
+    const uint port = parser.value(option).toUInt(&isNumber);
+    if (!isNumber || port > 65535) {
+        std::fprintf(stderr, "qzv-server-peers: --%s \"%s\" is not a port (0-65535)\n",
+                     qPrintable(option.names().constFirst()), qPrintable(parser.value(option)));
+        return std::nullopt;
+    }
+    return quint16(port);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -48,18 +68,24 @@ int main(int argc, char *argv[])
     parser.addOption(firmwarePort);
     parser.process(application);
 
+    const auto dataPortValue = portOption(parser, dataPort);
+    const auto accountPortValue = portOption(parser, accountPort);
+    const auto filePortValue = portOption(parser, filePort);
+    const auto weatherPortValue = portOption(parser, weatherPort);
+    const auto firmwarePortValue = portOption(parser, firmwarePort);
+    if (!dataPortValue || !accountPortValue || !filePortValue || !weatherPortValue || !firmwarePortValue)
+        return 2;
+
     DataServerPeer dataServer;
     AccountServerPeer accountServer;
     FileServicePeer fileService;
     WeatherServicePeer weatherService;
     FirmwareFilePeer firmwareFiles;
     firmwareFiles.serveSample();
-    if (!dataServer.start(quint16(parser.value(dataPort).toUInt()))
-        || !accountServer.start(quint16(parser.value(accountPort).toUInt()))
-        || !fileService.start(quint16(parser.value(filePort).toUInt()))
-        || !weatherService.start(quint16(parser.value(weatherPort).toUInt()))
-        || !firmwareFiles.start(quint16(parser.value(firmwarePort).toUInt()))) {
-        std::fprintf(stderr, "qzv-server-peers: a port is taken or invalid\n");
+    if (!dataServer.start(*dataPortValue) || !accountServer.start(*accountPortValue)
+        || !fileService.start(*filePortValue) || !weatherService.start(*weatherPortValue)
+        || !firmwareFiles.start(*firmwarePortValue)) {
+        std::fprintf(stderr, "qzv-server-peers: a port is taken\n");
         return 1;
     }
     // The simulated Orsk band reports "ORSK_BAND_12": version 13 is offered for it.
