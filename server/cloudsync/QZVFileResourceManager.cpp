@@ -95,7 +95,12 @@ QZVFileResourceManager::~QZVFileResourceManager()
 
 void QZVFileResourceManager::cloudSynchronizeWhenUserLogin()
 {
-    startLoginSync(LoginPending::AccountRecordsOwed);
+    const QString account = SignedInAccount::userID();
+    const bool phoneRecordsOwed = !account.isEmpty() && account == accountOwedThePhonesRecords();
+    if (phoneRecordsOwed)
+        qInfo("login: account %s was made on this phone and has not had its records yet: they are sent",
+              qPrintable(account));
+    startLoginSync(phoneRecordsOwed ? LoginPending::PhoneRecordsOwed : LoginPending::AccountRecordsOwed);
 }
 
 void QZVFileResourceManager::cloudSynchronizeWhenNewAccountLogin()
@@ -122,6 +127,7 @@ void QZVFileResourceManager::cloudSynchronizeWhenUserLogout()
 void QZVFileResourceManager::cloudSynchronize()
 {
     qDebug("requireForUploadInfo cloudSynchronizeType:%lld", qint64(m_csType));
+    m_uploadAccepted = false;
     if (m_dataForUpload.isEmpty() && !dataForUploadCreate()) {
         // Records of a file that was not written must not be taken for uploaded.
         cloudSynchronizeFailed();
@@ -209,6 +215,32 @@ void QZVFileResourceManager::setLoginPending(LoginPending pending)
         qWarning("cannot write %s: %s", qPrintable(path), qPrintable(marker.errorString()));
 }
 
+QString QZVFileResourceManager::newAccountOwedMarkerPath()
+{
+    return QDir(Environment::documentsDirectory()).filePath(QStringLiteral("cloudSynchronousNewAccountOwed"));
+}
+
+QString QZVFileResourceManager::accountOwedThePhonesRecords()
+{
+    QFile marker(newAccountOwedMarkerPath());
+    if (!marker.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(marker.read(256).trimmed());
+}
+
+void QZVFileResourceManager::setAccountOwedThePhonesRecords(const QString &account)
+{
+    const QString path = newAccountOwedMarkerPath();
+    if (account.isEmpty()) {
+        QFile::remove(path);
+        return;
+    }
+    QFile marker(path);
+    const QByteArray text = account.toUtf8();
+    if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate) || marker.write(text) != text.size() || !marker.flush())
+        qWarning("cannot write %s: %s", qPrintable(path), qPrintable(marker.errorString()));
+}
+
 QString QZVFileResourceManager::filePathWithFileName(const QString &fileName) const
 {
     return QDir(m_resourceDirectory).filePath(fileName);
@@ -293,6 +325,7 @@ void QZVFileResourceManager::uploadInfoComplete(const QVariant &reply)
         cloudSynchronizeFailed();
         return;
     }
+    m_uploadAccepted = true;
     if (m_csType == QZVCloudSyncTypeLogout) {
         cloudSynchronizeSucceed();
         return;
@@ -374,13 +407,20 @@ void QZVFileResourceManager::cloudSynchronizeEventComplete(bool success)
 {
     m_dataForUpload.clear();
     m_uploadLedger.clear();
+    const bool phoneRecordsSent = m_sendEveryRecord && m_uploadAccepted;
+    const bool phoneRecordsOwed = m_sendEveryRecord && !m_uploadAccepted;
     m_sendEveryRecord = false;
     const qint64 type = m_csType.exchange(QZVCloudSyncTypeNormal);
     qDebug("cloudSynchronizeEventComplete");
     switch (type) {
     case QZVCloudSyncTypeLogin:
         // A login that failed is undone by the login screen; the store was left as it was.
+        // The phone's records that never reached a new account stay owed to it.
         setLoginPending(LoginPending::None);
+        if (success || phoneRecordsSent)
+            setAccountOwedThePhonesRecords(QString());
+        else if (phoneRecordsOwed)
+            setAccountOwedThePhonesRecords(SignedInAccount::userID());
         loginCloudSynchronizeEventComplete(success);
         break;
     case QZVCloudSyncTypeLogout:

@@ -150,6 +150,12 @@ private:
     static LoginPending loginPending();
     static void setLoginPending(LoginPending pending);
     void startLoginSync(LoginPending owed);
+    // A login to a new account that failed before the service took the phone's records
+    // leaves the account's ID here: the next login to that account still owes them, and
+    // sends them instead of letting the account's (empty) files replace them.
+    static QString newAccountOwedMarkerPath();
+    static QString accountOwedThePhonesRecords();
+    static void setAccountOwedThePhonesRecords(const QString &account);
 
     // Sends a request; the answer or the failure is handled on a new thread. With an
     // archive path the reply is an archive, streamed into that file.
@@ -182,6 +188,7 @@ private:
     // This sync sends every record whole (the phone's records go to an account that has
     // none yet), and its download replaces only what it sent.
     bool m_sendEveryRecord = false;
+    bool m_uploadAccepted = false; // the service took this sync's upload
     UploadedRecordLedger m_uploadLedger; // the sync's pending records that were written
     bool m_uploadFilesWritten = true;   // every upload file of this build was written
     QHash<QString, QByteArray> m_uploadFileBytes; // the bytes of the written files, by name

@@ -2,7 +2,8 @@
 // service; the second, with a data folder of its own, logs in to the same account through the
 // login screen and holds the first phone's profile and records, then logs out as the person
 // centre does. And a sign-up on a phone with records: the new account starts with them, and a
-// second phone that logs in to it gets them.
+// second phone that logs in to it gets them; when the sign-up's first sync fails, the next
+// login to the new account still takes the phone's records to it.
 
 #include "account/LoginTestWorld.h"
 
@@ -93,6 +94,27 @@ protected:
         return steps;
     }
 
+    // Signs up by phone number on the login screen's sign-up screen; the automatic login
+    // that follows runs its first sync, and this returns when it has ended in a completion
+    // or a notice.
+    void signUp(const QString &phone, const QString &password)
+    {
+        QZVLoginViewController *login = openLogin();
+        auto *enroll = new QZVEnrollViewController;
+        enroll->setDelegate(login);
+        navigation->pushViewController(enroll, false);
+        settle();
+        type(enroll->field(0), phone);
+        ASSERT_TRUE(tapAndWaitForReply(enroll->codeButton()));
+        type(enroll->field(1), accountServer.accounts().shortMessages().constLast().code);
+        type(enroll->field(2), password);
+        ASSERT_TRUE(tapAndWaitForReply(enroll->mainButton()));
+        advance(1.0);
+        settle();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !completionText().isEmpty() || !notice().isEmpty(); }, 10000));
+        ASSERT_TRUE(waitForEnd());
+    }
+
     QTemporaryDir secondFolder;
 };
 
@@ -150,20 +172,8 @@ TEST_F(TwoPhonesLoginTest, SignUpKeepsThePhonesRecordsAndASecondPhoneGetsThem)
     // automatic login creates the account's profile.
     addStepRecord(QStringLiteral("1462800000000001"), QStringLiteral("2016-05-09"), 8123);
     addWeightRecord(QStringLiteral("1462800000000002"), QStringLiteral("2016-05-10"), QStringLiteral("62.5"));
-    QZVLoginViewController *login = openLogin();
-    auto *enroll = new QZVEnrollViewController;
-    enroll->setDelegate(login);
-    navigation->pushViewController(enroll, false);
-    settle();
-    type(enroll->field(0), QStringLiteral("13800138000"));
-    ASSERT_TRUE(tapAndWaitForReply(enroll->codeButton()));
-    type(enroll->field(1), accountServer.accounts().shortMessages().constLast().code);
-    type(enroll->field(2), QStringLiteral("pass 123"));
-    ASSERT_TRUE(tapAndWaitForReply(enroll->mainButton()));
-    advance(1.0);
-    settle();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return completionText() == text("login_success"); }, 10000)) << qPrintable(notice());
-    ASSERT_TRUE(waitForEnd());
+    signUp(QStringLiteral("13800138000"), QStringLiteral("pass 123"));
+    ASSERT_EQ(completionText(), text("login_success")) << qPrintable(notice());
     const QString openId = profile()->userID().toString();
     ASSERT_FALSE(openId.isEmpty());
     EXPECT_EQ(messages(101001).size(), 1) << "the sign-in created the profile";
@@ -184,6 +194,34 @@ TEST_F(TwoPhonesLoginTest, SignUpKeepsThePhonesRecordsAndASecondPhoneGetsThem)
     EXPECT_EQ(profile()->userID().toString(), openId);
     EXPECT_EQ(messages(101001).size(), 1);
     EXPECT_EQ(storedSummary(), expected);
+}
+
+TEST_F(TwoPhonesLoginTest, SignUpWhoseFirstSyncFailsLeavesTheRecordsForTheNextLogin)
+{
+    // The file service refuses the sign-up's first upload: the login screen reports the
+    // failure and logs out, the records stay on the phone.
+    addStepRecord(QStringLiteral("1462800000000001"), QStringLiteral("2016-05-09"), 8123);
+    addWeightRecord(QStringLiteral("1462800000000002"), QStringLiteral("2016-05-10"), QStringLiteral("62.5"));
+    fileService.script(FileServicePeer::Step::Upload, LoopbackHttpServer::Reply::answer(200, "text/html", R"({"result":1})"));
+    signUp(QStringLiteral("13800138000"), QStringLiteral("pass 123"));
+    EXPECT_EQ(notice(), text("login_fail"));
+    EXPECT_FALSE(profile()->isUserAccountEnable());
+    const QMap<QString, QString> unsent{{"1462800000000001", "2016-05-09  8123 flag 0"},
+                                        {"1462800000000002", "2016-05-10 62.5 0 flag 0"}};
+    EXPECT_EQ(storedSummary(), unsent);
+
+    // Later the service answers and the person logs in to the new account: its profile
+    // exists, yet the phone's records are kept and sent, not replaced by the empty account.
+    fileService.script(FileServicePeer::Step::Upload, std::nullopt);
+    logIn(openLogin(), QStringLiteral("13800138000"), QStringLiteral("pass 123"));
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(completionText(), text("login_success"));
+    const QString openId = profile()->userID().toString();
+    const QMap<QString, QString> synced{{"1462800000000001", "2016-05-09  8123 flag 1"},
+                                        {"1462800000000002", "2016-05-10 62.5 0 flag 1"}};
+    EXPECT_EQ(storedSummary(), synced);
+    EXPECT_EQ(QStringList(fileService.account(openId).records.keys()),
+              (QStringList{"1462800000000001/1", "1462800000000002/1"}));
 }
 
 } // namespace

@@ -487,6 +487,87 @@ TEST_F(CloudSyncTest, SyncAfterALoginToANewAccountDiedSendsEveryRecord)
     EXPECT_EQ(workFile("sport_info_add"), "");
 }
 
+TEST_F(CloudSyncTest, ALaterLoginToANewAccountWhoseFirstSyncFailedStillKeepsThePhonesRecords)
+{
+    // The sign-up's own login sync fails at one step; the person logs in to the new account
+    // later, when the service answers. The phone's records must survive that login and
+    // reach the account, whether or not the first sync got them to the service.
+    struct Case {
+        const char *name;
+        Step step;
+        Reply reply;
+    };
+    const QList<Case> cases = {
+        {"asking to upload is refused", Step::RequireUpload, jsonReply(R"({"result":1})")},
+        {"the upload is refused", Step::Upload, jsonReply(R"({"result":1})")},
+        {"the upload's connection drops", Step::Upload, Reply::hangup()},
+        {"the download after an accepted upload fails", Step::RecordDownload, Reply::answer(500, "text/html", "")},
+    };
+    for (int i = 0; i < cases.size(); ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(c.name);
+        // A phone of its own and a new account for each case.
+        QTemporaryDir phone;
+        const QString account = QStringLiteral("u300%1").arg(i);
+        Singletons::resetAll();
+        Environment::setDataDirectory(phone.path());
+        signIn(account);
+        recorder.registerWith(manager());
+        addRecord({{"infoKey", "1462800000000001"}, {"infoType", 2}, {"timeDate", "2016-05-09"}, {"stepCount", 700},
+                   {"infoStatusFlag", 0}});
+        addRecord({{"infoKey", "1462800000000002"}, {"infoType", 1}, {"timeDate", "2016-05-10"}, {"weight", "65.5"},
+                   {"timeStart", "08:00"}, {"timeEnd", "08:00"}, {"timeDuration", "0"}, {"infoStatusFlag", 0}});
+
+        fileService.script(c.step, c.reply);
+        recorder.calls.clear();
+        manager()->cloudSynchronizeWhenNewAccountLogin();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lastEnd(recorder).startsWith("loginTimer:"); }, 10000));
+        EXPECT_EQ(recorder.calls.first(), "login:no");
+        fileService.script(c.step, std::nullopt);
+
+        runSync(QZVCloudSyncTypeLogin);
+        ASSERT_EQ(recorder.calls.last(), "loginTimer:yes");
+        EXPECT_EQ(keysOf(storedRecords()), (QStringList{"1462800000000001", "1462800000000002"}));
+        EXPECT_EQ(QStringList(fileService.account(account).records.keys()),
+                  (QStringList{"1462800000000001/2", "1462800000000002/1"}));
+        EXPECT_FALSE(QFile::exists(QDir(Environment::documentsDirectory()).filePath("cloudSynchronousNewAccountOwed")));
+    }
+}
+
+TEST_F(CloudSyncTest, AFailedSignUpOwesThePhonesRecordsOnlyToItsOwnAccount)
+{
+    // After a sign-up whose first sync failed, a login to another account takes that
+    // account's records as any login does.
+    addRecord({{"infoKey", "1462800000000001"}, {"infoType", 2}, {"timeDate", "2016-05-09"}, {"stepCount", 700},
+               {"infoStatusFlag", 0}});
+    fileService.script(Step::Upload, jsonReply(R"({"result":1})"));
+    recorder.calls.clear();
+    manager()->cloudSynchronizeWhenNewAccountLogin();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lastEnd(recorder).startsWith("loginTimer:"); }, 10000));
+    fileService.script(Step::Upload, std::nullopt);
+
+    // The other account holds one record on the service, sent by its own phone.
+    QTemporaryDir otherPhone;
+    const QString firstFolder = Environment::dataDirectory();
+    Singletons::resetAll();
+    Environment::setDataDirectory(otherPhone.path());
+    signIn(QStringLiteral("u2002"));
+    recorder.registerWith(manager());
+    addRecord({{"infoKey", "1462800000000009"}, {"infoType", 2}, {"timeDate", "2016-05-11"}, {"stepCount", 300},
+               {"infoStatusFlag", 0}});
+    runSync(QZVCloudSyncTypeNormal);
+    ASSERT_EQ(recorder.calls.last(), "normal:yes");
+
+    Singletons::resetAll();
+    Environment::setDataDirectory(firstFolder);
+    signIn(QStringLiteral("u2002"));
+    recorder.registerWith(manager());
+    runSync(QZVCloudSyncTypeLogin);
+    ASSERT_EQ(recorder.calls.last(), "loginTimer:yes");
+    EXPECT_EQ(keysOf(storedRecords()), QStringList{"1462800000000009"});
+    EXPECT_EQ(QStringList(fileService.account("u2002").records.keys()), QStringList{"1462800000000009/2"});
+}
+
 TEST_F(CloudSyncTest, RecordsWrittenOnTheMainThreadWhileASyncRunsAreNotLost)
 {
     QZVDataCenter *center = QZVDataCenter::defaultCenter();
