@@ -222,6 +222,7 @@ bool QZVDataCenter::recordedInfoSave(const QZVMainPageRecordedInfo *record)
 {
     if (!record)
         return false;
+    const CoreDataManager::SaveScope saveScope;
     if (CoreDataManager::defaultManager()->countForFetchRequest(recordWithKeyRequest(*record)) > 0) {
         qDebug("Cannot Save Existed Info:%s", qPrintable(record->infoKey));
         return false;
