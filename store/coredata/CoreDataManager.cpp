@@ -217,3 +217,18 @@ void CoreDataManager::rollbackTransaction()
 {
     managedObjectContext()->rollbackTransaction();
 }
+
+CoreDataManager::SaveScope::SaveScope()
+    : m_context(defaultManager()->managedObjectContext())
+{
+    // Without it (a busy store, a transaction already open) the look-up and the save
+    // simply take their own locks.
+    if (!m_context->beginSave())
+        m_context = nullptr;
+}
+
+CoreDataManager::SaveScope::~SaveScope()
+{
+    if (m_context)
+        m_context->endSave();
+}

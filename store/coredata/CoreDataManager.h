@@ -74,6 +74,21 @@ public:
     // True once the store file has been opened (successfully or not) in this run.
     bool isStoreOpened() const;
 
+    // While it lives, a writer's look-up and the one save it decides on share a transaction
+    // of the calling thread's context (ManagedObjectContext::beginSave); without a save
+    // the transaction ends with the scope.
+    class SaveScope
+    {
+    public:
+        SaveScope();
+        ~SaveScope();
+        SaveScope(const SaveScope &) = delete;
+        SaveScope &operator=(const SaveScope &) = delete;
+
+    private:
+        ManagedObjectContext *m_context = nullptr;
+    };
+
 private:
     bool isMainThread() const;
     bool saveAndReport(ManagedObjectContext *context);

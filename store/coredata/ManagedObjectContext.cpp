@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -38,6 +39,7 @@ ManagedObjectContext::ManagedObjectContext(std::shared_ptr<PersistentStoreCoordi
 
 ManagedObjectContext::~ManagedObjectContext()
 {
+    endSave();
     if (m_inTransaction)
         rollbackTransaction();
     forgetAllObjects();
@@ -303,18 +305,15 @@ bool ManagedObjectContext::save(QString *error)
     const QString end = m_inTransaction ? QStringLiteral("RELEASE contextSave") : QStringLiteral("COMMIT");
     const QString undo = m_inTransaction ? QStringLiteral("ROLLBACK TO contextSave; RELEASE contextSave")
                                          : QStringLiteral("ROLLBACK");
-    const auto runPrepared = [this, error](const QString &sql) {
-        sqlite3_stmt *statement = m_connection->prepare(sql, {}, error);
-        return statement && m_connection->run(statement, error);
-    };
-    if (!runPrepared(begin))
+    const bool begun = std::exchange(m_saveBegun, false);
+    if (!begun && !runPrepared(begin, error))
         return false;
     QList<std::pair<RecordedInfoEntityPtr, qint64>> insertedRows;
     // Read after the write lock is taken: saves commit in the order they read the counters.
     StoreCounters &counters = m_coordinator->counters();
     const StoreCounters::Unwritten unwrittenCounters = counters.unwritten();
     if (!writeChanges(insertedRows, error) || !StoreCounters::write(*m_connection, unwrittenCounters, error)
-        || !runPrepared(end)) {
+        || !runPrepared(end, error)) {
         m_connection->execute(undo, nullptr);
         return false;
     }
@@ -339,6 +338,29 @@ bool ManagedObjectContext::save(QString *error)
     m_updated.clear();
     m_deleted.clear();
     return true;
+}
+
+bool ManagedObjectContext::runPrepared(const QString &sql, QString *error)
+{
+    sqlite3_stmt *statement = m_connection->prepare(sql, {}, error);
+    return statement && m_connection->run(statement, error);
+}
+
+bool ManagedObjectContext::beginSave(QString *error)
+{
+    if (!checkThread("beginSave") || m_inTransaction || m_saveBegun)
+        return false;
+    if (!ensureConnection(error) || !runPrepared(QStringLiteral("BEGIN IMMEDIATE"), error))
+        return false;
+    m_saveBegun = true;
+    return true;
+}
+
+void ManagedObjectContext::endSave()
+{
+    // No save came: the transaction holds no change of this context.
+    if (std::exchange(m_saveBegun, false))
+        runPrepared(QStringLiteral("COMMIT"), nullptr);
 }
 
 bool ManagedObjectContext::writeChanges(QList<std::pair<RecordedInfoEntityPtr, qint64>> &insertedRows, QString *error)

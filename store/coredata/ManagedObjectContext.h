@@ -66,6 +66,13 @@ public:
     bool hasChanges() const;
     bool save(QString *error = nullptr);
 
+    // Opens the next save's transaction ahead of it, so that what a writer reads before it
+    // saves (is the record stored already?) is the store the save changes, and the reads
+    // take no lock of their own. The next save with changes commits it; endSave() ends it
+    // when none came. Inside a transaction (beginTransaction) nothing happens.
+    bool beginSave(QString *error = nullptr);
+    void endSave();
+
     // A transaction spanning many saves: until commitTransaction() every save stays
     // invisible to the other contexts, and a process that dies meanwhile leaves the store
     // file as it was before beginTransaction(). It holds the store's write lock throughout.
@@ -87,6 +94,8 @@ private:
     void objectDidChange(RecordedInfoEntity *record);
 
     bool ensureConnection(QString *error);
+    // Runs a statement without parameters, kept prepared.
+    bool runPrepared(const QString &sql, QString *error);
     // Checks the thread, the entity and the connection before a fetch.
     bool prepareFetch(const FetchRequest &request, QString *error);
     static QString selectStatement(const FetchRequest &request, const QStringList &columns, bool withLimit,
@@ -115,5 +124,6 @@ private:
     QHash<QString, AttributeValue> m_keptAggregates;
     std::pair<qint64, qint64> m_keptAggregatesGeneration{-1, -1};
     bool m_inTransaction = false;
+    bool m_saveBegun = false; // beginSave() opened the transaction the next save commits
     quint64 m_transactionCounterChange = 0; // the store counters the open transaction wrote
 };

@@ -9,14 +9,27 @@
 
 PersistentStoreCoordinator::~PersistentStoreCoordinator()
 {
-    const StoreCounters::Unwritten unwritten = m_counters.unwritten();
-    if (unwritten.values.isEmpty())
-        return;
     QString error;
-    const auto connection = newConnection(&error);
-    if (!connection || !connection->execute(QStringLiteral("BEGIN IMMEDIATE"), &error)
-        || !StoreCounters::write(*connection, unwritten, &error) || !connection->execute(QStringLiteral("COMMIT"), &error))
+    if (!writeClosingCounters(&error))
         qWarning("Record store: its counters were not written: %s", qPrintable(error));
+}
+
+bool PersistentStoreCoordinator::writeClosingCounters(QString *error)
+{
+    if (!hasStore() || !m_counters.closingWriteNeeded())
+        return true;
+    const auto connection = newConnection(error);
+    if (!connection || !connection->execute(QStringLiteral("BEGIN IMMEDIATE"), error))
+        return false;
+    // Taken under the write lock, as a save takes them.
+    const StoreCounters::Unwritten closing = m_counters.closingValues();
+    if (!StoreCounters::write(*connection, closing, error) || !connection->execute(QStringLiteral("COMMIT"), error)) {
+        connection->execute(QStringLiteral("ROLLBACK"), nullptr);
+        return false;
+    }
+    if (closing.change != 0)
+        m_counters.markWritten(closing.change);
+    return true;
 }
 
 bool PersistentStoreCoordinator::addSQLiteStore(const QString &path, QString *error)

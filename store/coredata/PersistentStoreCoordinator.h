@@ -17,7 +17,7 @@ class PersistentStoreCoordinator
 {
 public:
     PersistentStoreCoordinator() = default;
-    // Writes the counters no save has written yet, so that a clean exit keeps them.
+    // Writes the counters' closing values (writeClosingCounters), so that a clean exit keeps them.
     ~PersistentStoreCoordinator();
     PersistentStoreCoordinator(const PersistentStoreCoordinator &) = delete;
     PersistentStoreCoordinator &operator=(const PersistentStoreCoordinator &) = delete;
@@ -42,6 +42,9 @@ public:
 
     // The numbers the store keeps beside its records, read when the store was added.
     StoreCounters &counters() { return m_counters; }
+    // Writes the counters as a clean close keeps them (StoreCounters::closingValues) when
+    // they differ from the file's; true when there was nothing to write.
+    bool writeClosingCounters(QString *error);
 
 private:
     static bool prepareSchema(SqliteConnection &connection, QString *error);

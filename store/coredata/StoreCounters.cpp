@@ -31,6 +31,7 @@ bool StoreCounters::load(SqliteConnection &connection, QString *error)
     }
     QMutexLocker locker(&m_mutex);
     m_values = values;
+    m_sequences.clear();
     m_written = m_change;
     return true;
 }
@@ -46,7 +47,22 @@ void StoreCounters::setValue(const QString &name, qint64 value)
 {
     QMutexLocker locker(&m_mutex);
     m_values.insert(name, value);
+    m_sequences.remove(name); // the next number handed out starts a block from here
     ++m_change;
+}
+
+void StoreCounters::sequenceHandedOut(const QString &name, qint64 number, qint64 modulus)
+{
+    QMutexLocker locker(&m_mutex);
+    Sequence &sequence = m_sequences[name];
+    sequence.next = (number + 1) % modulus;
+    if (sequence.leftInBlock == 0) {
+        // Numbers from `number` up to the value set may be handed out before it changes.
+        m_values.insert(name, (number + sequenceBlock) % modulus);
+        sequence.leftInBlock = sequenceBlock;
+        ++m_change;
+    }
+    --sequence.leftInBlock;
 }
 
 StoreCounters::Unwritten StoreCounters::unwritten() const
@@ -55,6 +71,32 @@ StoreCounters::Unwritten StoreCounters::unwritten() const
     if (m_written == m_change)
         return {};
     return {m_change, m_values};
+}
+
+StoreCounters::Unwritten StoreCounters::closingValues()
+{
+    QMutexLocker locker(&m_mutex);
+    for (auto it = m_sequences.begin(); it != m_sequences.end(); ++it) {
+        if (m_values.value(it.key()) != it->next) {
+            m_values.insert(it.key(), it->next);
+            ++m_change;
+        }
+        it->leftInBlock = 0;
+    }
+    if (m_written == m_change)
+        return {};
+    return {m_change, m_values};
+}
+
+bool StoreCounters::closingWriteNeeded() const
+{
+    QMutexLocker locker(&m_mutex);
+    if (m_written != m_change)
+        return true;
+    for (auto it = m_sequences.cbegin(); it != m_sequences.cend(); ++it)
+        if (m_values.value(it.key()) != it->next)
+            return true;
+    return false;
 }
 
 bool StoreCounters::write(SqliteConnection &connection, const Unwritten &values, QString *error)

@@ -46,8 +46,10 @@ QZVDataCenter *QZVDataCenter::defaultCenter()
 QZVDataCenter::QZVDataCenter()
 {
     // Created by whichever thread asks first; its queued calls belong on the main thread.
-    if (QCoreApplication *application = QCoreApplication::instance())
+    if (QCoreApplication *application = QCoreApplication::instance()) {
         moveToThread(application->thread());
+        connect(application, &QCoreApplication::aboutToQuit, this, [this] { keepExactMarkedIndex(); });
+    }
     markedIndexInit();
 }
 
@@ -83,9 +85,9 @@ qint64 QZVDataCenter::markedIndex() const
 
 void QZVDataCenter::takeStoredMarkedIndex() const
 {
-    // The store keeps the number with the records: every save writes the number that was
-    // current then, so it is never behind a stored key. The user defaults hold it only from
-    // the first start and from setMarkedIndex, for a store that has none yet.
+    // The store keeps the number with the records: a save that stores a key also stores a
+    // number past it, so the number is never behind a stored key. The user defaults hold it
+    // only from the first start and from setMarkedIndex, for a store that has none yet.
     if (m_storedMarkedIndexTaken)
         return;
     m_storedMarkedIndexTaken = true;
@@ -99,6 +101,23 @@ void QZVDataCenter::storeMarkedIndex()
     // Called with the number's lock held, so the store never gets an older number after a
     // newer one.
     CoreDataManager::defaultManager()->persistentStoreCoordinator()->counters().setValue(markedIndexKey, m_markedIndex);
+}
+
+void QZVDataCenter::keepExactMarkedIndex()
+{
+    // Keys made since the store was opened moved its number in blocks; a clean exit leaves
+    // the number itself, so the next launch continues where this one stopped.
+    {
+        QMutexLocker locker(&m_markedIndexMutex);
+        if (!m_storedMarkedIndexTaken)
+            return;
+    }
+    CoreDataManager *manager = CoreDataManager::defaultManager();
+    if (!manager->isStoreOpened())
+        return;
+    QString error;
+    if (!manager->persistentStoreCoordinator()->writeClosingCounters(&error))
+        qWarning("Record store: the record-key number was not written: %s", qPrintable(error));
 }
 
 void QZVDataCenter::setMarkedIndex(qint64 markedIndex)
@@ -135,13 +154,15 @@ QString QZVDataCenter::infoKeyCreate()
     const QString prefix = QString::number(seconds).left(10);
     qint64 sequence = 0;
     {
-        // Reading the number and storing its successor is one step, whatever the thread.
-        // The successor reaches the store file with the next save, in its transaction.
+        // Reading the number and recording it as handed out is one step, whatever the
+        // thread. The store file gets a number past it with the next save, in its
+        // transaction (once per block of numbers), and the exact successor at a clean exit.
         QMutexLocker locker(&m_markedIndexMutex);
         takeStoredMarkedIndex();
         sequence = m_markedIndex;
         m_markedIndex = (sequence + 1) % markedIndexModulus;
-        storeMarkedIndex();
+        CoreDataManager::defaultManager()->persistentStoreCoordinator()->counters().sequenceHandedOut(
+            markedIndexKey, sequence, markedIndexModulus);
     }
     return prefix + QStringLiteral("%1").arg(sequence, 6, 10, QLatin1Char('0'));
 }
@@ -201,6 +222,7 @@ bool QZVDataCenter::recordedInfoSave(const QZVMainPageRecordedInfo *record)
 {
     if (!record)
         return false;
+    const CoreDataManager::SaveScope saveScope;
     if (CoreDataManager::defaultManager()->countForFetchRequest(recordWithKeyRequest(*record)) > 0) {
         qDebug("Cannot Save Existed Info:%s", qPrintable(record->infoKey));
         return false;

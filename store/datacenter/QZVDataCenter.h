@@ -155,6 +155,7 @@ private:
     void takeStoredMarkedIndex() const; // with m_markedIndexMutex held
     void storeMarkedIndex();            // with m_markedIndexMutex held
     void persistMarkedIndex();
+    void keepExactMarkedIndex();
     void keepMarkedIndexOfStore(const QString &path);
     // The stored record that a modify or delete works on; logs when there is none.
     RecordedInfoEntityPtr storedRecordToChange(const QZVMainPageRecordedInfo &record);

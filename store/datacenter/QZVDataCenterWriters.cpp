@@ -70,6 +70,7 @@ void QZVDataCenter::stepStatisticsInfoSaveToDataBase(const QZVMainPageRecordedIn
     qDebug("stepStatisticsInfoSaveToDataBase:%lld, %s", record->stepCount, qPrintable(day));
 
     CoreDataManager *manager = CoreDataManager::defaultManager();
+    const CoreDataManager::SaveScope saveScope;
     FetchRequest request;
     request.predicate = Predicate::equal(RecordAttribute::infoType, record->infoType)
         && Predicate::equal(RecordAttribute::timeDate, day)
@@ -136,6 +137,7 @@ void QZVDataCenter::stepSegmentInfoSaveToDataBase(QZVMainPageRecordedInfo *recor
         return;
     const QString day = dayKey(*record);
     qDebug("stepSegmentInfoSaveToDataBase:%lld, %s", record->stepCount, qPrintable(day));
+    const CoreDataManager::SaveScope saveScope;
     FetchRequest request;
     request.predicate = Predicate::equal(RecordAttribute::dataSource, textOrAbsent(record->dataSource))
         && Predicate::equal(RecordAttribute::infoType, record->infoType)
@@ -157,6 +159,7 @@ void QZVDataCenter::sleepInfoSaveToDataBase(QZVMainPageRecordedInfo *record)
     qDebug("sleepInfoSaveToDataBase:%s, %s",
            qPrintable(BOTimeStampAssistor::getTimeStringWithTimeStamp(double(record->timeStart))),
            qPrintable(record->feeling));
+    const CoreDataManager::SaveScope saveScope;
     FetchRequest request;
     request.predicate = Predicate::equal(RecordAttribute::dataSource, textOrAbsent(record->dataSource))
         && Predicate::equal(RecordAttribute::infoType, record->infoType)

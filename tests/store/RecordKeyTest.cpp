@@ -4,6 +4,7 @@
 #include "platform/Singletons.h"
 #include "platform/UserDefaults.h"
 #include "store/coredata/SqliteConnection.h"
+#include "store/coredata/StoreCounters.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -58,10 +59,34 @@ TEST_F(RecordKeyTest, KeyIsTheCreationSecondAndTheSequenceNumberBeforeTheIncreme
         center()->setMarkedIndex(c.markedIndex);
         EXPECT_EQ(center()->infoKeyCreate(), c.expectedKey);
         EXPECT_EQ(center()->markedIndex(), c.expectedNext);
-        // In the store file with the save of the record that holds the key.
+        // With the save of the record that holds the key, the store file gets a number past
+        // it (at most a block past), from which a launch after a crash would continue.
         saveWeightWithKey(c.expectedKey);
-        EXPECT_EQ(storedMarkedIndex(), c.expectedNext);
+        const qint64 ahead = (storedMarkedIndex() - c.markedIndex + 1000000) % 1000000;
+        EXPECT_GE(ahead, 1);
+        EXPECT_LE(ahead, StoreCounters::sequenceBlock);
     }
+    // A clean exit keeps the number itself.
+    Singletons::resetAll();
+    EXPECT_EQ(storedMarkedIndex(), cases.back().expectedNext);
+}
+
+// The application's quit keeps the exact number too; a key made after it starts a new
+// block, which its save stores.
+TEST_F(RecordKeyTest, QuittingKeepsTheExactNumberAndLaterKeysAreStillCovered)
+{
+    center()->setMarkedIndex(500);
+    center()->infoKeyCreate();
+    saveWeightWithKey(center()->infoKeyCreate());
+    EXPECT_EQ(storedMarkedIndex(), 500 + StoreCounters::sequenceBlock);
+
+    ASSERT_TRUE(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
+    EXPECT_EQ(storedMarkedIndex(), 502);
+
+    QZVMainPageRecordedInfo weight = record(QZVRecordTypeWeight, localTime(2016, 5, 11), 8);
+    weight.infoKey = center()->infoKeyCreate();
+    ASSERT_TRUE(center()->recordedInfoSave(&weight));
+    EXPECT_EQ(storedMarkedIndex(), 502 + StoreCounters::sequenceBlock);
 }
 
 TEST_F(RecordKeyTest, KeysOfOneSecondDiffer)

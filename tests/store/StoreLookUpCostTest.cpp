@@ -11,6 +11,8 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 namespace {
 
 // Every statement any connection of this process runs, as written (parameters unbound).
@@ -55,6 +57,13 @@ protected:
         selects.removeDuplicates();
         traced.clear();
         return selects;
+    }
+
+    // Every statement run since the last call, as written.
+    static QStringList tracedStatements()
+    {
+        QMutexLocker locker(&tracedMutex);
+        return std::exchange(traced, {});
     }
 
     // The query plan of a statement on the store file, one line a step.
@@ -121,6 +130,62 @@ TEST_F(StoreLookUpCostTest, EveryWriterLooksUpThroughAnIndexOnAllItsComparedColu
         const QString steps = plan(selects.first());
         EXPECT_TRUE(steps.contains(QLatin1String(c.lookUp))) << steps.toStdString();
         EXPECT_FALSE(steps.contains(QLatin1String("SCAN RecordedInfoEntity"))) << steps.toStdString();
+    }
+}
+
+// A writer's look-up runs in the transaction of the save it decides on: it sees the store
+// that save changes and takes no lock of its own. A write that finds its record stored
+// ends the transaction all the same, so another connection can write at once.
+TEST_F(StoreLookUpCostTest, AWritersLookUpAndItsSaveAreOneTransaction)
+{
+    storeHistory();
+    const auto segment = [] {
+        QZVMainPageRecordedInfo segment = record(QZVRecordTypeSport, localTime(2016, 5, 2), 9);
+        segment.dataSource = QStringLiteral("band");
+        center()->stepSegmentInfoSaveToDataBase(&segment);
+    };
+    const auto sleep = [] {
+        QZVMainPageRecordedInfo sleep = record(QZVRecordTypeSleep, localTime(2016, 5, 2), 1);
+        sleep.dataSource = QStringLiteral("band");
+        center()->sleepInfoSaveToDataBase(&sleep);
+    };
+    const auto weight = [] {
+        QZVMainPageRecordedInfo weight = record(QZVRecordTypeWeight, localTime(2016, 5, 2), 8);
+        weight.infoKey = QStringLiteral("1462147200000042");
+        center()->recordedInfoSave(&weight);
+    };
+    const auto total = [] {
+        const QZVMainPageRecordedInfo total = dayTotal(localTime(2016, 5, 2), 500, QStringLiteral("band"));
+        center()->stepStatisticsInfoSaveToDataBase(&total);
+    };
+    struct Case {
+        const char *write;
+        std::function<void()> run;
+        bool stores;
+    };
+    const std::vector<Case> cases = {{"a new step segment", segment, true}, {"the same segment again", segment, false},
+                                     {"a new sleep segment", sleep, true},  {"the same sleep again", sleep, false},
+                                     {"a new weight", weight, true},        {"the same key again", weight, false},
+                                     {"a new day total", total, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.write);
+        tracedStatements();
+        c.run();
+        const QStringList statements = tracedStatements();
+        const QString trace = statements.join(u'\n');
+        ASSERT_FALSE(statements.isEmpty());
+        EXPECT_EQ(statements.first(), QStringLiteral("BEGIN IMMEDIATE")) << trace.toStdString();
+        EXPECT_EQ(statements.last(), QStringLiteral("COMMIT")) << trace.toStdString();
+        EXPECT_EQ(statements.count(QStringLiteral("BEGIN IMMEDIATE")), 1) << trace.toStdString();
+        EXPECT_EQ(statements.count(QStringLiteral("COMMIT")), 1) << trace.toStdString();
+        EXPECT_TRUE(statements.at(1).startsWith(QLatin1String("SELECT"))) << trace.toStdString();
+        EXPECT_EQ(!statements.filter(QRegularExpression(QStringLiteral("^INSERT INTO RecordedInfoEntity"))).isEmpty(), c.stores)
+            << trace.toStdString();
+
+        // No lock is left behind: another connection writes without waiting.
+        const auto other = SqliteConnection::open(storePath(), false, nullptr);
+        QString error;
+        EXPECT_TRUE(other->execute(QStringLiteral("BEGIN IMMEDIATE; COMMIT"), &error)) << error.toStdString();
     }
 }
 
