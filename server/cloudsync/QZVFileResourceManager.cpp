@@ -142,9 +142,8 @@ bool QZVFileResourceManager::dataForUploadCreate()
     if (m_csType != QZVCloudSyncTypeLogin)
         m_sendEveryRecord = loginPending() == LoginPending::PhoneRecordsOwed;
     const bool writeEmpty = m_csType == QZVCloudSyncTypeLogin && !m_sendEveryRecord;
-    recordInfoSaveToFile(writeEmpty);
-    // The three track writers in one walk, so that each track is read once.
-    trackInfoSaveToFiles(writeEmpty, AllTrackFiles);
+    // All thirteen files in one walk, so that each record is read once.
+    uploadFilesSaveToFiles(writeEmpty, true, AllTrackFiles);
 
     // The archive is deflated from the bytes just written; a file that could not be
     // written is taken from the work directory as it stands.
