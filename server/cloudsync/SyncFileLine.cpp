@@ -5,60 +5,68 @@
 #include <charconv>
 #include <cmath>
 
-char *SyncFileLine::room(qsizetype size)
+SyncFileLine::SyncFileLine(QByteArray &bytes)
+    : m_bytes(bytes)
 {
-    const qsizetype needed = m_bytes.size() + size;
-    if (m_bytes.capacity() < needed)
-        m_bytes.reserve(qMax(needed, 2 * m_bytes.capacity()));
-    return m_bytes.data() + m_bytes.size();
 }
 
-char *SyncFileLine::field(qsizetype size)
+void SyncFileLine::room(qsizetype size)
 {
-    char *out = room(size + 1);
+    if (m_limit - m_out >= size)
+        return;
+    // The bytes written so far become part of the buffer before it grows.
+    if (m_out)
+        m_bytes.resize(m_out - m_bytes.constData());
+    const qsizetype used = m_bytes.size();
+    if (m_bytes.data_ptr().freeSpaceAtEnd() < size)
+        m_bytes.reserve(qMax(used + size, 2 * m_bytes.capacity()));
+    m_out = m_bytes.data() + used;
+    m_limit = m_out + m_bytes.data_ptr().freeSpaceAtEnd();
+}
+
+void SyncFileLine::field(qsizetype size)
+{
+    room(size + 1);
     if (!m_first)
-        *out++ = ',';
+        *m_out++ = ',';
     m_first = false;
-    return out;
 }
 
-void SyncFileLine::fieldEnds(const char *end)
+void SyncFileLine::append(const QByteArray &bytes)
 {
-    m_bytes.resize(end - m_bytes.constData());
+    room(bytes.size());
+    m_out = std::copy(bytes.cbegin(), bytes.cend(), m_out);
 }
 
 SyncFileLine &SyncFileLine::text(QStringView value)
 {
     // Most fields are ASCII without separators, so their bytes are their UTF-16 code
     // units; anything else is cleaned and encoded as a whole.
-    char *const start = field(value.size());
-    char *out = start;
+    field(value.size());
+    char *out = m_out;
     for (const QChar c : value) {
         const char16_t unit = c.unicode();
         if (unit >= 0x80 || unit == u',' || unit == u'\r' || unit == u'\n') {
-            fieldEnds(start);
-            m_bytes += SyncFileFields::text(value.toString()).toUtf8();
+            append(SyncFileFields::text(value.toString()).toUtf8());
             return *this;
         }
         *out++ = char(unit);
     }
-    fieldEnds(out);
+    m_out = out;
     return *this;
 }
 
 SyncFileLine &SyncFileLine::plain(QStringView value)
 {
-    fieldEnds(field(0));
-    m_bytes += value.toUtf8();
+    field(0);
+    append(value.toUtf8());
     return *this;
 }
 
 SyncFileLine &SyncFileLine::plain(QLatin1String value)
 {
-    char *out = field(value.size());
-    for (const char c : value)
-        *out++ = c;
-    fieldEnds(out);
+    field(value.size());
+    m_out = std::copy(value.begin(), value.end(), m_out);
     return *this;
 }
 
@@ -72,27 +80,27 @@ SyncFileLine &SyncFileLine::wholeNumber(const AttributeValue &value)
         const double rounded = std::nearbyint(*real);
         if (std::isfinite(rounded) && std::fabs(rounded) <= 9.0e18)
             return integer(qint64(rounded));
-        fieldEnds(field(0));
+        field(0);
         return *this;
     }
-    fieldEnds(field(0));
-    m_bytes += SyncFileFields::wholeNumber(value).toLatin1();
+    field(0);
+    append(SyncFileFields::wholeNumber(value).toLatin1());
     return *this;
 }
 
 SyncFileLine &SyncFileLine::integer(qint64 value)
 {
     constexpr qsizetype mostDigits = 20; // "-9223372036854775808"
-    char *out = field(mostDigits);
-    fieldEnds(std::to_chars(out, out + mostDigits, value).ptr);
+    field(mostDigits);
+    m_out = std::to_chars(m_out, m_out + mostDigits, value).ptr;
     return *this;
 }
 
 void SyncFileLine::end()
 {
-    char *out = room(2);
-    *out++ = '\r';
-    *out++ = '\n';
-    fieldEnds(out);
+    room(2);
+    *m_out++ = '\r';
+    *m_out++ = '\n';
+    m_bytes.resize(m_out - m_bytes.constData());
     m_first = true;
 }
