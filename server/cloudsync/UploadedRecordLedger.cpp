@@ -12,13 +12,6 @@ QString UploadedRecordLedger::identity(const RecordedInfoEntity &record)
     return identity(record.infoKey(), record.infoType());
 }
 
-UploadedRecordLedger::Identity::Identity(const QString &infoKey, qint64 infoType)
-    : infoKey(infoKey)
-    , infoType(infoType)
-    , hash(qHashMulti(QHashSeed::globalSeed(), infoKey, infoType))
-{
-}
-
 size_t UploadedRecordLedger::fingerprint(const RecordedInfoEntity &record)
 {
     // Every value with its type, hashed in turn without building a text of them.
@@ -39,11 +32,11 @@ size_t UploadedRecordLedger::fingerprint(const RecordedInfoEntity &record)
 
 void UploadedRecordLedger::add(const RecordedInfoEntity &record)
 {
-    m_fingerprints.insert(Identity(record.infoKey(), record.infoType()), fingerprint(record));
+    m_fingerprints.insert({record.infoKey(), record.infoType()}, fingerprint(record));
 }
 
 bool UploadedRecordLedger::isUnchangedSinceUpload(const RecordedInfoEntity &record) const
 {
-    const auto it = m_fingerprints.constFind(Identity(record.infoKey(), record.infoType()));
+    const auto it = m_fingerprints.constFind({record.infoKey(), record.infoType()});
     return it != m_fingerprints.cend() && *it == fingerprint(record);
 }

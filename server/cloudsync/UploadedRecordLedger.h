@@ -26,21 +26,7 @@ public:
     void clear() { m_fingerprints.clear(); }
 
 private:
-    // A record's key and kind with their hash, which the table compares before the texts:
-    // a long history is looked up without reading the key texts of its neighbours.
-    struct Identity {
-        Identity(const QString &infoKey, qint64 infoType);
-        QString infoKey;
-        qint64 infoType;
-        size_t hash;
-        friend bool operator==(const Identity &a, const Identity &b)
-        {
-            return a.hash == b.hash && a.infoType == b.infoType && a.infoKey == b.infoKey;
-        }
-        friend size_t qHash(const Identity &identity, size_t) { return identity.hash; }
-    };
-
     static size_t fingerprint(const RecordedInfoEntity &record);
 
-    QHash<Identity, size_t> m_fingerprints;
+    QHash<std::pair<QString, qint64>, size_t> m_fingerprints; // by key and kind
 };
