@@ -144,13 +144,14 @@ void pointMessageInfoLines(SyncFileSet &files, int file, const RecordedInfoEntit
     }
 }
 
-// The workouts, whose tracks go into the track files: an infoType equal to 5 as the store
-// compares it (a whole number, or a real of that value).
+// The workouts, whose tracks go into the track files.
 Predicate workoutCondition()
 {
     return Predicate::equal(RecordAttribute::infoType, qint64(QZVRecordTypeGPSSport));
 }
 
+// A record the workout condition takes: its infoType equals 5 as the store compares it (a
+// whole number, or a real of that value; never a text).
 bool isWorkout(const RecordedInfoEntity &record)
 {
     const AttributeValue &type = record.value(RecordAttribute::infoType);
