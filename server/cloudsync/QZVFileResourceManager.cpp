@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QtConcurrent/QtConcurrentMap>
 
 namespace {
 
@@ -148,24 +149,35 @@ bool QZVFileResourceManager::dataForUploadCreate()
     if (m_csType != QZVCloudSyncTypeLogin)
         m_sendEveryRecord = loginPending() == LoginPending::PhoneRecordsOwed;
     const bool writeEmpty = m_csType == QZVCloudSyncTypeLogin && !m_sendEveryRecord;
-    recordInfoSaveToFile(writeEmpty);
-    // The three track writers in one walk, so that each track is read once.
-    trackInfoSaveToFiles(writeEmpty, AllTrackFiles);
+    // All thirteen files in one walk, so that each record is read once.
+    uploadFilesSaveToFiles(writeEmpty, true, AllTrackFiles);
 
     // The archive is deflated from the bytes just written; a file that could not be
-    // written is taken from the work directory as it stands.
+    // written is taken from the work directory as it stands. The files are deflated side
+    // by side on the pool's threads (the two long ones take nearly all of the time), and
+    // go into the archive in order.
+    const QStringList names = uploadFileNames();
+    QList<QByteArray> contents;
+    QList<bool> readable;
+    for (const QString &name : names) {
+        const auto written = m_uploadFileBytes.constFind(name);
+        QFile file(filePathWithFileName(name));
+        readable << (written != m_uploadFileBytes.cend() || file.open(QIODevice::ReadOnly));
+        contents << (written != m_uploadFileBytes.cend() ? *written : file.readAll());
+        if (!readable.last())
+            qWarning("ZipArchive: cannot read %s: %s", qPrintable(file.fileName()), qPrintable(file.errorString()));
+    }
+    m_uploadFileBytes.clear();
+    const QList<ZipArchive::Deflated> deflated = QtConcurrent::blockingMapped(contents, &ZipArchive::deflate);
+    contents.clear();
     const QString archivePath = filePathWithFileName(uploadArchiveName);
     ZipArchive archive;
     archive.createZipFile(archivePath);
-    for (const QString &name : uploadFileNames()) {
-        const auto written = m_uploadFileBytes.constFind(name);
-        if (written != m_uploadFileBytes.cend())
-            archive.addDataToZip(*written, name, QFileInfo(filePathWithFileName(name)).lastModified());
-        else
-            archive.addFileToZip(filePathWithFileName(name), name);
-    }
+    for (qsizetype i = 0; i < names.size(); ++i)
+        if (readable.at(i))
+            archive.addDeflatedToZip(deflated.at(i), names.at(i),
+                                     QFileInfo(filePathWithFileName(names.at(i))).lastModified());
     archive.closeZipFile();
-    m_uploadFileBytes.clear();
 
     QFile file(archivePath);
     if (file.open(QIODevice::ReadOnly))

@@ -171,10 +171,12 @@ private:
     bool insertDownloadedRecords(const QByteArray &bytes, const QSet<QString> &keptPending, const RecordStoreRewrite &rewrite);
     QSet<QString> removeUploadedRecords();
     void dayTotalsRebuild();
-    // Writes the "_update", "_add" and "_delete" files of the kinds of track line asked for,
-    // in one walk over the workouts; they are written in the order of the kinds' bits.
-    enum TrackFiles { OperationTimeFiles = 1, PointMessageFiles = 2, GpsSportFiles = 4, AllTrackFiles = 7 };
-    void trackInfoSaveToFiles(bool writeEmptyFiles, TrackFiles kinds);
+    // Writes the "sport_info_" files when asked for, and the "_update", "_add" and "_delete"
+    // files of the kinds of track line asked for, in one walk over the records (over the
+    // workouts alone without the record files); the track files are written in the order
+    // of the kinds' bits, after the record files.
+    enum TrackFiles { NoTrackFiles = 0, OperationTimeFiles = 1, PointMessageFiles = 2, GpsSportFiles = 4, AllTrackFiles = 7 };
+    void uploadFilesSaveToFiles(bool writeEmptyFiles, bool recordFiles, TrackFiles trackKinds);
 
     DelegateReference<QZVFileResourceManagerDelegate> m_delegate;
     DelegateReference<LoginCloudSynchronizeEventDelegate> m_loginDelegate;

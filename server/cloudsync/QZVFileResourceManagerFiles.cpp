@@ -144,6 +144,86 @@ void pointMessageInfoLines(SyncFileSet &files, int file, const RecordedInfoEntit
     }
 }
 
+// The workouts, whose tracks go into the track files.
+Predicate workoutCondition()
+{
+    return Predicate::equal(RecordAttribute::infoType, qint64(QZVRecordTypeGPSSport));
+}
+
+// A record the workout condition takes: its infoType equals 5 as the store compares it (a
+// whole number, or a real of that value; never a text).
+bool isWorkout(const RecordedInfoEntity &record)
+{
+    const AttributeValue &type = record.value(RecordAttribute::infoType);
+    if (const qint64 *whole = std::get_if<qint64>(&type))
+        return *whole == QZVRecordTypeGPSSport;
+    if (const double *real = std::get_if<double>(&type))
+        return *real == double(QZVRecordTypeGPSSport);
+    return false;
+}
+
+// The "sport_info_" files: every record's line by its state, and the ledger of what went.
+struct RecordFileWriter {
+    enum { LocalFile = 3 };
+    SyncFileSet *files;
+    UploadedRecordLedger &written;
+    const QString &account;
+    bool sendEveryRecord;
+
+    void visit(const RecordedInfoEntity &record)
+    {
+        const qint64 flag = record.infoStatusFlag();
+        if (flag == QZVRecordStatusFlagSynced && !sendEveryRecord) {
+            keyLine(*files, LocalFile, record);
+            return;
+        }
+        const int slot = slotOfFlag(flag, sendEveryRecord);
+        if (slot < 0)
+            return;
+        if (slot == DeleteFile)
+            keyLine(*files, slot, record);
+        else
+            sportInfoLine(*files, slot, record, account);
+        written.add(record);
+    }
+};
+
+// The track files of a workout, for the kinds whose file sets are given.
+struct TrackFileWriter {
+    SyncFileSet *operation;
+    SyncFileSet *pointFiles;
+    SyncFileSet *sport;
+    const QString &account;
+    bool sendEveryRecord;
+
+    void visit(const RecordedInfoEntity &record)
+    {
+        const int slot = slotOfFlag(record.infoStatusFlag(), sendEveryRecord);
+        if (slot < 0)
+            return;
+        // The scratch record is refilled for the next row: keep the track's text while
+        // its points view it.
+        const QString trackText = record.imageCloud();
+        const StoredTrackPoints track = StoredTrackPoints::read(trackText);
+        if (slot == DeleteFile) {
+            // A deleted record's key stands once in each file, and once per point in the
+            // point file.
+            for (SyncFileSet *files : {sport, operation})
+                if (files)
+                    keyLine(*files, DeleteFile, record);
+            for (qsizetype i = 0; pointFiles && i < track.size(); ++i)
+                keyLine(*pointFiles, DeleteFile, record);
+            return;
+        }
+        if (sport)
+            gpsSportInfoLine(*sport, slot, record, account, track);
+        if (operation)
+            operationTimeInfoLine(*operation, slot, record, account, track);
+        if (pointFiles)
+            pointMessageInfoLines(*pointFiles, slot, record, account, track);
+    }
+};
+
 // Hands the stored records of the condition to `visit` in day order, one at a time, so
 // that a long history never sits in memory at once.
 bool walkRecordsByDay(const Predicate &condition, const std::function<void(const RecordedInfoEntity &)> &visit)
@@ -177,52 +257,25 @@ QStringList QZVFileResourceManager::uploadFileNames()
 
 void QZVFileResourceManager::recordInfoSaveToFile(bool writeEmptyFiles)
 {
-    enum { LocalFile = 3 };
-    SyncFileSet files(m_resourceDirectory, {
-                                               {QStringLiteral("sport_info_update"), "infoEntityStringUpdate"},
-                                               {QStringLiteral("sport_info_add"), "infoEntityStringAdd"},
-                                               {QStringLiteral("sport_info_delete"), "infoEntityStringDeleted"},
-                                               {QStringLiteral("sport_info_local"), "infoEntityStringLocal"},
-                                           });
-    UploadedRecordLedger written;
-    if (!writeEmptyFiles) {
-        const QString account = SignedInAccount::userID();
-        FetchRequest pending;
-        if (!m_sendEveryRecord)
-            pending.predicate = Predicate::notEqual(RecordAttribute::infoStatusFlag, qint64(QZVRecordStatusFlagSynced));
-        written.reserve(CoreDataManager::defaultManager()->countForFetchRequest(pending));
-        if (!walkRecordsByDay(Predicate(), [&](const RecordedInfoEntity &record) {
-                const qint64 flag = record.infoStatusFlag();
-                if (flag == QZVRecordStatusFlagSynced && !m_sendEveryRecord) {
-                    keyLine(files, LocalFile, record);
-                    return;
-                }
-                const int slot = slotOfFlag(flag, m_sendEveryRecord);
-                if (slot < 0)
-                    return;
-                if (slot == DeleteFile)
-                    keyLine(files, slot, record);
-                else
-                    sportInfoLine(files, slot, record, account);
-                written.add(record);
-            }))
-            m_uploadFilesWritten = false;
-    }
-    // Only records whose lines reached their files count as uploaded.
-    if (files.commit(&m_uploadFileBytes))
-        m_uploadLedger = written;
-    else
-        m_uploadFilesWritten = false;
+    uploadFilesSaveToFiles(writeEmptyFiles, true, NoTrackFiles);
 }
 
-void QZVFileResourceManager::trackInfoSaveToFiles(bool writeEmptyFiles, TrackFiles kinds)
+void QZVFileResourceManager::uploadFilesSaveToFiles(bool writeEmptyFiles, bool recordFiles, TrackFiles trackKinds)
 {
-    // Each kind's three files, in the order update, add, delete; each track is read once
-    // for all the kinds asked for.
-    std::array<std::unique_ptr<SyncFileSet>, 3> sets;
+    std::unique_ptr<SyncFileSet> recordSet;
+    if (recordFiles)
+        recordSet = std::make_unique<SyncFileSet>(m_resourceDirectory,
+                                                  QList<SyncFileSet::Output>{
+                                                      {QStringLiteral("sport_info_update"), "infoEntityStringUpdate"},
+                                                      {QStringLiteral("sport_info_add"), "infoEntityStringAdd"},
+                                                      {QStringLiteral("sport_info_delete"), "infoEntityStringDeleted"},
+                                                      {QStringLiteral("sport_info_local"), "infoEntityStringLocal"},
+                                                  });
+    // Each track kind's three files, in the order update, add, delete.
+    std::array<std::unique_ptr<SyncFileSet>, 3> trackSets;
     const auto make = [&](TrackFiles kind, const QString &prefix, const char *logLabel) {
-        if (kinds & kind)
-            sets[size_t(std::countr_zero(unsigned(kind)))] = std::make_unique<SyncFileSet>(
+        if (trackKinds & kind)
+            trackSets[size_t(std::countr_zero(unsigned(kind)))] = std::make_unique<SyncFileSet>(
                 m_resourceDirectory, QList<SyncFileSet::Output>{{prefix + QStringLiteral("update"), logLabel},
                                                                 {prefix + QStringLiteral("add"), logLabel},
                                                                 {prefix + QStringLiteral("delete"), logLabel}});
@@ -230,56 +283,51 @@ void QZVFileResourceManager::trackInfoSaveToFiles(bool writeEmptyFiles, TrackFil
     make(OperationTimeFiles, QStringLiteral("operation_time_info_"), "GPS_OperationInfoString");
     make(PointMessageFiles, QStringLiteral("point_message_info_"), "GPS_PointInfoString");
     make(GpsSportFiles, QStringLiteral("gps_sport_info_"), "GPS_SportInfoString");
-    SyncFileSet *operation = sets[0].get();
-    SyncFileSet *pointFiles = sets[1].get();
-    SyncFileSet *sport = sets[2].get();
 
+    UploadedRecordLedger written;
     if (!writeEmptyFiles) {
         const QString account = SignedInAccount::userID();
-        const Predicate workouts = Predicate::equal(RecordAttribute::infoType, qint64(QZVRecordTypeGPSSport));
-        if (!walkRecordsByDay(workouts, [&](const RecordedInfoEntity &record) {
-                const int slot = slotOfFlag(record.infoStatusFlag(), m_sendEveryRecord);
-                if (slot < 0)
-                    return;
-                // The scratch record is refilled for the next row: keep the track's text
-                // while its points view it.
-                const QString trackText = record.imageCloud();
-                const StoredTrackPoints track = StoredTrackPoints::read(trackText);
-                if (slot == DeleteFile) {
-                    // A deleted record's key stands once in each file, and once per point in
-                    // the point file.
-                    for (SyncFileSet *files : {sport, operation})
-                        if (files)
-                            keyLine(*files, DeleteFile, record);
-                    for (qsizetype i = 0; pointFiles && i < track.size(); ++i)
-                        keyLine(*pointFiles, DeleteFile, record);
-                    return;
-                }
-                if (sport)
-                    gpsSportInfoLine(*sport, slot, record, account, track);
-                if (operation)
-                    operationTimeInfoLine(*operation, slot, record, account, track);
-                if (pointFiles)
-                    pointMessageInfoLines(*pointFiles, slot, record, account, track);
+        if (recordFiles) {
+            FetchRequest pending;
+            if (!m_sendEveryRecord)
+                pending.predicate = Predicate::notEqual(RecordAttribute::infoStatusFlag, qint64(QZVRecordStatusFlagSynced));
+            written.reserve(CoreDataManager::defaultManager()->countForFetchRequest(pending));
+        }
+        RecordFileWriter recordWriter{recordSet.get(), written, account, m_sendEveryRecord};
+        TrackFileWriter trackWriter{trackSets[0].get(), trackSets[1].get(), trackSets[2].get(), account, m_sendEveryRecord};
+        const bool anyTrackFiles = trackKinds != NoTrackFiles;
+        const Predicate condition = recordFiles ? Predicate() : workoutCondition();
+        if (!walkRecordsByDay(condition, [&](const RecordedInfoEntity &record) {
+                if (recordFiles)
+                    recordWriter.visit(record);
+                if (anyTrackFiles && isWorkout(record))
+                    trackWriter.visit(record);
             }))
             m_uploadFilesWritten = false;
     }
-    for (const auto &files : sets)
+    // Only records whose lines reached their files count as uploaded.
+    if (recordSet) {
+        if (recordSet->commit(&m_uploadFileBytes))
+            m_uploadLedger = written;
+        else
+            m_uploadFilesWritten = false;
+    }
+    for (const auto &files : trackSets)
         if (files && !files->commit(&m_uploadFileBytes))
             m_uploadFilesWritten = false;
 }
 
 void QZVFileResourceManager::GPSSportInfoSaveToFile(bool writeEmptyFiles)
 {
-    trackInfoSaveToFiles(writeEmptyFiles, GpsSportFiles);
+    uploadFilesSaveToFiles(writeEmptyFiles, false, GpsSportFiles);
 }
 
 void QZVFileResourceManager::GPSOperationInfoSaveToFile(bool writeEmptyFiles)
 {
-    trackInfoSaveToFiles(writeEmptyFiles, OperationTimeFiles);
+    uploadFilesSaveToFiles(writeEmptyFiles, false, OperationTimeFiles);
 }
 
 void QZVFileResourceManager::GPSPointInfoSaveToFile(bool writeEmptyFiles)
 {
-    trackInfoSaveToFiles(writeEmptyFiles, PointMessageFiles);
+    uploadFilesSaveToFiles(writeEmptyFiles, false, PointMessageFiles);
 }

@@ -6,39 +6,52 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 // Reads the compact form one character at a time; any step that does not match gives up,
-// and the caller falls back to the JSON reader.
+// and the caller falls back to the JSON reader. Works on the code units directly: a long
+// history holds hundreds of thousands of points.
 class CompactTrackReader
 {
 public:
     explicit CompactTrackReader(QStringView text)
-        : m_text(text)
+        : m_at(text.utf16())
+        , m_end(text.utf16() + text.size())
     {
     }
 
     bool literal(QStringView expected)
     {
-        if (!m_text.mid(m_at).startsWith(expected))
+        if (m_end - m_at < expected.size() || !std::equal(expected.utf16(), expected.utf16() + expected.size(), m_at))
             return false;
         m_at += expected.size();
         return true;
     }
 
-    bool peek(char16_t c) const { return m_at < m_text.size() && m_text.at(m_at).unicode() == c; }
+    bool literal(char16_t c)
+    {
+        if (m_at == m_end || *m_at != c)
+            return false;
+        ++m_at;
+        return true;
+    }
+
+    bool peek(char16_t c) const { return m_at != m_end && *m_at == c; }
 
     // A JSON text without escapes, of printable ASCII only (where the JSON reader's
     // decoding is the identity); nothing for anything else.
     std::optional<QStringView> plainString()
     {
-        if (!literal(u"\""))
+        if (!literal(u'"'))
             return std::nullopt;
-        const qsizetype start = m_at;
-        for (; m_at < m_text.size(); ++m_at) {
-            const char16_t c = m_text.at(m_at).unicode();
+        const char16_t *const start = m_at;
+        for (; m_at != m_end; ++m_at) {
+            const char16_t c = *m_at;
             if (c == u'"') {
-                const QStringView value = m_text.mid(start, m_at - start);
+                const QStringView value(start, m_at);
                 ++m_at;
                 return value;
             }
@@ -52,48 +65,53 @@ public:
     // a key twice.
     bool point(StoredTrackPoints::Point &point)
     {
-        if (!literal(u"{"))
+        if (!literal(u'{'))
             return false;
-        if (literal(u"}"))
+        if (literal(u'}'))
             return true;
         unsigned seen = 0;
         do {
             const std::optional<QStringView> key = plainString();
-            if (!key || !literal(u":"))
+            if (!key || !literal(u':'))
                 return false;
             const std::optional<QStringView> value = plainString();
             if (!value)
                 return false;
-            QStringView *slot = nullptr;
-            int bit = 0;
-            const std::pair<QStringView, QStringView *> fields[] = {
-                {u"latitude", &point.latitude},     {u"longtitude", &point.longtitude},
-                {u"speed", &point.speed},           {u"accuracy", &point.accuracy},
-                {u"altitude", &point.altitude},     {u"gps_number", &point.gpsNumber},
-                {u"point_state", &point.pointState}, {u"location_time", &point.locationTime},
-            };
-            for (const auto &[name, field] : fields) {
-                if (*key == name) {
-                    slot = field;
-                    break;
-                }
-                ++bit;
-            }
-            if (slot) {
+            const int bit = fieldIndex(*key);
+            if (bit >= 0) {
                 if (seen & (1u << bit))
                     return false;
                 seen |= 1u << bit;
-                *slot = *value;
+                *fieldOf(point, bit) = *value;
             }
-        } while (literal(u","));
-        return literal(u"}");
+        } while (literal(u','));
+        return literal(u'}');
     }
 
-    bool atEnd() const { return m_at == m_text.size(); }
+    bool atEnd() const { return m_at == m_end; }
 
 private:
-    QStringView m_text;
-    qsizetype m_at = 0;
+    static constexpr std::array<QStringView, 8> fieldNames = {u"latitude",   u"longtitude", u"speed",       u"accuracy",
+                                                              u"altitude",   u"gps_number", u"point_state", u"location_time"};
+
+    // The place of a point's key among fieldNames; -1 for a key the files do not take.
+    static int fieldIndex(QStringView key)
+    {
+        for (size_t i = 0; i < fieldNames.size(); ++i)
+            if (key.size() == fieldNames[i].size() && key.front() == fieldNames[i].front() && key == fieldNames[i])
+                return int(i);
+        return -1;
+    }
+
+    static QStringView *fieldOf(StoredTrackPoints::Point &point, int index)
+    {
+        QStringView *const fields[] = {&point.latitude, &point.longtitude, &point.speed,      &point.accuracy,
+                                       &point.altitude, &point.gpsNumber,  &point.pointState, &point.locationTime};
+        return fields[index];
+    }
+
+    const char16_t *m_at;
+    const char16_t *m_end;
 };
 
 QString pointValue(const QJsonObject &point, const char *key)
@@ -115,8 +133,8 @@ std::optional<StoredTrackPoints> StoredTrackPoints::readCompact(QStringView trac
             Point point;
             if (!reader.point(point))
                 return std::nullopt;
-            result.m_points << point;
-        } while (reader.literal(u","));
+            result.m_points.append(point);
+        } while (reader.literal(u','));
     }
     if (!reader.literal(u"]}") || !reader.atEnd())
         return std::nullopt;

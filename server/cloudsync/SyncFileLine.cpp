@@ -2,59 +2,71 @@
 
 #include "server/cloudsync/SyncFileFields.h"
 
-namespace {
+#include <charconv>
+#include <cmath>
 
-// True when the text needs no cleaning and is plain ASCII, so its bytes are its UTF-16
-// code units; most fields are.
-bool isPlainAscii(QStringView value)
+SyncFileLine::SyncFileLine(QByteArray &bytes)
+    : m_bytes(bytes)
 {
-    for (const QChar c : value) {
-        const char16_t unit = c.unicode();
-        if (unit >= 0x80 || unit == u',' || unit == u'\r' || unit == u'\n')
-            return false;
-    }
-    return true;
 }
 
-void appendAscii(QByteArray &bytes, QStringView value)
+void SyncFileLine::room(qsizetype size)
 {
-    const qsizetype start = bytes.size();
-    bytes.resize(start + value.size());
-    char *out = bytes.data() + start;
-    for (const QChar c : value)
-        *out++ = char(c.unicode());
+    if (m_limit - m_out >= size)
+        return;
+    // The bytes written so far become part of the buffer before it grows.
+    if (m_out)
+        m_bytes.resize(m_out - m_bytes.constData());
+    const qsizetype used = m_bytes.size();
+    if (m_bytes.data_ptr().freeSpaceAtEnd() < size)
+        m_bytes.reserve(qMax(used + size, 2 * m_bytes.capacity()));
+    m_out = m_bytes.data() + used;
+    m_limit = m_out + m_bytes.data_ptr().freeSpaceAtEnd();
 }
 
-} // namespace
-
-void SyncFileLine::separate()
+void SyncFileLine::field(qsizetype size)
 {
+    room(size + 1);
     if (!m_first)
-        m_bytes += ',';
+        *m_out++ = ',';
     m_first = false;
+}
+
+void SyncFileLine::append(const QByteArray &bytes)
+{
+    room(bytes.size());
+    m_out = std::copy(bytes.cbegin(), bytes.cend(), m_out);
 }
 
 SyncFileLine &SyncFileLine::text(QStringView value)
 {
-    separate();
-    if (isPlainAscii(value))
-        appendAscii(m_bytes, value);
-    else
-        m_bytes += SyncFileFields::text(value.toString()).toUtf8();
+    // Most fields are ASCII without separators, so their bytes are their UTF-16 code
+    // units; anything else is cleaned and encoded as a whole.
+    field(value.size());
+    char *out = m_out;
+    for (const QChar c : value) {
+        const char16_t unit = c.unicode();
+        if (unit >= 0x80 || unit == u',' || unit == u'\r' || unit == u'\n') {
+            append(SyncFileFields::text(value.toString()).toUtf8());
+            return *this;
+        }
+        *out++ = char(unit);
+    }
+    m_out = out;
     return *this;
 }
 
 SyncFileLine &SyncFileLine::plain(QStringView value)
 {
-    separate();
-    m_bytes += value.toUtf8();
+    field(0);
+    append(value.toUtf8());
     return *this;
 }
 
 SyncFileLine &SyncFileLine::plain(QLatin1String value)
 {
-    separate();
-    m_bytes += QByteArrayView(value.data(), value.size());
+    field(value.size());
+    m_out = std::copy(value.begin(), value.end(), m_out);
     return *this;
 }
 
@@ -62,20 +74,33 @@ SyncFileLine &SyncFileLine::wholeNumber(const AttributeValue &value)
 {
     if (const qint64 *whole = std::get_if<qint64>(&value))
         return integer(*whole);
-    separate();
-    m_bytes += SyncFileFields::wholeNumber(value).toLatin1();
+    if (const double *real = std::get_if<double>(&value)) {
+        // As SyncFileFields::wholeNumber rounds: ties to the even neighbour, nothing beyond
+        // the integer range.
+        const double rounded = std::nearbyint(*real);
+        if (std::isfinite(rounded) && std::fabs(rounded) <= 9.0e18)
+            return integer(qint64(rounded));
+        field(0);
+        return *this;
+    }
+    field(0);
+    append(SyncFileFields::wholeNumber(value).toLatin1());
     return *this;
 }
 
 SyncFileLine &SyncFileLine::integer(qint64 value)
 {
-    separate();
-    m_bytes += QByteArray::number(value);
+    constexpr qsizetype mostDigits = 20; // "-9223372036854775808"
+    field(mostDigits);
+    m_out = std::to_chars(m_out, m_out + mostDigits, value).ptr;
     return *this;
 }
 
 void SyncFileLine::end()
 {
-    m_bytes += "\r\n";
+    room(2);
+    *m_out++ = '\r';
+    *m_out++ = '\n';
+    m_bytes.resize(m_out - m_bytes.constData());
     m_first = true;
 }

@@ -1,7 +1,7 @@
 #include "SyncFileSet.h"
 
 #include <QDir>
-#include <QSaveFile>
+#include <QFile>
 
 SyncFileSet::SyncFileSet(const QString &directory, const QList<Output> &outputs)
     : m_directory(directory)
@@ -24,12 +24,20 @@ bool SyncFileSet::commit(QHash<QString, QByteArray> *written)
 {
     bool allWritten = true;
     for (File &file : m_files) {
-        QSaveFile output(QDir(m_directory).filePath(file.name));
-        if (!output.open(QIODevice::WriteOnly) || output.write(file.bytes) != file.bytes.size() || !output.commit()) {
+        // Scratch files of one upload in a directory emptied before it: written plainly,
+        // without the flush to the disk an atomic replace costs; a file that fails is
+        // removed rather than left short.
+        QFile output(QDir(m_directory).filePath(file.name));
+        const bool saved = output.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            && output.write(file.bytes) == file.bytes.size() && output.flush();
+        if (!saved) {
             qWarning("%s fileSaveFailed:%s", qPrintable(file.name), qPrintable(output.errorString()));
+            if (output.isOpen())
+                output.remove();
             allWritten = false;
             continue;
         }
+        output.close();
         qDebug("%s:%lld lines, %lld bytes", file.logLabel, file.lines, qint64(file.bytes.size()));
         if (written)
             written->insert(file.name, std::move(file.bytes));

@@ -6,8 +6,8 @@
 #include <QString>
 
 // The text files one writer of the upload produces: each file's lines are gathered in one
-// buffer as the records are walked, and the file is written in one piece and replaced
-// atomically when committed; each file is written also when it stays empty.
+// buffer as the records are walked, and the file is written in one piece when committed;
+// each file is written also when it stays empty.
 class SyncFileSet
 {
 public:

@@ -89,6 +89,42 @@ bool ZipArchive::addFileToZip(const QString &filePath, const QString &entryName)
 
 bool ZipArchive::addDataToZip(const QByteArray &data, const QString &entryName, const QDateTime &modified)
 {
+    return addEntry(data, nullptr, entryName, modified);
+}
+
+ZipArchive::Deflated ZipArchive::deflate(const QByteArray &data)
+{
+    // The stream minizip makes: raw deflate at the default level and memory level.
+    Deflated result;
+    z_stream stream = {};
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK)
+        return result;
+    result.stream.resize(qsizetype(deflateBound(&stream, uLong(data.size()))));
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    stream.avail_in = uInt(data.size());
+    stream.next_out = reinterpret_cast<Bytef *>(result.stream.data());
+    stream.avail_out = uInt(result.stream.size());
+    result.ok = ::deflate(&stream, Z_FINISH) == Z_STREAM_END;
+    result.stream.resize(qsizetype(stream.total_out));
+    result.text = stream.data_type == Z_TEXT;
+    deflateEnd(&stream);
+    result.crc = quint32(crc32_z(0, reinterpret_cast<const Bytef *>(data.constData()), size_t(data.size())));
+    result.size = data.size();
+    return result;
+}
+
+bool ZipArchive::addDeflatedToZip(const Deflated &entry, const QString &entryName, const QDateTime &modified)
+{
+    if (!entry.ok) {
+        qWarning("ZipArchive: cannot deflate %s", qPrintable(entryName));
+        return false;
+    }
+    return addEntry(entry.stream, &entry, entryName, modified);
+}
+
+bool ZipArchive::addEntry(const QByteArray &bytes, const Deflated *deflated, const QString &entryName,
+                          const QDateTime &modified)
+{
     if (!m_zipFile)
         return false;
     zip_fileinfo info = {};
@@ -98,19 +134,26 @@ bool ZipArchive::addDataToZip(const QByteArray &data, const QString &entryName, 
     info.tmz_date.tm_hour = uInt(modified.time().hour());
     info.tmz_date.tm_min = uInt(modified.time().minute());
     info.tmz_date.tm_sec = uInt(modified.time().second());
-    const int zip64 = data.size() >= 0xffffffffLL ? 1 : 0;
-    if (zipOpenNewFileInZip64(asZip(m_zipFile), entryName.toUtf8().constData(), &info, nullptr, 0, nullptr, 0, nullptr,
-                              Z_DEFLATED, Z_DEFAULT_COMPRESSION, zip64)
+    const int zip64 = (deflated ? deflated->size : bytes.size()) >= 0xffffffffLL ? 1 : 0;
+    // A deflated entry is written as it stands ("raw"); its size and check sum are given
+    // when it is closed, and its text mark here, as minizip notes it after deflating.
+    if (deflated && deflated->text)
+        info.internal_fa = Z_TEXT;
+    if (zipOpenNewFileInZip2_64(asZip(m_zipFile), entryName.toUtf8().constData(), &info, nullptr, 0, nullptr, 0,
+                                nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, deflated ? 1 : 0, zip64)
         != ZIP_OK) {
         qWarning("ZipArchive: cannot add %s", qPrintable(entryName));
         return false;
     }
     bool ok = true;
-    for (qsizetype offset = 0; ok && offset < data.size(); offset += chunkSize) {
-        const qsizetype length = std::min<qsizetype>(chunkSize, data.size() - offset);
-        ok = zipWriteInFileInZip(asZip(m_zipFile), data.constData() + offset, unsigned(length)) == ZIP_OK;
+    for (qsizetype offset = 0; ok && offset < bytes.size(); offset += chunkSize) {
+        const qsizetype length = std::min<qsizetype>(chunkSize, bytes.size() - offset);
+        ok = zipWriteInFileInZip(asZip(m_zipFile), bytes.constData() + offset, unsigned(length)) == ZIP_OK;
     }
-    ok = zipCloseFileInZip(asZip(m_zipFile)) == ZIP_OK && ok;
+    const int closed = deflated
+        ? zipCloseFileInZipRaw64(asZip(m_zipFile), ZPOS64_T(deflated->size), uLong(deflated->crc))
+        : zipCloseFileInZip(asZip(m_zipFile));
+    ok = closed == ZIP_OK && ok;
     if (!ok)
         qWarning("ZipArchive: writing %s failed", qPrintable(entryName));
     return ok;

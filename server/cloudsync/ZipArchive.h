@@ -32,6 +32,19 @@ public:
     bool addFileToZip(const QString &filePath, const QString &entryName);
     // Adds bytes held in memory under the entry name, stamped with the given time.
     bool addDataToZip(const QByteArray &data, const QString &entryName, const QDateTime &modified);
+
+    // An entry's bytes deflated as addDataToZip deflates them, made apart from an archive
+    // (on any thread), so that several entries can be deflated at the same time.
+    struct Deflated {
+        QByteArray stream; // the raw deflate stream
+        quint32 crc = 0;   // of the bytes
+        qint64 size = 0;   // of the bytes
+        bool text = false; // zlib took the bytes for text, which the archive notes
+        bool ok = false;
+    };
+    static Deflated deflate(const QByteArray &data);
+    // Adds an entry deflate() made: the archive gets the bytes addDataToZip would write.
+    bool addDeflatedToZip(const Deflated &entry, const QString &entryName, const QDateTime &modified);
     bool closeZipFile();
 
     // Reading.
@@ -46,6 +59,9 @@ public:
 
 private:
     struct Entry;
+    // Adds the bytes as an entry: deflated here, or already deflated by deflate().
+    bool addEntry(const QByteArray &bytes, const Deflated *deflated, const QString &entryName,
+                  const QDateTime &modified);
     bool readEntries(QList<Entry> &entries);
     bool extractEntry(const Entry &entry, const QString &directory, bool overwrite, qint64 &written);
 

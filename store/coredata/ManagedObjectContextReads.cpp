@@ -33,13 +33,15 @@ bool ManagedObjectContext::enumerateStoredRecords(const FetchRequest &request,
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
         for (int c = 0; c < ManagedObjectModel::attributeCount; ++c) {
-            if (sqlite3_column_type(statement, c) != SQLITE_TEXT) {
-                scratch.m_values[size_t(c)] = SqliteConnection::columnValue(statement, c);
+            // One call for the column; its type, bytes and size are read from the value.
+            sqlite3_value *const column = sqlite3_column_value(statement, c);
+            if (sqlite3_value_type(column) != SQLITE_TEXT) {
+                scratch.m_values[size_t(c)] = SqliteConnection::value(column);
                 previousIsText[size_t(c)] = false;
                 continue;
             }
-            const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(statement, c));
-            const QByteArrayView text(bytes, sqlite3_column_bytes(statement, c));
+            const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(column));
+            const QByteArrayView text(bytes, sqlite3_value_bytes(column));
             QByteArray &previous = previousTexts[size_t(c)];
             if (previousIsText[size_t(c)] && QByteArrayView(previous) == text)
                 continue; // the scratch record holds the same text already

@@ -128,15 +128,20 @@ std::optional<qint64> SqliteConnection::queryInteger(const QString &sql, QString
 
 AttributeValue SqliteConnection::columnValue(sqlite3_stmt *statement, int column)
 {
-    switch (sqlite3_column_type(statement, column)) {
+    return value(sqlite3_column_value(statement, column));
+}
+
+AttributeValue SqliteConnection::value(sqlite3_value *value)
+{
+    switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
-        return qint64(sqlite3_column_int64(statement, column));
+        return qint64(sqlite3_value_int64(value));
     case SQLITE_FLOAT:
-        return sqlite3_column_double(statement, column);
+        return sqlite3_value_double(value);
     case SQLITE_TEXT:
     case SQLITE_BLOB: {
-        const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
-        return QString::fromUtf8(data, sqlite3_column_bytes(statement, column));
+        const auto *data = reinterpret_cast<const char *>(sqlite3_value_text(value));
+        return QString::fromUtf8(data, sqlite3_value_bytes(value));
     }
     default:
         return {};

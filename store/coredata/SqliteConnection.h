@@ -11,6 +11,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 // One connection to an SQLite database file, with a cache of prepared statements. It is
 // used by one thread at a time (its context's).
@@ -37,6 +38,9 @@ public:
     std::optional<qint64> queryInteger(const QString &sql, QString *error);
 
     static AttributeValue columnValue(sqlite3_stmt *statement, int column);
+    // The same for a column's value taken once with sqlite3_column_value (the connection
+    // is used by one thread at a time, so its row's values are read without the statement).
+    static AttributeValue value(sqlite3_value *value);
     static bool bind(sqlite3_stmt *statement, int index, const AttributeValue &value);
 
     qint64 lastInsertRowId() const;

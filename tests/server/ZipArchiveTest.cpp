@@ -4,6 +4,7 @@
 #include "server/cloudsync/ZipArchive.h"
 #include "support/TestWorld.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -127,4 +128,46 @@ TEST_F(ZipArchiveTest, BytesThatAreNoArchiveDoNotOpen)
 {
     EXPECT_FALSE(extract("this is not a zip archive"));
     EXPECT_FALSE(extract(QByteArray()));
+}
+
+TEST_F(ZipArchiveTest, EntriesDeflatedApartGiveTheArchiveDeflatedInPlace)
+{
+    // Empty, tiny, repetitive, many chunks of lines, and incompressible bytes.
+    QByteArray lines;
+    for (int i = 0; i < 6000; ++i)
+        lines += QStringLiteral("14627000%1,u1001,2016-05-01,15,08:00,,%2,,,,\r\n")
+                     .arg(i, 8, 10, QLatin1Char('0'))
+                     .arg(i * 7 % 400)
+                     .toUtf8();
+    QByteArray noise(300000, Qt::Uninitialized);
+    quint32 state = 7;
+    for (char &byte : noise) {
+        state = state * 1664525u + 1013904223u;
+        byte = char(state >> 24);
+    }
+    const QList<QByteArray> contents = {QByteArray(), "x", QByteArray(5000, 'a'), lines, noise, lines + noise};
+    ASSERT_GT(lines.size(), 4 * 64 * 1024);
+    const QDateTime modified(QDate(2016, 5, 10), QTime(7, 20, 30));
+
+    ZipArchive inPlace;
+    ASSERT_TRUE(inPlace.createZipFile(folder.filePath("inPlace.zip")));
+    ZipArchive apart;
+    ASSERT_TRUE(apart.createZipFile(folder.filePath("apart.zip")));
+    for (qsizetype i = 0; i < contents.size(); ++i) {
+        const QString name = QStringLiteral("entry_%1").arg(i);
+        EXPECT_TRUE(inPlace.addDataToZip(contents.at(i), name, modified));
+        const ZipArchive::Deflated deflated = ZipArchive::deflate(contents.at(i));
+        EXPECT_TRUE(deflated.ok);
+        EXPECT_TRUE(apart.addDeflatedToZip(deflated, name, modified));
+    }
+    ASSERT_TRUE(inPlace.closeZipFile());
+    ASSERT_TRUE(apart.closeZipFile());
+
+    const QByteArray expected = readBytes(folder.filePath("inPlace.zip"));
+    EXPECT_EQ(readBytes(folder.filePath("apart.zip")), expected);
+    const auto entries = PeerZipBytes::entries(readBytes(folder.filePath("apart.zip")));
+    ASSERT_TRUE(entries.has_value());
+    ASSERT_EQ(entries->size(), contents.size());
+    for (qsizetype i = 0; i < contents.size(); ++i)
+        EXPECT_TRUE(entries->at(i).bytes == contents.at(i)) << i;
 }
