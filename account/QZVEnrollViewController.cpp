@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr qint64 separatorColor = 0xE1E1E1;
-constexpr int rows = 3;
-constexpr double contentGapBelowButton = 20;
+constexpr qint64 enrollSeparatorColor = 0xE1E1E1;
+constexpr int enrollRows = 3;
+constexpr double enrollContentGapBelowButton = 20;
 
 } // namespace
 
@@ -28,14 +28,14 @@ void QZVEnrollViewController::navigationBarItemsLoad()
 
 void QZVEnrollViewController::subviewsLoad()
 {
-    addTouchArea(rows, Hex::colorWithHex(separatorColor));
+    addTouchArea(enrollRows, Hex::colorWithHex(enrollSeparatorColor));
     addLabelledField(0, QStringLiteral("account"), QStringLiteral("phone_hint"));
     addLabelledField(1, QStringLiteral("identifying_code"), QStringLiteral("input_identifying_code"));
     ui::TextField *password = addLabelledField(2, QStringLiteral("password"), QStringLiteral("reg_input_password"));
     password->setSecureTextEntry(true);
     password->setReturnKeyType(ui::ReturnKeyType::Done);
     addCodeButton(QStringLiteral("get_identifying"), CodeButtonStyle::ImageSized);
-    addMainButton(QStringLiteral("register_offset"), contentGapBelowButton, [this] { enrollButtonTap(); });
+    addMainButton(QStringLiteral("register_offset"), enrollContentGapBelowButton, [this] { enrollButtonTap(); });
 }
 
 QString QZVEnrollViewController::codeType() const

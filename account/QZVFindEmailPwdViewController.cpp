@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr qint64 separatorColor = 0xDCDCDD;
-constexpr int rows = 1;
-constexpr double contentGapBelowButton = 40;
+constexpr qint64 findEmailPwdSeparatorColor = 0xDCDCDD;
+constexpr int findEmailPwdRows = 1;
+constexpr double findEmailPwdContentGapBelowButton = 40;
 
 } // namespace
 
@@ -19,9 +19,9 @@ void QZVFindEmailPwdViewController::navigationBarItemsLoad()
 
 void QZVFindEmailPwdViewController::subviewsLoad()
 {
-    addTouchArea(rows, Hex::colorWithHex(separatorColor));
+    addTouchArea(findEmailPwdRows, Hex::colorWithHex(findEmailPwdSeparatorColor));
     addPlainField(0, QStringLiteral("email_account_placeholder"));
-    addMainButton(QStringLiteral("ok_offset"), contentGapBelowButton, [this] { certainButtonTap(); });
+    addMainButton(QStringLiteral("ok_offset"), findEmailPwdContentGapBelowButton, [this] { certainButtonTap(); });
 }
 
 void QZVFindEmailPwdViewController::certainButtonTap()

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr qint64 separatorColor = 0xDCDCDD;
-constexpr int rows = 3;
-constexpr double contentGapBelowButton = 40;
+constexpr qint64 findPwdSeparatorColor = 0xDCDCDD;
+constexpr int findPwdRows = 3;
+constexpr double findPwdContentGapBelowButton = 40;
 
 } // namespace
 
@@ -28,14 +28,14 @@ void QZVFindPwdViewController::navigationBarItemsLoad()
 
 void QZVFindPwdViewController::subviewsLoad()
 {
-    addTouchArea(rows, Hex::colorWithHex(separatorColor));
+    addTouchArea(findPwdRows, Hex::colorWithHex(findPwdSeparatorColor));
     addPlainField(0, QStringLiteral("phone_number_registered"));
     addPlainField(1, QStringLiteral("identifying"));
     ui::TextField *password = addPlainField(2, QStringLiteral("new_password"));
     password->setSecureTextEntry(true);
     password->setReturnKeyType(ui::ReturnKeyType::Done);
     addCodeButton(QStringLiteral("get_identifying_code"), CodeButtonStyle::TitleSized);
-    addMainButton(QStringLiteral("ok_offset"), contentGapBelowButton, [this] { certainButtonTap(); });
+    addMainButton(QStringLiteral("ok_offset"), findPwdContentGapBelowButton, [this] { certainButtonTap(); });
 }
 
 QString QZVFindPwdViewController::codeType() const

@@ -48,10 +48,10 @@ constexpr double blockMargin = 28;
 constexpr double blockTopGap = 60;
 constexpr double blockStartHeight = 10;
 constexpr double iconHolderExtraWidth = 12;
-constexpr double separatorHeight = 0.5;
-constexpr qint64 separatorColor = 0xE1E1E1;
+constexpr double loginSeparatorHeight = 0.5;
+constexpr qint64 loginSeparatorColor = 0xE1E1E1;
 constexpr double fieldLeft = 8;
-constexpr double fieldHeight = 30;
+constexpr double loginFieldHeight = 30;
 constexpr double fieldSeparatorGap = 2;
 constexpr double separatorFieldGap = 16;
 constexpr double smallFontSize = 12;
@@ -68,14 +68,9 @@ constexpr double captionHeight = 20;
 constexpr double captionGap = 10;
 constexpr double contentBottomGap = 20;
 
-constexpr qint64 socialAvatarID = 1000;
+constexpr qint64 loginSocialAvatarID = 1000;
 constexpr qint64 customAvatarID = 10000;
-constexpr qint64 defaultAvatarID = 6;
-
-QString text(const char *key)
-{
-    return LocalizedString(QString::fromLatin1(key));
-}
+constexpr qint64 loginDefaultAvatarID = 6;
 
 ui::Label *captionLabel(const QString &caption)
 {
@@ -112,9 +107,9 @@ void QZVLoginViewController::localDataInitialize()
 
 void QZVLoginViewController::navigationBarItemsLoad()
 {
-    setTitleText(text("login_title"));
+    setTitleText(LocalizedString("login_title"));
     m_registerButton = new ui::Button;
-    m_registerButton->setTitle(text("register"));
+    m_registerButton->setTitle(LocalizedString("register"));
     m_registerButton->setTitleColor(Qt::white);
     m_registerButton->setTitleColor(Qt::gray, ui::ControlStateHighlighted);
     m_registerButton->setTitleColor(Qt::gray, ui::ControlStateDisabled);
@@ -144,22 +139,23 @@ void QZVLoginViewController::inputViewsLoad()
         bool secure;
     } rows[] = {{"input_account", "login_avatarIcon", false}, {"input_password", "login_lockIcon", true}};
     for (const auto &row : rows) {
-        ui::TextField *input =
-            addField(QRectF(fieldLeft, top, blockWidth - fieldLeft, fieldHeight), QString::fromLatin1(row.placeholder), block);
+        ui::TextField *input = addField(QRectF(fieldLeft, top, blockWidth - fieldLeft, loginFieldHeight),
+                                        QString::fromLatin1(row.placeholder), block);
         input->setTextColor(Hex::colorWithHex(0x323232));
         input->setLeftView(iconHolder(QString::fromLatin1(row.icon)));
         input->setLeftViewMode(ui::TextFieldViewMode::Always);
         input->setSecureTextEntry(row.secure);
         input->setReturnKeyType(row.secure ? ui::ReturnKeyType::Done : ui::ReturnKeyType::Next);
-        auto *separator = new ui::View(QRectF(0, input->frame().bottom() + fieldSeparatorGap, blockWidth, separatorHeight));
-        separator->setBackgroundColor(Hex::colorWithHex(separatorColor));
+        auto *separator =
+            new ui::View(QRectF(0, input->frame().bottom() + fieldSeparatorGap, blockWidth, loginSeparatorHeight));
+        separator->setBackgroundColor(Hex::colorWithHex(loginSeparatorColor));
         block->addSubview(separator);
         top = separator->frame().bottom() + separatorFieldGap;
     }
 
     m_findPasswordButton = new ui::Button;
     m_findPasswordButton->titleLabel()->setFont(ui::Font::systemFont(smallFontSize));
-    m_findPasswordButton->setTitle(text("retrieve_password_offset"));
+    m_findPasswordButton->setTitle(LocalizedString("retrieve_password_offset"));
     m_findPasswordButton->setTitleColor(Hex::colorWithHex(findPasswordColor));
     m_findPasswordButton->setTitleColor(Hex::colorWithHex(findPasswordHighlightColor), ui::ControlStateHighlighted);
     m_findPasswordButton->sizeToFit();
@@ -174,15 +170,15 @@ void QZVLoginViewController::buttonViewsLoad()
 {
     const QFont arial = ui::Font::fontWithName(QString::fromLatin1(AppFonts::arialFamily), loginFontSize);
     m_loginButton = ImageCreation::initWithImageName(QStringLiteral("login_btn"), QStringLiteral("login_btnH"),
-                                                     loginButtonCapInsets, loginButtonSize, text("login_offset"), arial,
-                                                     QColor(244, 116, 39));
+                                                     loginButtonCapInsets, loginButtonSize,
+                                                     LocalizedString("login_offset"), arial, QColor(244, 116, 39));
     m_loginButton->setFrame(QRectF(QPointF(ViewGeometry::innerCenter(baseView()).x() - loginButtonSize.width() / 2,
                                            baseViewBaseHeight() + loginButtonGap),
                                    loginButtonSize));
     m_loginButton->addTarget(ui::TouchUpInside, [this] { loginButtonTap(); }, this);
     baseView()->addSubview(m_loginButton);
 
-    ui::Label *thirdParty = captionLabel(text("third_party_account_login"));
+    ui::Label *thirdParty = captionLabel(LocalizedString("third_party_account_login"));
     thirdParty->sizeToFit();
     ViewGeometry::setXCenter(thirdParty, ViewGeometry::innerCenter(baseView()).x());
     ViewGeometry::setTop(thirdParty, m_loginButton->frame().bottom() + thirdPartyLabelGap);
@@ -206,8 +202,8 @@ void QZVLoginViewController::socialButtonsLoad(double top)
     m_sinaWeiboButton->addTarget(ui::TouchUpInside, [this] { sinaWeiboIconButtonTap(); }, this);
     baseView()->addSubview(m_sinaWeiboButton);
 
-    ui::Label *qqCaption = captionLabel(text("qq_login"));
-    ui::Label *weiboCaption = captionLabel(text("weibo_login"));
+    ui::Label *qqCaption = captionLabel(LocalizedString("qq_login"));
+    ui::Label *weiboCaption = captionLabel(LocalizedString("weibo_login"));
     for (ui::Label *caption : {qqCaption, weiboCaption}) {
         caption->setTextAlignment(ui::TextAlignment::Center);
         caption->setFrame(QRectF(0, 0, qqLeft, captionHeight));
@@ -289,8 +285,8 @@ void QZVLoginViewController::findPasswordButtonTap()
 void QZVLoginViewController::showRegistrationSheet(const char *firstKey, const char *secondKey)
 {
     textInputViews()->allTextInputViewsResignFirstResponder();
-    auto *sheet = new ui::ActionSheet(QString(), this, text("alert_btn_no_install"), QString(),
-                                      {text(firstKey), text(secondKey)});
+    auto *sheet = new ui::ActionSheet(QString(), this, LocalizedString("alert_btn_no_install"), QString(),
+                                      {LocalizedString(firstKey), LocalizedString(secondKey)});
     sheet->showInView(view());
 }
 
@@ -298,17 +294,17 @@ void QZVLoginViewController::actionSheetClickedButtonAtIndex(ui::ActionSheet *sh
 {
     const QString title = sheet->buttonTitleAtIndex(buttonIndex);
     ui::ViewController *next = nullptr;
-    if (title == text("alert_btn_no_install")) {
+    if (title == LocalizedString("alert_btn_no_install")) {
         qDebug("cancel register");
-    } else if (title == text("phone_number_register")) {
+    } else if (title == LocalizedString("phone_number_register")) {
         auto *enroll = new QZVEnrollViewController;
         enroll->setDelegate(this);
         next = enroll;
-    } else if (title == text("email_register")) {
+    } else if (title == LocalizedString("email_register")) {
         next = new QZVEmailEnrollViewController;
-    } else if (title == text("phone_user")) {
+    } else if (title == LocalizedString("phone_user")) {
         next = new QZVFindPwdViewController;
-    } else if (title == text("email_user")) {
+    } else if (title == LocalizedString("email_user")) {
         next = new QZVFindEmailPwdViewController;
     }
     if (next && navigationController())
@@ -411,7 +407,7 @@ void QZVLoginViewController::userInfoDownloadComplete(const QVariant &reply)
         return;
     }
     if (*result != 0) {
-        if (profile->avatarID().toLongLong() == socialAvatarID)
+        if (profile->avatarID().toLongLong() == loginSocialAvatarID)
             profile->setQQOrWeiboAvatarUrl(m_hasAvatarPath ? QVariant(m_avatarPath) : QVariant());
         userInfoUpload();
         return;
@@ -428,14 +424,14 @@ void QZVLoginViewController::userInfoDownloadComplete(const QVariant &reply)
     profile->setAttributes(form);
     const qint64 avatarID = profile->avatarID().toLongLong();
     const QString customUrl = profile->customAvatarUrl().toString();
-    if (avatarID == socialAvatarID && customUrl.isEmpty()) {
+    if (avatarID == loginSocialAvatarID && customUrl.isEmpty()) {
         if (m_hasAvatarPath)
             sendAvatarAddress(reply.toMap().value(QStringLiteral("accountForm")).toMap());
         profile->setAvatarPath(m_hasAvatarPath ? QVariant(m_avatarPath) : QVariant());
-    } else if ((avatarID == socialAvatarID || avatarID == customAvatarID) && !customUrl.isEmpty()) {
+    } else if ((avatarID == loginSocialAvatarID || avatarID == customAvatarID) && !customUrl.isEmpty()) {
         profile->setAvatarPath(customUrl);
     } else if (avatarID == customAvatarID) {
-        profile->setAvatarID(defaultAvatarID);
+        profile->setAvatarID(loginDefaultAvatarID);
     }
     profile->setQQOrWeiboAvatarUrl(m_hasAvatarPath ? QVariant(m_avatarPath) : QVariant());
     profile->saveUserInfo();
@@ -505,7 +501,7 @@ void QZVLoginViewController::loginCloudSynchronizeEventComplete(bool success)
     QPointer<QZVLoginViewController> self(this);
     QTimer::singleShot(0, this, [self] {
         if (self)
-            self->progressHUDShowWithCompleteText(text("login_success"), true, [self] {
+            self->progressHUDShowWithCompleteText(LocalizedString("login_success"), true, [self] {
                 if (self)
                     self->loginActionSucceed();
             });
@@ -535,7 +531,7 @@ bool QZVLoginViewController::startSocialSignIn(const char *log)
     textInputViews()->allTextInputViewsResignFirstResponder();
     cleanTempleInfo();
     if (!networkIsValid()) {
-        setNoticeText(text("netword_disconnect_notice"));
+        setNoticeText(LocalizedString("netword_disconnect_notice"));
         return false;
     }
     return true;
@@ -583,13 +579,13 @@ void QZVLoginViewController::tencentDidNotLogin(bool cancelled)
 {
     qDebug("tencentDidNotLogin:%d", cancelled ? 1 : 0);
     if (cancelled)
-        setNoticeText(text("user_cancel_login"));
+        setNoticeText(LocalizedString("user_cancel_login"));
     progressHUDHideImmediately();
 }
 
 void QZVLoginViewController::tencentDidNotNetWork()
 {
-    setNoticeText(text("net_connect_fail_reset_network"));
+    setNoticeText(LocalizedString("net_connect_fail_reset_network"));
 }
 
 void QZVLoginViewController::tencentDidLogout()
@@ -659,7 +655,7 @@ void QZVLoginViewController::authorizeComplete(const QVariant &reply)
     if (!LoginReply::succeeded(reply) || openId.isEmpty()) {
         const QString desc = LoginReply::text(reply, QStringLiteral("desc"));
         progressHUDHideImmediately();
-        setNoticeText(desc.isEmpty() && LoginReply::succeeded(reply) ? text("login_fail") : desc);
+        setNoticeText(desc.isEmpty() && LoginReply::succeeded(reply) ? LocalizedString("login_fail") : desc);
         return;
     }
     m_userIDTemple = openId;
@@ -760,7 +756,7 @@ void QZVLoginViewController::requestDidFailWithError(const SinaWeiboRequest &req
         progressHUDHideImmediately();
     if (userRequest) {
         sinaWeiboOAuthLoginInfoClean();
-        setNoticeText(text("login_fail"));
+        setNoticeText(LocalizedString("login_fail"));
     }
 }
 

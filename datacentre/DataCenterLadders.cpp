@@ -53,14 +53,10 @@ constexpr std::array<DistanceLevel, 8> distanceLevels{{
     {1140, 1956, "describe_total_step_8", 248, 45},
 }};
 
-QString text(const char *key)
-{
-    return LocalizedString(QString::fromLatin1(key));
-}
-
 QString comparison(const char *firstKey, double ratio, const char *secondKey)
 {
-    return QString::asprintf("%s %.1f %s", qUtf8Printable(text(firstKey)), ratio, qUtf8Printable(text(secondKey)));
+    return QString::asprintf("%s %.1f %s", qUtf8Printable(LocalizedString(firstKey)), ratio,
+                             qUtf8Printable(LocalizedString(secondKey)));
 }
 
 } // namespace
@@ -74,7 +70,7 @@ LadderStep calorieLadder(float calorieTotal, double viewWidth)
 {
     const double c = std::trunc(double(calorieTotal));
     if (c == 0)
-        return {text("no_cal"), 0};
+        return {LocalizedString("no_cal"), 0};
     for (const CalorieLevel &level : calorieLevels) {
         if (c > level.bound)
             continue;
@@ -90,14 +86,14 @@ LadderStep distanceLadder(float walkStepTotal, double viewWidth)
 {
     const double k = std::trunc(double(walkStepTotal));
     if (k >= 1956)
-        return {text("describe_total_step_9"), viewWidth - barMargin};
+        return {LocalizedString("describe_total_step_9"), viewWidth - barMargin};
     for (auto level = distanceLevels.rbegin(); level != distanceLevels.rend(); ++level) {
         if (k < level->lower && level->lower > 0)
             continue;
         const double units = level->base + level->increment * (k - level->lower) / (level->upper - level->lower);
-        return {text(level->key), units * barUnit(viewWidth)};
+        return {LocalizedString(level->key), units * barUnit(viewWidth)};
     }
-    return {text(distanceLevels.front().key), 0};
+    return {LocalizedString(distanceLevels.front().key), 0};
 }
 
 QString bodyMassAssessment(float bodyMassIndex, qint64 sex)
@@ -105,20 +101,20 @@ QString bodyMassAssessment(float bodyMassIndex, qint64 sex)
     const double b = bodyMassIndex;
     if (sex == 0) {
         if (b < 18.5)
-            return text("bm1_describe_1");
+            return LocalizedString("bm1_describe_1");
         if (b <= 23)
-            return text("bm1_describe_2");
+            return LocalizedString("bm1_describe_2");
         if (b <= 24)
-            return text("bm1_describe_3");
-        return text("bm1_describe_4");
+            return LocalizedString("bm1_describe_3");
+        return LocalizedString("bm1_describe_4");
     }
     if (b < 17)
-        return text("bm1_describe_5");
+        return LocalizedString("bm1_describe_5");
     if (b <= 19)
-        return text("bm1_describe_6");
+        return LocalizedString("bm1_describe_6");
     if (b <= 23)
-        return text("bm1_describe_7");
-    return text("bm1_describe_4");
+        return LocalizedString("bm1_describe_7");
+    return LocalizedString("bm1_describe_4");
 }
 
 } // namespace DataCenterLadders

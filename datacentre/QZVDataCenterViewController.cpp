@@ -53,8 +53,8 @@ constexpr double barCardHeight = 79;
 constexpr double targetCardHeight = 125;
 constexpr double centredSeparator = 0.5;
 constexpr double leftSeparator = 1;
-constexpr double titleTextSize = 16;
-constexpr double titleNumberSize = 22;
+constexpr double dataCenterTitleTextSize = 16;
+constexpr double dataCenterTitleNumberSize = 22;
 constexpr double detailTextSize = 12;
 
 constexpr double targetTitleCentreY = 24;
@@ -73,11 +73,6 @@ constexpr double targetCountStep = 0.004;
 
 const double absentNumber = std::numeric_limits<double>::quiet_NaN();
 
-QString text(const char *key)
-{
-    return LocalizedString(QString::fromLatin1(key));
-}
-
 QColor colour(qint64 hex)
 {
     return Hex::colorWithHex(hex);
@@ -89,11 +84,11 @@ QZVDataCenterBlockView::FigureFace figureFace(const QString &title, double numbe
 {
     QZVDataCenterBlockView::FigureFace face;
     face.titleText = title;
-    face.titleFont = ShellFonts::textFont(titleTextSize);
+    face.titleFont = ShellFonts::textFont(dataCenterTitleTextSize);
     face.titleColor = colour(titleColour);
     face.countNumber = number;
     face.countNumberColor = colour(numberColour);
-    face.countNumberFont = ShellFonts::numberFont(titleNumberSize);
+    face.countNumberFont = ShellFonts::numberFont(dataCenterTitleNumberSize);
     face.detailString = detail;
     face.detailStringFont = ShellFonts::textFont(detailTextSize);
     face.alignmentStyle = alignment;
@@ -111,7 +106,7 @@ QZVDataCenterBlockView *smallFace(const QRectF &frame, const QString &title, dou
 
 QZVDataCenterBlockView *explanationFace(const QRectF &frame, const char *key)
 {
-    return new QZVDataCenterBlockView(frame, text(key), ShellFonts::textFont(detailTextSize), colour(grey));
+    return new QZVDataCenterBlockView(frame, LocalizedString(key), ShellFonts::textFont(detailTextSize), colour(grey));
 }
 
 ui::Label *plainLabel(const QString &content, qint64 textColour, const QFont &font)
@@ -132,7 +127,7 @@ double numberOrAbsent(const std::optional<qint64> &number)
 
 QString completeRateText(float rate)
 {
-    return QStringLiteral("%1 %2%").arg(text("completion_rate"), DataCenterNumbers::numberText(rate));
+    return QStringLiteral("%1 %2%").arg(LocalizedString("completion_rate"), DataCenterNumbers::numberText(rate));
 }
 
 } // namespace
@@ -148,7 +143,7 @@ void QZVDataCenterViewController::viewDidLoad()
 
 void QZVDataCenterViewController::navigationBarItemsLoad()
 {
-    setTitle(text("data_center"));
+    setTitle(LocalizedString("data_center"));
 }
 
 void QZVDataCenterViewController::subviewsLoad()
@@ -239,18 +234,18 @@ void QZVDataCenterViewController::stepAndConsumeViewLoad()
     const double cardWidth = (viewWidth() - 2 * cardLeft - cardGap) / 2;
     const QRectF stepFrame(cardLeft, y, cardWidth, figureCardHeight);
     const QRectF consumeFrame(cardLeft + cardWidth + cardGap, y, cardWidth, figureCardHeight);
-    const QString steps = text("gps_step");
-    const QString kcal = text("kcal");
+    const QString steps = LocalizedString("gps_step");
+    const QString kcal = LocalizedString("kcal");
     const QString averageStepText = DataCenterNumbers::numberText(double(m_averageStep));
     const QString averageConsumeText = DataCenterNumbers::numberText(m_averageDayConsume);
     m_stepView = cardWithFaces(
-        stepFrame, smallFace(stepFrame, QStringLiteral("0 %1").arg(steps), 0, text("one_day_most_step")),
+        stepFrame, smallFace(stepFrame, QStringLiteral("0 %1").arg(steps), 0, LocalizedString("one_day_most_step")),
         smallFace(stepFrame, QStringLiteral("%1 %2").arg(averageStepText, steps), double(m_averageStep),
-                  text("one_day_avg_step")));
+                  LocalizedString("one_day_avg_step")));
     m_consumeView = cardWithFaces(
-        consumeFrame, smallFace(consumeFrame, QStringLiteral("0 %1").arg(kcal), 0, text("one_day_most_cal")),
+        consumeFrame, smallFace(consumeFrame, QStringLiteral("0 %1").arg(kcal), 0, LocalizedString("one_day_most_cal")),
         smallFace(consumeFrame, QStringLiteral("%1 %2").arg(averageConsumeText, kcal), m_averageDayConsume,
-                  text("one_day_avg_cal")));
+                  LocalizedString("one_day_avg_cal")));
     m_stepView->addGestureRecognizer(new ui::TapGestureRecognizer([this] { stepViewTapRecognizer(); }));
     m_consumeView->addGestureRecognizer(new ui::TapGestureRecognizer([this] { consumeViewTapRecognizer(); }));
     setBaseViewBaseHeight(stepFrame.bottom() + cardGap);
@@ -271,11 +266,11 @@ void QZVDataCenterViewController::stepAndConsumeTotalViewLoad()
     };
     const QList<Row> rows{
         {&m_stepTotalView, &m_stepTotalImageView,
-         QStringLiteral("%1 0 %2").arg(text("total_walk"), text("kilometre")), stepTotalDescription(), distanceBlue,
-         distanceBlue, "dataCenterTotalMile", "dataCentertTotalMileH"},
+         QStringLiteral("%1 0 %2").arg(LocalizedString("total_walk"), LocalizedString("kilometre")),
+         stepTotalDescription(), distanceBlue, distanceBlue, "dataCenterTotalMile", "dataCentertTotalMileH"},
         {&m_consumeTotalView, &m_consumeTotalImageView,
-         QStringLiteral("%1 0 %2").arg(text("total_cal"), text("kcal")), calorieDescription(), caloriePink,
-         calorieSeparator, "dataCenterTotalCalorie", "dataCenterTotalCalorieH"},
+         QStringLiteral("%1 0 %2").arg(LocalizedString("total_cal"), LocalizedString("kcal")), calorieDescription(),
+         caloriePink, calorieSeparator, "dataCenterTotalCalorie", "dataCenterTotalCalorieH"},
     };
     for (const Row &row : rows) {
         const QRectF cardFrame(cardLeft, baseViewBaseHeight(), width, figureCardHeight);
@@ -300,7 +295,8 @@ void QZVDataCenterViewController::sportTargetViewLoad()
     m_sportTargetView = new ui::Control(QRectF(cardLeft, baseViewBaseHeight(), w, targetCardHeight));
     m_sportTargetView->setBackgroundColor(Qt::white);
 
-    ui::Label *title = plainLabel(text("motion_goal"), darkText, ShellFonts::textFont(titleTextSize));
+    ui::Label *title =
+        plainLabel(LocalizedString("motion_goal"), darkText, ShellFonts::textFont(dataCenterTitleTextSize));
     title->setCenter(QPointF(w / 2, targetTitleCentreY));
     m_sportTargetView->addSubview(title);
     auto *line = new ui::View(QRectF(targetLineMargin, targetLineTop, w - 2 * targetLineMargin, 1));
@@ -317,9 +313,12 @@ void QZVDataCenterViewController::sportTargetViewLoad()
     m_completeRateLabel = plainLabel(QString(), grey, ShellFonts::textFont(detailTextSize));
     m_completeRateLabel->setTextAlignment(ui::TextAlignment::Right);
     m_sportTargetView->addSubview(m_completeRateLabel);
-    showTargetSideFigures(QStringLiteral("%1%2 %3").arg(text("achieve_goal1")).arg(m_completeTargetDay).arg(text("day")));
+    showTargetSideFigures(QStringLiteral("%1%2 %3")
+                              .arg(LocalizedString("achieve_goal1"))
+                              .arg(m_completeTargetDay)
+                              .arg(LocalizedString("day")));
 
-    ui::Label *unit = plainLabel(text("gps_step"), grey, ShellFonts::textFont(detailTextSize));
+    ui::Label *unit = plainLabel(LocalizedString("gps_step"), grey, ShellFonts::textFont(detailTextSize));
     unit->setCenter(QPointF(w / 2, targetUnitCentreY));
     m_sportTargetView->addSubview(unit);
 
@@ -359,9 +358,9 @@ void QZVDataCenterViewController::BMIAndBasicConsumeViewLoad()
     const QRectF basalFrame(cardLeft + cardWidth + cardGap, y, cardWidth, figureCardHeight);
     m_BMIView = cardWithFaces(bmiFrame, smallFace(bmiFrame, QStringLiteral("BMI 0"), 0, BMIDescription()),
                               explanationFace(bmiFrame, "bmi_intro"));
-    m_basicConsumeView = cardWithFaces(basalFrame,
-                                       smallFace(basalFrame, QStringLiteral("0 kCal"), 0, text("bmr_describe")),
-                                       explanationFace(basalFrame, "bmr_intro"));
+    m_basicConsumeView =
+        cardWithFaces(basalFrame, smallFace(basalFrame, QStringLiteral("0 kCal"), 0, LocalizedString("bmr_describe")),
+                      explanationFace(basalFrame, "bmr_intro"));
     m_BMIView->addGestureRecognizer(new ui::TapGestureRecognizer([this] { BMIViewTap(); }));
     m_basicConsumeView->addGestureRecognizer(new ui::TapGestureRecognizer([this] { basicConsumeViewTap(); }));
     setBaseViewBaseHeight(basalFrame.bottom() + cardGap);
@@ -486,7 +485,10 @@ void QZVDataCenterViewController::personInfoLabelModify()
         m_userInfoArrayLabel.at(i)->setAttributedText(m_personBasicInfo.at(i));
         m_userInfoArrayLabel.at(i)->sizeToFit();
     }
-    showTargetSideFigures(QStringLiteral("%1 %2 %3").arg(text("achieve_goal1")).arg(m_completeTargetDay).arg(text("day")));
+    showTargetSideFigures(QStringLiteral("%1 %2 %3")
+                              .arg(LocalizedString("achieve_goal1"))
+                              .arg(m_completeTargetDay)
+                              .arg(LocalizedString("day")));
 
     QZVDataCenterBlockView *basalShown = m_basicConsumeView->currentContentView();
     if (basalShown && !basalShown->firstAppear()) {

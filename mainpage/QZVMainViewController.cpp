@@ -54,11 +54,6 @@ constexpr double screenCoverAlpha = 0.3;
 constexpr double pickedDotAlpha = 0.5;
 constexpr qint64 monthDayStyle = 2; // "M-d"
 
-QString localized(const char *key)
-{
-    return LocalizedString(QLatin1String(key));
-}
-
 } // namespace
 
 QZVMainViewController::QZVMainViewController() = default;
@@ -179,9 +174,9 @@ void QZVMainViewController::tableViewsLoad()
         dayPage->setDelegate(this);
         dayPage->setAutoresizingMask(ui::FlexibleHeight);
         auto *refresh = new ui::RefreshControl();
-        refresh->setTitle(localized("xlistview_header_hint_normal"), ui::RefreshControl::Idle);
-        refresh->setTitle(localized("xlistview_header_hint_ready"), ui::RefreshControl::Pulling);
-        refresh->setTitle(localized("xlistview_header_hint_loading"), ui::RefreshControl::Refreshing);
+        refresh->setTitle(LocalizedString("xlistview_header_hint_normal"), ui::RefreshControl::Idle);
+        refresh->setTitle(LocalizedString("xlistview_header_hint_ready"), ui::RefreshControl::Pulling);
+        refresh->setTitle(LocalizedString("xlistview_header_hint_loading"), ui::RefreshControl::Refreshing);
         refresh->addTarget(ui::ValueChanged, [this] { headerRereshing(); }, this);
         dayPage->tableView()->setRefreshControl(refresh);
         m_scrollView->addSubview(dayPage);
@@ -277,9 +272,9 @@ void QZVMainViewController::changeTitleViewLabelText(qint64 dayStart)
 {
     if (!m_titleView)
         return;
-    m_titleView->setTitleText(dayStart == todayStart()
-                                  ? localized("today")
-                                  : BOTimeStampAssistor::getTimeStringWithTimeStamp(double(dayStart), monthDayStyle, 0));
+    m_titleView->setTitleText(
+        dayStart == todayStart() ? LocalizedString("today")
+                                 : BOTimeStampAssistor::getTimeStringWithTimeStamp(double(dayStart), monthDayStyle, 0));
 }
 
 void QZVMainViewController::scrollViewDidEndDecelerating(ui::ScrollView *scrollView)

@@ -25,15 +25,10 @@
 
 namespace {
 
-QString localized(const char *key)
-{
-    return LocalizedString(QLatin1String(key));
-}
-
 void showPrompt(const char *messageKey)
 {
-    auto *alert = new ui::AlertView(localized("accessibility_prompt_title"), localized(messageKey), nullptr,
-                                    localized("ok"));
+    auto *alert = new ui::AlertView(LocalizedString("accessibility_prompt_title"), LocalizedString(messageKey), nullptr,
+                                    LocalizedString("ok"));
     alert->show();
 }
 
@@ -96,7 +91,7 @@ void QZVMainViewController::cloudSyncTimerAction()
 {
     if (QZVDataCenter::defaultCenter()->deviceSynchronizeLocked())
         return;
-    setNoticeText(localized("cloud_syncs_ing"));
+    setNoticeText(LocalizedString("cloud_syncs_ing"));
     cloudSyncAction();
 }
 
@@ -110,7 +105,7 @@ void QZVMainViewController::cloudSyncAction()
         return;
     }
     if (!networkIsValid()) {
-        setNoticeText(localized("firmwear_net_error"));
+        setNoticeText(LocalizedString("firmwear_net_error"));
         // The button stopped the periodic sync; without network it would never come back.
         center->cloudSyncTimerCreate();
         return;
@@ -159,7 +154,7 @@ void QZVMainViewController::finishCloudSync(bool success)
 {
     m_cloudSyncImagView->stopAnimating();
     m_staticCloudSyncImageView->setHidden(false);
-    setNoticeText(localized(success ? "complete_sync" : "update_failed"));
+    setNoticeText(LocalizedString(success ? "complete_sync" : "update_failed"));
     m_pageStartedCloudSync = false;
     QZVDataCenter::defaultCenter()->setCloudSynchronizeLocked(false);
     QZVDataCenter::defaultCenter()->cloudSyncTimerCreate();
@@ -211,7 +206,7 @@ void QZVMainViewController::healthStepInfosSave(const QList<QZVMainPageRecordedI
 {
     if (QZVDataCenter::defaultCenter()->cloudSynchronizeLocked()) {
         if (noticeWhenLocked)
-            setNoticeText(localized("ps_cloud_sync_wait"));
+            setNoticeText(LocalizedString("ps_cloud_sync_wait"));
         return;
     }
     for (const QZVMainPageRecordedInfo &info : infos)

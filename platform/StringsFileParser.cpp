@@ -4,10 +4,10 @@
 
 namespace {
 
-class Reader
+class StringsReader
 {
 public:
-    explicit Reader(const QString &text)
+    explicit StringsReader(const QString &text)
         : m_text(text)
     {
     }
@@ -88,7 +88,7 @@ namespace StringsFileParser {
 QHash<QString, QString> parse(const QString &text)
 {
     QHash<QString, QString> table;
-    Reader reader(text);
+    StringsReader reader(text);
     while (!reader.atEnd()) {
         QString key;
         QString value;

@@ -34,7 +34,7 @@ namespace {
 
 const QString veltoServiceFilter = QStringLiteral("00001802-0000-1000-8000-00805f9b34fb");
 const QString orskServiceFilter = QStringLiteral("1817");
-const QString remindAlertMarkKey = QStringLiteral("remindAlertMarkKey");
+const QString bLEDeviceManagerRemindAlertMarkKey = QStringLiteral("remindAlertMarkKey");
 // Reminder seconds are kept within some 30,000 years of midnight.
 constexpr qint64 maximumReminderSeconds = qint64(1) << 40;
 
@@ -577,7 +577,7 @@ void QZVBLEDeviceManager::remindAlertStateSetWithDeviceInfo(const QZVBLEDeviceIn
         qDebug("No Peripheral To Set Remind Alert!");
         return;
     }
-    const QVariantMap reminders = UserDefaults::standard().dictionaryForKey(remindAlertMarkKey);
+    const QVariantMap reminders = UserDefaults::standard().dictionaryForKey(bLEDeviceManagerRemindAlertMarkKey);
     const QVariant stored = deviceInfo ? reminders.value(deviceInfo->deviceUUID()) : QVariant();
     if (stored.isValid() && stored.toList().size() != 4)
         qWarning("sedentary reminder of %s is not four values; missing ones count as 0", describe(deviceInfo));

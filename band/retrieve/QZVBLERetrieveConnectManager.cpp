@@ -29,7 +29,7 @@ const QString allowConnectBackStateKey = QStringLiteral("isAllowConnectBackState
 constexpr qint64 centralStatePoweredOn = 5;
 constexpr qint64 controlTypeOrsk = 2;
 
-QString describe(const QZVBLEDeviceInfoPtr &deviceInfo)
+QString describeDevice(const QZVBLEDeviceInfoPtr &deviceInfo)
 {
     return deviceInfo ? deviceInfo->deviceName() + QLatin1Char(':') + deviceInfo->deviceUUID() : QStringLiteral("(null)");
 }
@@ -212,7 +212,7 @@ void QZVBLERetrieveConnectManager::startFinalRetrieveConnectTimer(const QZVBLEDe
 
 void QZVBLERetrieveConnectManager::deviceManagerDidDisconnectDevice(const QZVBLEDeviceInfoPtr &deviceInfo)
 {
-    qDebug("QZVBLERetrieveConnectManager  deviceManagerDidDisconnectDevice%s", qPrintable(describe(deviceInfo)));
+    qDebug("QZVBLERetrieveConnectManager  deviceManagerDidDisconnectDevice%s", qPrintable(describeDevice(deviceInfo)));
     // The next link starts with the band's two automatic anti-loss reports again.
     m_antiLostAlertLimit = 0;
     if (m_isInDFUStatus)

@@ -13,7 +13,7 @@ namespace {
 
 constexpr double rankWidth = 40;
 constexpr double avatarLeft = 42;
-constexpr double avatarSide = 29;
+constexpr double rankingTableViewCellAvatarSide = 29;
 constexpr double avatarRadius = 14.5;
 constexpr double nameLeft = 80;
 constexpr double nameFontSize = 14;
@@ -55,7 +55,9 @@ void QZVRankingTableViewCell::awakeFromNib()
     m_rankingNumberLabel->setTextAlignment(ui::TextAlignment::Center);
     contentView()->addSubview(m_rankingNumberLabel);
 
-    m_rankingHeadPhotoImageView = new ui::ImageView(QRectF(avatarLeft, (cellHeight() - avatarSide) / 2, avatarSide, avatarSide));
+    m_rankingHeadPhotoImageView =
+        new ui::ImageView(QRectF(avatarLeft, (cellHeight() - rankingTableViewCellAvatarSide) / 2,
+                                 rankingTableViewCellAvatarSide, rankingTableViewCellAvatarSide));
     m_rankingHeadPhotoImageView->setCornerRadius(avatarRadius);
     m_rankingHeadPhotoImageView->setClipsToBounds(true);
     contentView()->addSubview(m_rankingHeadPhotoImageView);

@@ -15,18 +15,18 @@
 
 namespace {
 
-constexpr qint64 ownColour = 0xFFFCAF;
+constexpr qint64 userRankingInfoViewOwnColour = 0xFFFCAF;
 constexpr double indexWidth = 44;
 constexpr double numberFontSize = 18;
 constexpr qint64 numberColour = 0x9E9A98;
-constexpr double avatarSide = 29;
-constexpr double avatarRadius = 14.5;
+constexpr double userRankingInfoViewAvatarSide = 29;
+constexpr double userRankingInfoViewAvatarRadius = 14.5;
 constexpr double nameGap = 12;
-constexpr double nameFontSize = 14;
-constexpr double stepRightInset = 12;
+constexpr double userRankingInfoViewNameFontSize = 14;
+constexpr double userRankingInfoViewStepRightInset = 12;
 constexpr double nameStepGap = 8;
-constexpr qint64 lineColour = 0xF5F5F5;
-constexpr double lineHeight = 0.5;
+constexpr qint64 userRankingInfoViewLineColour = 0xF5F5F5;
+constexpr double userRankingInfoViewLineHeight = 0.5;
 constexpr double emptyFontSize = 12;
 // The smallest a long rank, step count or name gets; the steps keep at most this share of
 // the room right of the avatar.
@@ -42,7 +42,7 @@ QZVUserRankingInfoView::QZVUserRankingInfoView(const QRectF &frame)
 {
     const double width = frame.width();
     const double height = frame.height();
-    setBackgroundColor(Hex::colorWithHex(ownColour));
+    setBackgroundColor(Hex::colorWithHex(userRankingInfoViewOwnColour));
 
     m_indexLabel = new ui::Label(QRectF(0, 0, indexWidth, height));
     m_indexLabel->setBackgroundColor(QColor());
@@ -51,14 +51,15 @@ QZVUserRankingInfoView::QZVUserRankingInfoView(const QRectF &frame)
     m_indexLabel->setTextColor(Hex::colorWithHex(numberColour));
     addSubview(m_indexLabel);
 
-    m_avatarView = new ui::ImageView(QRectF(indexWidth, (height - avatarSide) / 2, avatarSide, avatarSide));
-    m_avatarView->setCornerRadius(avatarRadius);
+    m_avatarView = new ui::ImageView(QRectF(indexWidth, (height - userRankingInfoViewAvatarSide) / 2,
+                                            userRankingInfoViewAvatarSide, userRankingInfoViewAvatarSide));
+    m_avatarView->setCornerRadius(userRankingInfoViewAvatarRadius);
     m_avatarView->setClipsToBounds(true);
     addSubview(m_avatarView);
 
     m_nameLabel = new ui::Label;
     m_nameLabel->setBackgroundColor(QColor());
-    m_nameFont = ui::Font::systemFont(nameFontSize);
+    m_nameFont = ui::Font::systemFont(userRankingInfoViewNameFontSize);
     m_nameLabel->setFont(m_nameFont);
     m_nameLabel->setTextColor(Qt::darkGray);
     m_nameLabel->setText(QStringLiteral(" "));
@@ -74,16 +75,16 @@ QZVUserRankingInfoView::QZVUserRankingInfoView(const QRectF &frame)
     m_stepLabel->setTextAlignment(ui::TextAlignment::Right);
     m_stepLabel->setText(QStringLiteral("0"));
     m_stepLabel->sizeToFit();
-    ViewGeometry::setRight(m_stepLabel, width - stepRightInset);
+    ViewGeometry::setRight(m_stepLabel, width - userRankingInfoViewStepRightInset);
     ViewGeometry::setYCenter(m_stepLabel, height / 2);
     addSubview(m_stepLabel);
 
-    auto *line = new ui::View(QRectF(0, height - lineHeight, width, lineHeight));
-    line->setBackgroundColor(Hex::colorWithHex(lineColour));
+    auto *line = new ui::View(QRectF(0, height - userRankingInfoViewLineHeight, width, userRankingInfoViewLineHeight));
+    line->setBackgroundColor(Hex::colorWithHex(userRankingInfoViewLineColour));
     addSubview(line);
 
-    m_emptyStateLabel = new ui::Label(QRectF(0, 0, width, height - lineHeight));
-    m_emptyStateLabel->setBackgroundColor(Hex::colorWithHex(ownColour));
+    m_emptyStateLabel = new ui::Label(QRectF(0, 0, width, height - userRankingInfoViewLineHeight));
+    m_emptyStateLabel->setBackgroundColor(Hex::colorWithHex(userRankingInfoViewOwnColour));
     m_emptyStateLabel->setTextColor(Qt::black);
     m_emptyStateLabel->setFont(ShellFonts::textFont(emptyFontSize));
     m_emptyStateLabel->setTextAlignment(ui::TextAlignment::Center);
@@ -108,7 +109,7 @@ void QZVUserRankingInfoView::setRankingInfo(const QZVUserRankingInfoPtr &info)
     ui::TextFit::fitText(*m_indexLabel, info->rankingNumber().toString(), font,
                          QRectF(indexInset, 0, indexWidth - 2 * indexInset, size.height()), numberMinimumFontSize);
     const double nameLeft = ViewGeometry::right(m_avatarView) + nameGap;
-    const double stepRight = size.width() - stepRightInset;
+    const double stepRight = size.width() - userRankingInfoViewStepRightInset;
     const double stepRoom = (stepRight - nameLeft) * stepShare;
     ui::TextFit::fitText(*m_stepLabel, info->stepCount().toString(), font,
                          QRectF(stepRight - stepRoom, 0, stepRoom, size.height()), numberMinimumFontSize);

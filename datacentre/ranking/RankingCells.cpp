@@ -10,10 +10,10 @@
 
 namespace {
 
-constexpr qint64 ownColour = 0xFFFCAF;
-constexpr double emptyFontSize = 12;
-constexpr qint64 lineColour = 0xF5F5F5;
-constexpr double lineHeight = 0.5;
+constexpr qint64 rankingCellsOwnColour = 0xFFFCAF;
+constexpr double rankingCellsEmptyFontSize = 12;
+constexpr qint64 rankingCellsLineColour = 0xF5F5F5;
+constexpr double rankingCellsLineHeight = 0.5;
 const QString emptyCellIdentifier = QStringLiteral("emptyCell");
 
 } // namespace
@@ -29,7 +29,7 @@ QZVRankingTableViewCell *rankingCell(ui::TableView *tableView)
 
 EmptyRowLook rankingScreenLook()
 {
-    return {emptyCellIdentifier, ShellFonts::textFont(emptyFontSize), false, lineColour, 0};
+    return {emptyCellIdentifier, ShellFonts::textFont(rankingCellsEmptyFontSize), false, rankingCellsLineColour, 0};
 }
 
 ui::TableViewCell *emptyOwnCell(ui::TableView *tableView, const EmptyRowLook &look)
@@ -40,12 +40,13 @@ ui::TableViewCell *emptyOwnCell(ui::TableView *tableView, const EmptyRowLook &lo
     const double width = tableView->bounds().width();
     const double height = QZVRankingTableViewCell::cellHeight();
     cell->setFrame(QRectF(0, 0, width, height));
-    cell->setBackgroundColor(Hex::colorWithHex(ownColour));
+    cell->setBackgroundColor(Hex::colorWithHex(rankingCellsOwnColour));
     cell->textLabel()->setText(LocalizedString(QStringLiteral("no_record_to_rank")));
     cell->textLabel()->setFont(look.font);
     cell->textLabel()->setTextAlignment(ui::TextAlignment::Center);
     cell->setSelectionStyle(look.selectable ? ui::TableViewCellSelectionStyle::Gray : ui::TableViewCellSelectionStyle::None);
-    auto *line = new ui::View(QRectF(look.lineLeftInset, height - lineHeight, width - look.lineLeftInset, lineHeight));
+    auto *line = new ui::View(QRectF(look.lineLeftInset, height - rankingCellsLineHeight, width - look.lineLeftInset,
+                                     rankingCellsLineHeight));
     line->setBackgroundColor(Hex::colorWithHex(look.lineColour));
     cell->addSubview(line);
     return cell;

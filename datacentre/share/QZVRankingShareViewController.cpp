@@ -24,15 +24,15 @@
 
 namespace {
 
-constexpr qint64 backgroundColour = 0xF8F8F8;
-constexpr double arrowSide = 50;
-constexpr double arrowTop = 120;
+constexpr qint64 rankingShareBackgroundColour = 0xF8F8F8;
+constexpr double rankingShareArrowSide = 50;
+constexpr double rankingShareArrowTop = 120;
 constexpr double promptFontSize = 12;
 constexpr double footerHeight = 2;
-constexpr double emptyFontSize = 12;
+constexpr double rankingShareEmptyFontSize = 12;
 constexpr qint64 emptyLineColour = 0xCECECE;
 constexpr double emptyLineInset = 16;
-const QString emptyCellIdentifier = QStringLiteral("3emptyCell");
+const QString rankingShareEmptyCellIdentifier = QStringLiteral("3emptyCell");
 
 } // namespace
 
@@ -54,7 +54,7 @@ QZVRankingShareViewController::~QZVRankingShareViewController()
 void QZVRankingShareViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    view()->setBackgroundColor(Hex::colorWithHex(backgroundColour));
+    view()->setBackgroundColor(Hex::colorWithHex(rankingShareBackgroundColour));
     localDataInitialize();
     navigationBarItemsLoad();
     subviewsLoad();
@@ -105,8 +105,9 @@ void QZVRankingShareViewController::loadTitleView()
     content.closeAction = [this] { backAction(); };
     m_header = std::make_unique<QZVShareCardHeader>(width, content);
     m_rankingDateImageView = m_header->addRankingDateImage(m_rankingDateImage);
-    m_rightArrowButton = m_header->addArrowButton(QRectF(width - arrowSide, arrowTop, arrowSide, arrowSide), false,
-                                                  [this] { rightArrowAction(); });
+    m_rightArrowButton = m_header->addArrowButton(
+        QRectF(width - rankingShareArrowSide, rankingShareArrowTop, rankingShareArrowSide, rankingShareArrowSide),
+        false, [this] { rightArrowAction(); });
     qDebug().noquote() << QStringLiteral("-------%1--").arg(m_userName);
     view()->addSubview(m_header->titleView());
 }
@@ -203,8 +204,9 @@ ui::TableViewCell *QZVRankingShareViewController::tableViewCellForRowAtIndexPath
 ui::TableViewCell *QZVRankingShareViewController::emptyOwnCell(ui::TableView *tableView)
 {
     // The card's own look: system font, selectable, a darker line short of the left edge.
-    return RankingCells::emptyOwnCell(tableView, {emptyCellIdentifier, ui::Font::systemFont(emptyFontSize), true, emptyLineColour,
-                                                  emptyLineInset});
+    return RankingCells::emptyOwnCell(tableView,
+                                      {rankingShareEmptyCellIdentifier, ui::Font::systemFont(rankingShareEmptyFontSize),
+                                       true, emptyLineColour, emptyLineInset});
 }
 
 double QZVRankingShareViewController::tableViewHeightForRowAtIndexPath(ui::TableView *, const ui::IndexPath &)

@@ -28,9 +28,9 @@ constexpr double placeFontSize = 22;
 constexpr qint64 placeColour = 0xFFF95B;
 constexpr double noPlaceFontSize = 14;
 constexpr double placeWidth = 110;
-constexpr double nameFontSize = 12;
-constexpr double nameGap = 6;
-constexpr double avatarRadius = 32;
+constexpr double shareCardHeaderNameFontSize = 12;
+constexpr double shareCardHeaderNameGap = 6;
+constexpr double shareCardHeaderAvatarRadius = 32;
 constexpr QPointF avatarNudge(0.7, 3.9);
 constexpr double labelMinimumFontSize = 9;
 constexpr double nameSideMargin = 10;
@@ -114,9 +114,9 @@ QZVShareCardHeader::QZVShareCardHeader(double width, const Content &content)
     }
     m_titleView->addSubview(m_placeLabel);
 
-    const QFont nameFont = ShellFonts::textFont(nameFontSize);
+    const QFont nameFont = ShellFonts::textFont(shareCardHeaderNameFontSize);
     const double nameHeight = QFontMetricsF(nameFont).height();
-    const double nameBottom = ViewGeometry::top(m_rankingDecorateView) - nameGap;
+    const double nameBottom = ViewGeometry::top(m_rankingDecorateView) - shareCardHeaderNameGap;
     m_nameLabel = whiteLabel(shownName, nameFont,
                              QRectF(nameSideMargin, nameBottom - nameHeight, width - 2 * nameSideMargin, nameHeight));
     ViewGeometry::setBottom(m_nameLabel, nameBottom);
@@ -125,14 +125,14 @@ QZVShareCardHeader::QZVShareCardHeader(double width, const Content &content)
 
     m_photoDecorateView = new ui::ImageView(content.photoDecorateImage);
     m_photoDecorateView->setCenter(ViewGeometry::innerCenter(m_titleView));
-    ViewGeometry::setBottom(m_photoDecorateView, ViewGeometry::top(m_nameLabel) + nameGap);
+    ViewGeometry::setBottom(m_photoDecorateView, ViewGeometry::top(m_nameLabel) + shareCardHeaderNameGap);
     m_titleView->addSubview(m_photoDecorateView);
     avatarLoad();
 }
 
 void QZVShareCardHeader::avatarLoad()
 {
-    m_avatarView = new BOAvatarView(avatarRadius);
+    m_avatarView = new BOAvatarView(shareCardHeaderAvatarRadius);
     m_avatarView->setBorderWidth(0);
     m_avatarView->setBackgroundColor(QColor());
     m_avatarView->setCenter(m_photoDecorateView->center() + avatarNudge);

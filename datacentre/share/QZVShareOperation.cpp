@@ -21,20 +21,15 @@
 namespace {
 
 constexpr double promptTop = 1;
-constexpr double promptFontSize = 12;
+constexpr double shareOperationPromptFontSize = 12;
 
 const char *const failedKey = "WeChatSportRequestFailed";
-
-QString localized(const char *key)
-{
-    return LocalizedString(QString::fromLatin1(key));
-}
 
 } // namespace
 
 QZVShareOperation::QZVShareOperation(NoticeSink notice)
     : m_notice(std::move(notice))
-    , m_promptFont(ShellFonts::textFont(promptFontSize))
+    , m_promptFont(ShellFonts::textFont(shareOperationPromptFontSize))
 {
 }
 
@@ -84,7 +79,7 @@ void QZVShareOperation::shareImageToWeChatScene(qint64 scene)
     if (kit->sendImageMessage(message))
         return; // the messenger's reply comes back through the application delegate
     const char *key = !kit->isAppInstalled() ? "WeChatAppNotInstall" : !kit->isAppSupportApi() ? "WeChatAppNotSupport" : failedKey;
-    m_notice(localized(key));
+    m_notice(LocalizedString(key));
 }
 
 void QZVShareOperation::shareImageToSinaWeibo()
@@ -95,7 +90,7 @@ void QZVShareOperation::shareImageToSinaWeibo()
     WeiboKit *kit = SocialKits::weibo();
     if (kit->sendImageMessage(message))
         return;
-    m_notice(localized(!kit->isAppInstalled() ? "WeiboAppNotInstall" : failedKey));
+    m_notice(LocalizedString(!kit->isAppInstalled() ? "WeiboAppNotInstall" : failedKey));
 }
 
 void QZVShareOperation::shareImageToQQ()
@@ -108,7 +103,7 @@ void QZVShareOperation::shareImageToQQ()
     const char *key = result == QQSendResult::NotInstalled   ? "QQAPPNotInstall"
                       : result == QQSendResult::NotSupported ? "QQAppNotSupport"
                                                              : failedKey;
-    m_notice(localized(key));
+    m_notice(LocalizedString(key));
 }
 
 ui::Image QZVShareOperation::screenShotCreateWithView(ui::View *view)
@@ -147,7 +142,7 @@ void QZVShareOperation::onResp(const SocialKitResponse &response)
     const char *key = result == QLatin1String("0") ? "QQ_share_success"
                       : result == QLatin1String("-4") ? "QQ_share_was_canceled"
                                                       : "failure_to_share_QQ";
-    m_notice(localized(key));
+    m_notice(LocalizedString(key));
 }
 
 void QZVShareOperation::isOnlineResponse(const QVariantMap &response)

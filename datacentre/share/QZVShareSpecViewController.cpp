@@ -25,10 +25,10 @@
 
 namespace {
 
-constexpr qint64 backgroundColour = 0xF8F8F8;
-constexpr double arrowSide = 50;
+constexpr qint64 shareSpecBackgroundColour = 0xF8F8F8;
+constexpr double shareSpecArrowSide = 50;
 constexpr double arrowLeft = 5;
-constexpr double arrowTop = 120;
+constexpr double shareSpecArrowTop = 120;
 
 // Figures: heights in units of k = (view height - title - share bar) / 300.
 constexpr double unitDivisor = 300;
@@ -78,22 +78,17 @@ constexpr std::array<Food, 8> foods{{
     {"large_fries", 600},
 }};
 
-QString localized(const char *key)
-{
-    return LocalizedString(QString::fromLatin1(key));
-}
-
 // A picture whose name is the localised text of the key, so each language brings its own.
 ui::Image localizedImage(const char *key)
 {
-    return ui::Image::named(localized(key));
+    return ui::Image::named(LocalizedString(key));
 }
 
 // "<number> <unit>": the number in the number font, the unit in the text font.
 ui::Label *figureLabel(qint64 number, const char *unitKey)
 {
     const QString numberText = QString::number(number);
-    const QString text = numberText + QStringLiteral(" %1").arg(localized(unitKey));
+    const QString text = numberText + QStringLiteral(" %1").arg(LocalizedString(unitKey));
     ui::AttributedString attributed(text, ShellFonts::textFont(figureUnitFontSize), Hex::colorWithHex(figureColour));
     attributed.setFont(ShellFonts::numberFont(figureNumberFontSize), 0, int(numberText.size()));
     auto *label = new ui::Label;
@@ -138,7 +133,7 @@ QZVShareSpecViewController::~QZVShareSpecViewController()
 void QZVShareSpecViewController::viewDidLoad()
 {
     BaseScrollController::viewDidLoad();
-    view()->setBackgroundColor(Hex::colorWithHex(backgroundColour));
+    view()->setBackgroundColor(Hex::colorWithHex(shareSpecBackgroundColour));
     localDataInitialize();
     navigationBarItemsLoad();
     subviewsLoad();
@@ -260,7 +255,7 @@ QString QZVShareSpecViewController::foodStringWithCalorieNumber(double calorieNu
         count = QString::asprintf("%.1f", double(oneDecimal));
     else if (oneDecimal >= 1)
         count = QString::number(CheckedNumber::toInteger(double(oneDecimal), "food count").value_or(0));
-    return QStringLiteral("≈ %1 %2").arg(count, localized(food.key));
+    return QStringLiteral("≈ %1 %2").arg(count, LocalizedString(food.key));
 }
 
 // ---- Views ----
@@ -296,8 +291,9 @@ void QZVShareSpecViewController::loadTitleView()
 
 void QZVShareSpecViewController::loadRankingPageShareSubviews()
 {
-    m_leftArrowButton = m_header->addArrowButton(QRectF(arrowLeft, arrowTop, arrowSide, arrowSide), true,
-                                                 [this] { leftArrowAction(); });
+    m_leftArrowButton =
+        m_header->addArrowButton(QRectF(arrowLeft, shareSpecArrowTop, shareSpecArrowSide, shareSpecArrowSide), true,
+                                 [this] { leftArrowAction(); });
     m_rankingDateImageView = m_header->addRankingDateImage(m_rankingDateImage);
 }
 
@@ -372,7 +368,8 @@ void QZVShareSpecViewController::loadPersonDetailDataDecorate()
 
     m_stepLabel = figureLabel(m_stepNumber, "step");
     m_distanceLabel = secondLineLabel(
-        QStringLiteral("%1 %2 %3").arg(localized("walk"), QString::asprintf("%.2f", m_kilometerNumber), localized("km")),
+        QStringLiteral("%1 %2 %3")
+            .arg(LocalizedString("walk"), QString::asprintf("%.2f", m_kilometerNumber), LocalizedString("km")),
         distanceSize);
     container->addSubview(figurePane(0, width, unit, m_stepLabel, m_distanceLabel));
 
@@ -397,7 +394,7 @@ void QZVShareSpecViewController::loadBottomSubviews()
     auto *bottom = new ui::View(QRectF(0, baseViewBaseHeight(), width, bandTop * unit + bandHeight));
     bottom->setBackgroundColor(QColor());
 
-    ui::Label *tvLabel = secondLineLabel(localized("share_tv"), QSizeF(width, tvLabelHeight * unit));
+    ui::Label *tvLabel = secondLineLabel(LocalizedString("share_tv"), QSizeF(width, tvLabelHeight * unit));
     bottom->addSubview(tvLabel);
 
     auto *band = new ui::View(QRectF(0, bandTop * unit, width, bandHeight));
@@ -405,7 +402,7 @@ void QZVShareSpecViewController::loadBottomSubviews()
     auto *icon = new ui::ImageView(QRectF(0, 0, productIconSide, productIconSide));
     icon->setImage(ui::Image::named(QStringLiteral("share_kovraIcon")));
     auto *text = new ui::Label;
-    text->setText(localized("share_text"));
+    text->setText(LocalizedString("share_text"));
     text->setFont(ShellFonts::textFont(productTextFontSize));
     text->setTextColor(Hex::colorWithHex(0xFFFFFF));
     text->sizeToFit();

@@ -33,11 +33,6 @@ constexpr qint64 moreAnswerColour = 0x8B8B8B;
 constexpr double notFoundLeft = 15;
 constexpr double notFoundAboveBand = 2;
 
-QString text(const char *key)
-{
-    return LocalizedString(QString::fromLatin1(key));
-}
-
 ui::Label *label(const QString &content, double fontSize, qint64 colour)
 {
     ui::Label *label = StackedLabels::makeLabel(fontSize, colour);
@@ -54,7 +49,7 @@ void QZVAddDeviceController::viewDidLoad()
     view()->setBackgroundColor(Hex::colorWithHex(backgroundColour));
     m_deviceInfosArray = QZVBLEDeviceTypeInfo::deviceTypeInfoCollection();
     localDataInitialize();
-    setTitle(text("nearby equipment"));
+    setTitle(LocalizedString("nearby equipment"));
     subviewsLoad();
 }
 
@@ -76,9 +71,9 @@ void QZVAddDeviceController::tableViewLoad()
     table->setDataSource(this);
     table->setTableDelegate(this);
     m_refreshHeader = new ui::RefreshControl;
-    m_refreshHeader->setTitle(text("addDeviceview_header_hint_normal"), ui::RefreshControl::Idle);
-    m_refreshHeader->setTitle(text("addDeviceview_header_hint_ready"), ui::RefreshControl::Pulling);
-    m_refreshHeader->setTitle(text("addDeviceview_header_hint_loading"), ui::RefreshControl::Refreshing);
+    m_refreshHeader->setTitle(LocalizedString("addDeviceview_header_hint_normal"), ui::RefreshControl::Idle);
+    m_refreshHeader->setTitle(LocalizedString("addDeviceview_header_hint_ready"), ui::RefreshControl::Pulling);
+    m_refreshHeader->setTitle(LocalizedString("addDeviceview_header_hint_loading"), ui::RefreshControl::Refreshing);
     m_refreshHeader->addTarget(ui::ValueChanged, [this] { tableviewHeaderRefreshing(); }, this);
     table->setRefreshControl(m_refreshHeader);
     view()->addSubview(table);
@@ -94,8 +89,8 @@ void QZVAddDeviceController::tableFooterViewLoad()
     auto *band = new ui::Control(QRectF(0, moreBandTop, width, QZVAddDeviceCell::cellHeight));
     band->setBackgroundColor(Qt::white);
     band->addTarget(ui::TouchUpInside, [this] { moreDeviceViewClick(); }, this);
-    ui::Label *title = label(text("more equipment"), moreTitleFontSize, moreTitleColour);
-    ui::Label *answer = label(text("answer for more equipment"), moreAnswerFontSize, moreAnswerColour);
+    ui::Label *title = label(LocalizedString("more equipment"), moreTitleFontSize, moreTitleColour);
+    ui::Label *answer = label(LocalizedString("answer for more equipment"), moreAnswerFontSize, moreAnswerColour);
     title->setUserInteractionEnabled(false);
     answer->setUserInteractionEnabled(false);
     band->addSubview(title);
@@ -104,7 +99,7 @@ void QZVAddDeviceController::tableFooterViewLoad()
     footer->addSubview(band);
     m_moreDeviceView = band;
 
-    ui::Label *notFound = label(text("can not find device"), countFontSize, greyTextColour);
+    ui::Label *notFound = label(LocalizedString("can not find device"), countFontSize, greyTextColour);
     ViewGeometry::setLeft(notFound, notFoundLeft);
     ViewGeometry::setBottom(notFound, moreBandTop - notFoundAboveBand);
     footer->addSubview(notFound);
@@ -153,7 +148,7 @@ bool QZVAddDeviceController::isListed(const QZVBLEDeviceInfoPtr &deviceInfo, con
 
 void QZVAddDeviceController::unlinkableBandTapped()
 {
-    setNoticeText(text("bluetooth_device_not_availabel"));
+    setNoticeText(LocalizedString("bluetooth_device_not_availabel"));
 }
 
 ui::TableViewCell *QZVAddDeviceController::tableViewCellForRowAtIndexPath(ui::TableView *tableView,

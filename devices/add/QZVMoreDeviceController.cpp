@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr qint64 backgroundColour = 0xF4F3F3;
+constexpr qint64 moreDeviceBackgroundColour = 0xF4F3F3;
 constexpr double upperShare = 0.6;
 constexpr double lowerShare = 0.36;
 constexpr double pictureWidth = 215;
@@ -34,17 +34,12 @@ constexpr double stepTwoGapShare = 0.05;
 constexpr double buttonGapShare = 0.2;
 constexpr double contentBottomMargin = 40;
 
-QString text(const char *key)
-{
-    return LocalizedString(QString::fromLatin1(key));
-}
-
 ui::Label *adviceLabel(const char *key, double fontSize)
 {
     auto *label = new ui::Label;
     label->setFont(ShellFonts::textFont(fontSize));
     label->setTextColor(Hex::colorWithHex(adviceColour));
-    label->setText(text(key));
+    label->setText(LocalizedString(key));
     return label;
 }
 
@@ -53,8 +48,8 @@ ui::Label *adviceLabel(const char *key, double fontSize)
 void QZVMoreDeviceController::viewDidLoad()
 {
     BaseScrollController::viewDidLoad();
-    view()->setBackgroundColor(Hex::colorWithHex(backgroundColour));
-    setTitle(text("more equipment"));
+    view()->setBackgroundColor(Hex::colorWithHex(moreDeviceBackgroundColour));
+    setTitle(LocalizedString("more equipment"));
     loadTitleImageView();
 }
 
@@ -74,8 +69,8 @@ void QZVMoreDeviceController::loadTitleImageView()
     lower->setBackgroundColor(Qt::transparent);
     m_knowButton = ImageCreation::initWithImageName(
         QStringLiteral("button_login"), QStringLiteral("button_login_push"),
-        ui::EdgeInsets{buttonCapInset, buttonCapInset, buttonCapInset, buttonCapInset}, QSizeF(buttonWidth, buttonHeight),
-        text("know"), ShellFonts::textFont(buttonFontSize), Qt::white);
+        ui::EdgeInsets{buttonCapInset, buttonCapInset, buttonCapInset, buttonCapInset},
+        QSizeF(buttonWidth, buttonHeight), LocalizedString("know"), ShellFonts::textFont(buttonFontSize), Qt::white);
     m_knowButton->addTarget(ui::TouchUpInside, [this] { knowButtonTap(); }, this);
     m_knowButton->setCenter(lower->bounds().center());
     const double left = m_knowButton->frame().left();

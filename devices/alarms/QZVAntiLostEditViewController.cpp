@@ -32,11 +32,6 @@ const QString cellIdentifier = QStringLiteral("cell");
 
 enum Row : qint64 { SwitchRow = 0, BellRow = 1, RowCount = 2 };
 
-QString text(const char *key)
-{
-    return LocalizedString(QString::fromLatin1(key));
-}
-
 } // namespace
 
 const QString QZVAntiLostEditViewController::bellStateKey = QStringLiteral("bellState");
@@ -46,15 +41,15 @@ const QString QZVAntiLostEditViewController::chooserScreenName = QStringLiteral(
 QString QZVAntiLostEditViewController::bellDetailText(qint64 bellIndex)
 {
     if (bellIndex == 0)
-        return text("edit_head");
-    return text("BT_anti_lost_bell") + QString::number(bellIndex);
+        return LocalizedString("edit_head");
+    return LocalizedString("BT_anti_lost_bell") + QString::number(bellIndex);
 }
 
 void QZVAntiLostEditViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
     localDataInitialize();
-    setTitleText(text("BT_anti_lost"));
+    setTitleText(LocalizedString("BT_anti_lost"));
     tableViewLoad();
     tableFooterViewLoad();
 }
@@ -128,9 +123,9 @@ ui::TableViewCell *QZVAntiLostEditViewController::tableViewCellForRowAtIndexPath
             cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
     }
     if (indexPath.row == SwitchRow) {
-        cell->textLabel()->setText(text("BT_anti_lost"));
+        cell->textLabel()->setText(LocalizedString("BT_anti_lost"));
     } else {
-        cell->textLabel()->setText(text("BT_anti_lost_bell"));
+        cell->textLabel()->setText(LocalizedString("BT_anti_lost_bell"));
         cell->detailTextLabel()->setFont(ui::Font::systemFont(detailFontSize));
         cell->detailTextLabel()->setText(bellDetailText(m_bellIndex));
     }
@@ -166,7 +161,7 @@ ui::View *QZVAntiLostEditViewController::tableViewViewForHeaderInSection(ui::Tab
     auto *label = new ui::Label;
     label->setFont(ShellFonts::textFont(headerFontSize));
     label->setTextColor(Qt::gray);
-    label->setText(text("BT_anti_lost_remind"));
+    label->setText(LocalizedString("BT_anti_lost_remind"));
     label->sizeToFit();
     label->setCenter(header->bounds().center());
     ViewGeometry::setLeft(label, headerTextLeft);
@@ -187,12 +182,12 @@ void QZVAntiLostEditViewController::antiLostSwitchChange()
     const qint64 state = QZVBLEDeviceManager::sharedManager()->deviceManagerState();
     if (state != BLEDeviceManagerStateConnected) {
         // Nothing is stored, so the switch goes back to the setting in force.
-        setNoticeText(text("disconnect_the_equipment"));
+        setNoticeText(LocalizedString("disconnect_the_equipment"));
         m_antiLostSwitch->setOn(m_bellState, true);
         return;
     }
     m_bellState = m_antiLostSwitch->on();
-    setNoticeText(text(m_bellState ? "BT_anti_lost_open" : "BT_anti_lost_close"));
+    setNoticeText(LocalizedString(m_bellState ? "BT_anti_lost_open" : "BT_anti_lost_close"));
     UserDefaults &defaults = UserDefaults::standard();
     defaults.setInteger(m_bellState ? 1 : 0, bellStateKey);
     defaults.synchronize();

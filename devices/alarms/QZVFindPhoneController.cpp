@@ -13,18 +13,18 @@
 
 namespace {
 
-constexpr qint64 backgroundColour = 0xF4F3F3;
+constexpr qint64 findPhoneBackgroundColour = 0xF4F3F3;
 constexpr double headerHeight = 30;
-constexpr double headerFontSize = 12;
+constexpr double findPhoneHeaderFontSize = 12;
 constexpr qint64 noteColour = 0xB2B2B2;
 constexpr double textLeft = 17;
 constexpr double rowHeight = 50;
-constexpr double nameFontSize = 15;
-constexpr qint64 nameColour = 0x323232;
+constexpr double findPhoneNameFontSize = 15;
+constexpr qint64 findPhoneNameColour = 0x323232;
 constexpr double explainFontSize = 12;
-constexpr qint64 switchOnColour = 0xF47424;
-constexpr double switchRightInset = 25;
-constexpr double contentBottomMargin = 20;
+constexpr qint64 findPhoneSwitchOnColour = 0xF47424;
+constexpr double findPhoneSwitchRightInset = 25;
+constexpr double findPhoneContentBottomMargin = 20;
 
 ui::Label *fittedLabel(const char *key, double fontSize, qint64 colour)
 {
@@ -41,7 +41,7 @@ ui::Label *fittedLabel(const char *key, double fontSize, qint64 colour)
 void QZVFindPhoneController::viewDidLoad()
 {
     BaseScrollController::viewDidLoad();
-    view()->setBackgroundColor(Hex::colorWithHex(backgroundColour));
+    view()->setBackgroundColor(Hex::colorWithHex(findPhoneBackgroundColour));
     localDataInitialize();
     setTitle(LocalizedString(QStringLiteral("me_findPhone")));
     subviewsLoad();
@@ -57,7 +57,7 @@ void QZVFindPhoneController::subviewsLoad()
     const double width = view()->bounds().width();
     auto *header = new ui::View(QRectF(0, 0, width, headerHeight));
     header->setBackgroundColor(Qt::transparent);
-    ui::Label *note = fittedLabel("me_finPhonePageTitleAlert", headerFontSize, noteColour);
+    ui::Label *note = fittedLabel("me_finPhonePageTitleAlert", findPhoneHeaderFontSize, noteColour);
     note->setCenter(header->bounds().center());
     ViewGeometry::setLeft(note, textLeft);
     header->addSubview(note);
@@ -65,7 +65,7 @@ void QZVFindPhoneController::subviewsLoad()
 
     m_rowView = new ui::View(QRectF(0, headerHeight, width, rowHeight));
     m_rowView->setBackgroundColor(Qt::white);
-    m_nameLabel = fittedLabel("me_findPhone", nameFontSize, nameColour);
+    m_nameLabel = fittedLabel("me_findPhone", findPhoneNameFontSize, findPhoneNameColour);
     m_explainLabel = fittedLabel("me_findPhonePageDetailExplain", explainFontSize, noteColour);
     // Name and explanation stacked with three equal gaps.
     const double gap = (rowHeight - ViewGeometry::height(m_nameLabel) - ViewGeometry::height(m_explainLabel)) / 3;
@@ -75,14 +75,14 @@ void QZVFindPhoneController::subviewsLoad()
     m_rowView->addSubview(m_explainLabel);
 
     m_connectSwitchButton = new ui::Switch;
-    m_connectSwitchButton->setOnTintColor(Hex::colorWithHex(switchOnColour));
+    m_connectSwitchButton->setOnTintColor(Hex::colorWithHex(findPhoneSwitchOnColour));
     m_connectSwitchButton->setOn(m_isAllowConnectBackState);
     m_connectSwitchButton->setCenter(m_rowView->bounds().center());
-    ViewGeometry::setRight(m_connectSwitchButton, width - switchRightInset);
+    ViewGeometry::setRight(m_connectSwitchButton, width - findPhoneSwitchRightInset);
     m_connectSwitchButton->addTarget(ui::ValueChanged, [this] { connectSwitchButtonTap(); }, this);
     m_rowView->addSubview(m_connectSwitchButton);
     baseView()->addSubview(m_rowView);
-    setBaseViewBaseHeight(m_rowView->frame().bottom() + contentBottomMargin);
+    setBaseViewBaseHeight(m_rowView->frame().bottom() + findPhoneContentBottomMargin);
 }
 
 void QZVFindPhoneController::connectSwitchButtonTap()

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr double exitFontSize = 15;
+constexpr double dfuScreenViewsExitFontSize = 15;
 constexpr qint64 exitPressedColour = 0xD3D3D3;
 constexpr double exitRightInset = 16;
 constexpr double exitTop = 34;
@@ -100,7 +100,7 @@ void DfuScreenViews::baseViewLoad(ui::View *view, const QString &exitTitle)
     m_exitButton->setTitle(exitTitle);
     m_exitButton->setTitleColor(Qt::white);
     m_exitButton->setTitleColor(Hex::colorWithHex(exitPressedColour), ui::ControlStateHighlighted);
-    m_exitButton->titleLabel()->setFont(ShellFonts::textFont(exitFontSize));
+    m_exitButton->titleLabel()->setFont(ShellFonts::textFont(dfuScreenViewsExitFontSize));
     m_exitButton->sizeToFit();
     ViewGeometry::setRight(m_exitButton, bounds.width() - exitRightInset);
     ViewGeometry::setTop(m_exitButton, exitTop);

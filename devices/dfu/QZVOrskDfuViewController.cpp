@@ -53,11 +53,6 @@ const StateLook *lookOf(qint64 state)
     return state >= 0 && state < qint64(std::size(stateLooks)) ? &stateLooks[state] : nullptr;
 }
 
-QString text(const char *key)
-{
-    return LocalizedString(QString::fromLatin1(key));
-}
-
 } // namespace
 
 QZVOrskDfuViewController::QZVOrskDfuViewController()
@@ -107,8 +102,9 @@ void QZVOrskDfuViewController::subviewsLoad()
 {
     // The look both firmware update screens share.
     m_views = std::make_unique<DfuScreenViews>(
-        view(), DfuScreenViews::Texts{text("me_dfu_exitButtonTitle"), text("me_dfu_title"),
-                                      text("me_dfu_durationAttention"), QStringLiteral(" ")});
+        view(),
+        DfuScreenViews::Texts{LocalizedString("me_dfu_exitButtonTitle"), LocalizedString("me_dfu_title"),
+                              LocalizedString("me_dfu_durationAttention"), QStringLiteral(" ")});
     m_views->exitButton()->addTarget(ui::TouchUpInside, [this] { exitButtonTap(); }, this);
     m_views->roundButton()->addTarget(ui::TouchUpInside, [this] { roundButtonTap(); }, this);
     m_views->spinView()->setDelegate(this);
@@ -209,7 +205,8 @@ void QZVOrskDfuViewController::leaveUnfinishedWork()
 
 void QZVOrskDfuViewController::orskDfuTips()
 {
-    auto *alert = new ui::AlertView(text("gps_notify"), text("me_dfu_upgradeTips"), nullptr, text("ok"));
+    auto *alert = new ui::AlertView(LocalizedString("gps_notify"), LocalizedString("me_dfu_upgradeTips"), nullptr,
+                                    LocalizedString("ok"));
     alert->show();
 }
 
@@ -240,7 +237,7 @@ void QZVOrskDfuViewController::roundButtonTap()
         break;
     case BLEDfuStateUpgradePrepareComplete:
         if (m_deviceManager->centralState() != 5) {
-            setNoticeText(text("bluetooth_can't_use"));
+            setNoticeText(LocalizedString("bluetooth_can't_use"));
             break;
         }
         startDfu();
@@ -274,7 +271,7 @@ void QZVOrskDfuViewController::setDfuState(qint64 state)
         m_loaderAnswerTimer->onceTimerCancel();
     const StateLook *look = lookOf(state);
     m_views->show(look && look->iconName ? QString::fromLatin1(look->iconName) : QString(),
-                  look ? look->arrows : Arrows::None, look ? text(look->textKey) : QString());
+                  look ? look->arrows : Arrows::None, look ? LocalizedString(look->textKey) : QString());
     if (state == BLEDfuStateDownloadComplete) {
         m_views->spinView()->setHidden(false);
         m_views->normalIcon()->setHidden(true);
@@ -304,5 +301,5 @@ void QZVOrskDfuViewController::spinIconViewSpinAnimationDidComplete(QZVSpinIconV
 void QZVOrskDfuViewController::showProgressText(const char *key, double fraction)
 {
     const int percent = std::isfinite(fraction) ? int(std::floor(qBound(0.0, fraction, 1.0) * 100)) : 0;
-    m_views->infoLabel()->setText(QStringLiteral("%1...%2%").arg(text(key)).arg(percent));
+    m_views->infoLabel()->setText(QStringLiteral("%1...%2%").arg(LocalizedString(key)).arg(percent));
 }

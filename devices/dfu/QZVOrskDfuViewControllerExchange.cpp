@@ -31,11 +31,6 @@ enum RequestCode : quint8 {
     ValidateFirmwareRequest = 4,
 };
 
-QString text(const char *key)
-{
-    return LocalizedString(QString::fromLatin1(key));
-}
-
 quint32 uint32LittleEndian(const QByteArray &bytes, qsizetype offset)
 {
     quint32 value = 0;
@@ -105,7 +100,7 @@ void QZVOrskDfuViewController::connectDevice()
     if (!m_currentDeviceInfo) {
         qWarning("QZVOrskDfuViewController: no band to link");
         setDfuState(BLEDfuStateUpgradeFailed);
-        setNoticeText(text("me_dfu_deviceConnectFailed"));
+        setNoticeText(LocalizedString("me_dfu_deviceConnectFailed"));
         return;
     }
     // Found again by its identifier: among the linked peripherals or by a scan.
@@ -131,7 +126,8 @@ void QZVOrskDfuViewController::restartBlueToothAlertShow()
 {
     const char *message = m_dfuState == BLEDfuStateUpgradeComplete ? "me_dfu_restartBluetoothAndRestartDevice"
                                                                     : "me_dfu_restartBluetoothAndForgetDevice";
-    auto *alert = new ui::AlertView(text("me_dfu_notify"), text(message), nullptr, text("me_dfu_OK"));
+    auto *alert = new ui::AlertView(LocalizedString("me_dfu_notify"), LocalizedString(message), nullptr,
+                                    LocalizedString("me_dfu_OK"));
     alert->show();
 }
 
@@ -356,7 +352,7 @@ void QZVOrskDfuViewController::deviceManagerStateDidUpdate(BleCentral *central)
 {
     if (central && qint64(central->state()) == centralPoweredOn)
         return;
-    setNoticeText(text("bluetooth_can't_use"));
+    setNoticeText(LocalizedString("bluetooth_can't_use"));
     if (m_dfuState == BLEDfuStateUpgradePreparing || m_dfuState == BLEDfuStateUpgrading)
         cancelDfu();
 }
@@ -375,7 +371,7 @@ void QZVOrskDfuViewController::deviceManagerConnectDeviceSucceed(const QZVBLEDev
 void QZVOrskDfuViewController::deviceManagerConnectDeviceFailed(const QZVBLEDeviceInfoPtr &)
 {
     setDfuState(BLEDfuStateUpgradeFailed);
-    setNoticeText(text("me_dfu_deviceConnectFailed"));
+    setNoticeText(LocalizedString("me_dfu_deviceConnectFailed"));
 }
 
 void QZVOrskDfuViewController::deviceManagerDidDisconnectDevice(const QZVBLEDeviceInfoPtr &)
@@ -387,7 +383,7 @@ void QZVOrskDfuViewController::deviceManagerDidDisconnectDevice(const QZVBLEDevi
         break;
     case BLEDfuStateUpgrading:
         setDfuState(BLEDfuStateUpgradeFailed);
-        setNoticeText(text("device_connect_break"));
+        setNoticeText(LocalizedString("device_connect_break"));
         break;
     case BLEDfuStateUpgradeComplete:
         restartBlueToothAlertShow();

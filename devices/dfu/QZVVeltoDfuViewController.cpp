@@ -25,28 +25,28 @@
 
 namespace {
 
-using Arrows = DfuScreenViews::Arrows;
+using VeltoDfuArrows = DfuScreenViews::Arrows;
 
-constexpr QRgb backgroundColour = qRgb(244, 116, 39);
-constexpr qint64 centralPoweredOn = 5;
+constexpr QRgb veltoDfuBackgroundColour = qRgb(244, 116, 39);
+constexpr qint64 veltoDfuCentralPoweredOn = 5;
 
-struct StateLook {
+struct VeltoDfuStateLook {
     const char *iconName;
-    Arrows arrows;
+    VeltoDfuArrows arrows;
     const char *infoText;
 };
 
 // What each state shows, by state number.
-const StateLook stateLooks[] = {
-    {"me_dfuDownArrow", Arrows::None, "点击下载最新固件"},
-    {"", Arrows::Download, "正在下载最新固件...0%"},
-    {"me_dfuCheck", Arrows::None, "固件下载完成，点击开始更新"},
-    {"me_dfuRefresh", Arrows::None, "固件下载失败，请重试"},
-    {"me_dfuUpArrow1", Arrows::None, "固件下载完成，点击开始更新"},
-    {"", Arrows::Upgrade, "固件更新准备中..."},
-    {"", Arrows::Upgrade, "正在更新固件...0%"},
-    {"me_dfuCheck", Arrows::None, "更新固件完成"},
-    {"me_dfuRefresh", Arrows::None, "更新失败，请点击重试"},
+const VeltoDfuStateLook veltoDfuStateLooks[] = {
+    {"me_dfuDownArrow", VeltoDfuArrows::None, "点击下载最新固件"},
+    {"", VeltoDfuArrows::Download, "正在下载最新固件...0%"},
+    {"me_dfuCheck", VeltoDfuArrows::None, "固件下载完成，点击开始更新"},
+    {"me_dfuRefresh", VeltoDfuArrows::None, "固件下载失败，请重试"},
+    {"me_dfuUpArrow1", VeltoDfuArrows::None, "固件下载完成，点击开始更新"},
+    {"", VeltoDfuArrows::Upgrade, "固件更新准备中..."},
+    {"", VeltoDfuArrows::Upgrade, "正在更新固件...0%"},
+    {"me_dfuCheck", VeltoDfuArrows::None, "更新固件完成"},
+    {"me_dfuRefresh", VeltoDfuArrows::None, "更新失败，请点击重试"},
 };
 
 QString &imagePathSetting()
@@ -74,7 +74,7 @@ void QZVVeltoDfuViewController::setImageResourcePath(const QString &path)
 void QZVVeltoDfuViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    view()->setBackgroundColor(QColor(backgroundColour));
+    view()->setBackgroundColor(QColor(veltoDfuBackgroundColour));
     localDataInitialize();
     subviewsLoad();
 }
@@ -138,7 +138,7 @@ void QZVVeltoDfuViewController::setDfuState(qint64 state)
         return;
     view(); // the state shows on the screen's views
     m_dfuState = state;
-    const StateLook &look = stateLooks[state];
+    const VeltoDfuStateLook &look = veltoDfuStateLooks[state];
     m_views->show(QString::fromLatin1(look.iconName), look.arrows, QString::fromUtf8(look.infoText));
     if (state == VeltoDfuStateDownloadComplete) {
         m_views->spinView()->setHidden(false);
@@ -381,7 +381,7 @@ void QZVVeltoDfuViewController::dfuCompleteToExit()
 
 void QZVVeltoDfuViewController::deviceManagerStateDidUpdate(BleCentral *central)
 {
-    if (qint64(central->state()) == centralPoweredOn)
+    if (qint64(central->state()) == veltoDfuCentralPoweredOn)
         return;
     setNoticeText(LocalizedString(QStringLiteral("bluetooth_can't_use")));
     // Only a transfer under way fails; a download has nothing to do with the radio.

@@ -9,11 +9,11 @@
 
 namespace {
 
-constexpr double textLeft = 16;
-constexpr double textGap = 6;
-constexpr double nameFontSize = 16;
+constexpr double deviceScanCellTextLeft = 16;
+constexpr double deviceScanCellTextGap = 6;
+constexpr double deviceScanCellNameFontSize = 16;
 constexpr double uuidFontSize = 10;
-constexpr qint64 nameColour = 0x1D0101;
+constexpr qint64 deviceScanCellNameColour = 0x1D0101;
 constexpr qint64 uuidColour = 0x686868;
 constexpr double signalRightMargin = 20;
 constexpr double lineHeight = 0.5;
@@ -29,7 +29,7 @@ QZVDeviceScanCell::QZVDeviceScanCell()
     setBackgroundColor(Qt::white);
     contentView()->setBackgroundColor(Qt::white);
     setSelectionStyle(ui::TableViewCellSelectionStyle::Gray);
-    m_nameLabel = StackedLabels::makeLabel(nameFontSize, nameColour);
+    m_nameLabel = StackedLabels::makeLabel(deviceScanCellNameFontSize, deviceScanCellNameColour);
     m_uuidLabel = StackedLabels::makeLabel(uuidFontSize, uuidColour);
     m_signalIcon = new ui::ImageView(ui::Image::named(QStringLiteral("me_deviceSearch_signalStrength0")));
     m_signalIcon->setHidden(true);
@@ -52,9 +52,10 @@ void QZVDeviceScanCell::layoutSubviews()
 {
     ui::TableViewCell::layoutSubviews();
     const QRectF bounds = contentView()->bounds();
-    StackedLabels::placePair(m_nameLabel, m_uuidLabel, textLeft, bounds.height(), textGap);
+    StackedLabels::placePair(m_nameLabel, m_uuidLabel, deviceScanCellTextLeft, bounds.height(), deviceScanCellTextGap);
     m_signalIcon->sizeToFit();
     ViewGeometry::setRight(m_signalIcon, bounds.width() - signalRightMargin);
     ViewGeometry::setYCenter(m_signalIcon, bounds.height() / 2);
-    m_separatorLine->setFrame(QRectF(textLeft, bounds.height() - lineHeight, bounds.width() - textLeft, lineHeight));
+    m_separatorLine->setFrame(QRectF(deviceScanCellTextLeft, bounds.height() - lineHeight,
+                                     bounds.width() - deviceScanCellTextLeft, lineHeight));
 }

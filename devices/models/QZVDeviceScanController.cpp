@@ -16,25 +16,20 @@
 
 namespace {
 
-constexpr qint64 backgroundColour = 0xF4F3F3;
+constexpr qint64 deviceScanBackgroundColour = 0xF4F3F3;
 constexpr double topAreaShare = 0.4;
 constexpr double scanIconWidth = 171.5;
 constexpr double scanIconHeight = 71;
 constexpr double scanIconAbovePicture = 12;
-constexpr double countLeft = 16;
+constexpr double deviceScanCountLeft = 16;
 constexpr double countAboveBottom = 8;
-constexpr double countFontSize = 14;
+constexpr double deviceScanCountFontSize = 14;
 constexpr qint64 countColour = 0x686868;
 constexpr double bottomBarHeight = 70;
-constexpr double buttonWidth = 290;
-constexpr double buttonHeight = 45;
-constexpr double buttonCapInset = 5;
-constexpr double buttonFontSize = 18;
-
-QString text(const char *key)
-{
-    return LocalizedString(QString::fromLatin1(key));
-}
+constexpr double deviceScanButtonWidth = 290;
+constexpr double deviceScanButtonHeight = 45;
+constexpr double deviceScanButtonCapInset = 5;
+constexpr double deviceScanButtonFontSize = 18;
 
 } // namespace
 
@@ -46,9 +41,9 @@ QZVDeviceScanController::QZVDeviceScanController(const QZVBLEDeviceTypeInfo &dev
 void QZVDeviceScanController::viewDidLoad()
 {
     QZVNearbyBandsController::viewDidLoad();
-    view()->setBackgroundColor(Hex::colorWithHex(backgroundColour));
+    view()->setBackgroundColor(Hex::colorWithHex(deviceScanBackgroundColour));
     localDataInitialize();
-    setTitleText(text("scan_device_title"));
+    setTitleText(LocalizedString("scan_device_title"));
     topDeviceViewLoad();
     bottomFuncViewLoad();
     tableViewLoad();
@@ -81,8 +76,8 @@ void QZVDeviceScanController::topDeviceViewLoad()
     m_topDeviceView->addSubview(m_scanIcon);
     m_topDeviceView->addSubview(m_scanPictureView);
 
-    ui::Label *count = makeDeviceCountLabel(countFontSize, countColour);
-    ViewGeometry::setBottomLeft(count, QPointF(countLeft, areaHeight - countAboveBottom));
+    ui::Label *count = makeDeviceCountLabel(deviceScanCountFontSize, countColour);
+    ViewGeometry::setBottomLeft(count, QPointF(deviceScanCountLeft, areaHeight - countAboveBottom));
     m_topDeviceView->addSubview(count);
     view()->addSubview(m_topDeviceView);
 }
@@ -91,12 +86,14 @@ void QZVDeviceScanController::bottomFuncViewLoad()
 {
     const QRectF bounds = view()->bounds();
     m_bottomFuncView = new ui::View(QRectF(0, bounds.height() - bottomBarHeight, bounds.width(), bottomBarHeight));
-    m_bottomFuncView->setBackgroundColor(Hex::colorWithHex(backgroundColour));
+    m_bottomFuncView->setBackgroundColor(Hex::colorWithHex(deviceScanBackgroundColour));
     m_bottomFuncView->setAutoresizingMask(ui::FlexibleTopMargin | ui::FlexibleWidth);
-    m_scanButton = ImageCreation::initWithImageName(
-        QStringLiteral("button_login"), QStringLiteral("button_login_push"),
-        ui::EdgeInsets{buttonCapInset, buttonCapInset, buttonCapInset, buttonCapInset}, QSizeF(buttonWidth, buttonHeight),
-        text("bind_pellu_scan"), ShellFonts::textFont(buttonFontSize), Qt::white);
+    m_scanButton = ImageCreation::initWithImageName(QStringLiteral("button_login"), QStringLiteral("button_login_push"),
+                                                    ui::EdgeInsets{deviceScanButtonCapInset, deviceScanButtonCapInset,
+                                                                   deviceScanButtonCapInset, deviceScanButtonCapInset},
+                                                    QSizeF(deviceScanButtonWidth, deviceScanButtonHeight),
+                                                    LocalizedString("bind_pellu_scan"),
+                                                    ShellFonts::textFont(deviceScanButtonFontSize), Qt::white);
     m_scanButton->setCenter(m_bottomFuncView->bounds().center());
     m_scanButton->addTarget(ui::TouchUpInside, [this] { scanButtonTap(); }, this);
     m_bottomFuncView->addSubview(m_scanButton);
@@ -122,7 +119,7 @@ void QZVDeviceScanController::tableViewLoad()
 void QZVDeviceScanController::scanButtonTap()
 {
     qDebug("scanButtonTap");
-    if (m_scanButton->title() == text("bind_pellu_scan"))
+    if (m_scanButton->title() == LocalizedString("bind_pellu_scan"))
         startScanPeripherals();
     else
         cancelScanPeripherals();
@@ -145,13 +142,13 @@ void QZVDeviceScanController::scanViewSetAnimate(bool animate)
 void QZVDeviceScanController::scanDidStart()
 {
     scanViewSetAnimate(true);
-    m_scanButton->setTitle(text("bind_pellu_stopscan"));
+    m_scanButton->setTitle(LocalizedString("bind_pellu_stopscan"));
 }
 
 void QZVDeviceScanController::scanDidEnd()
 {
     scanViewSetAnimate(false);
-    m_scanButton->setTitle(text("bind_pellu_scan"));
+    m_scanButton->setTitle(LocalizedString("bind_pellu_scan"));
 }
 
 bool QZVDeviceScanController::isListed(const QZVBLEDeviceInfoPtr &, const QString &upperName) const

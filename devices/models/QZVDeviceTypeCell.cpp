@@ -8,13 +8,13 @@
 
 namespace {
 
-constexpr double iconSize = 65;
-constexpr double nameFontSize = 16;
-constexpr double briefFontSize = 13;
-constexpr double textGap = 6;
+constexpr double deviceTypeCellIconSize = 65;
+constexpr double deviceTypeCellNameFontSize = 16;
+constexpr double deviceTypeCellBriefFontSize = 13;
+constexpr double deviceTypeCellTextGap = 6;
 constexpr double arrowRightMargin = 8;
-constexpr qint64 nameColour = 0x1D0101;
-constexpr qint64 briefColour = 0xE0E0E0;
+constexpr qint64 deviceTypeCellNameColour = 0x1D0101;
+constexpr qint64 deviceTypeCellBriefColour = 0xE0E0E0;
 
 } // namespace
 
@@ -26,9 +26,9 @@ QZVDeviceTypeCell::QZVDeviceTypeCell()
     setBackgroundColor(Qt::white);
     contentView()->setBackgroundColor(Qt::white);
     setSelectionStyle(ui::TableViewCellSelectionStyle::Gray);
-    m_deviceIcon = new ui::ImageView(QRectF(0, 0, iconSize, iconSize));
-    m_deviceNameLabel = StackedLabels::makeLabel(nameFontSize, nameColour);
-    m_deviceBriefLabel = StackedLabels::makeLabel(briefFontSize, briefColour);
+    m_deviceIcon = new ui::ImageView(QRectF(0, 0, deviceTypeCellIconSize, deviceTypeCellIconSize));
+    m_deviceNameLabel = StackedLabels::makeLabel(deviceTypeCellNameFontSize, deviceTypeCellNameColour);
+    m_deviceBriefLabel = StackedLabels::makeLabel(deviceTypeCellBriefFontSize, deviceTypeCellBriefColour);
     m_arrowIcon = new ui::ImageView(ui::Image::named(QStringLiteral("me_device_arrow")));
     for (ui::View *view : {static_cast<ui::View *>(m_deviceIcon), static_cast<ui::View *>(m_deviceNameLabel),
                            static_cast<ui::View *>(m_deviceBriefLabel), static_cast<ui::View *>(m_arrowIcon)})
@@ -50,9 +50,10 @@ void QZVDeviceTypeCell::layoutSubviews()
 {
     ui::TableViewCell::layoutSubviews();
     const QRectF bounds = contentView()->bounds();
-    m_deviceIcon->setFrame(QRectF(0, (bounds.height() - iconSize) / 2, iconSize, iconSize));
+    m_deviceIcon->setFrame(
+        QRectF(0, (bounds.height() - deviceTypeCellIconSize) / 2, deviceTypeCellIconSize, deviceTypeCellIconSize));
     StackedLabels::placePair(m_deviceNameLabel, m_deviceBriefLabel, m_deviceIcon->frame().right(), bounds.height(),
-                             textGap);
+                             deviceTypeCellTextGap);
     m_arrowIcon->sizeToFit();
     ViewGeometry::setRight(m_arrowIcon, bounds.width() - arrowRightMargin);
     ViewGeometry::setYCenter(m_arrowIcon, bounds.height() / 2);

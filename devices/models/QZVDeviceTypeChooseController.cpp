@@ -12,20 +12,20 @@
 
 namespace {
 
-constexpr qint64 backgroundColour = 0xF4F3F3;
-constexpr double headerHeight = 32;
-constexpr double headerTextLeft = 16;
+constexpr qint64 deviceTypeChooseBackgroundColour = 0xF4F3F3;
+constexpr double deviceTypeChooseHeaderHeight = 32;
+constexpr double deviceTypeChooseHeaderTextLeft = 16;
 constexpr double headerTextBelowCentre = 4;
-constexpr double headerFontSize = 14;
+constexpr double deviceTypeChooseHeaderFontSize = 14;
 constexpr qint64 headerTextColour = 0xB2B1B1;
-constexpr double footerHeight = 22;
+constexpr double deviceTypeChooseFooterHeight = 22;
 
 } // namespace
 
 void QZVDeviceTypeChooseController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    view()->setBackgroundColor(Hex::colorWithHex(backgroundColour));
+    view()->setBackgroundColor(Hex::colorWithHex(deviceTypeChooseBackgroundColour));
     m_deviceInfos = QZVBLEDeviceTypeInfo::deviceTypeInfoCollection();
     setTitleText(LocalizedString(QStringLiteral("add_device_activity")));
     tableViewLoad();
@@ -48,22 +48,22 @@ void QZVDeviceTypeChooseController::tableViewLoad()
 
 void QZVDeviceTypeChooseController::tableHeaderViewLoad()
 {
-    auto *header = new ui::View(QRectF(0, 0, m_tableView->bounds().width(), headerHeight));
+    auto *header = new ui::View(QRectF(0, 0, m_tableView->bounds().width(), deviceTypeChooseHeaderHeight));
     header->setBackgroundColor(Qt::transparent);
     auto *label = new ui::Label;
-    label->setFont(ShellFonts::textFont(headerFontSize));
+    label->setFont(ShellFonts::textFont(deviceTypeChooseHeaderFontSize));
     label->setTextColor(Hex::colorWithHex(headerTextColour));
     label->setText(LocalizedString(QStringLiteral("select_your_device")));
     label->sizeToFit();
-    ViewGeometry::setLeft(label, headerTextLeft);
-    ViewGeometry::setYCenter(label, headerHeight / 2 + headerTextBelowCentre);
+    ViewGeometry::setLeft(label, deviceTypeChooseHeaderTextLeft);
+    ViewGeometry::setYCenter(label, deviceTypeChooseHeaderHeight / 2 + headerTextBelowCentre);
     header->addSubview(label);
     m_tableView->setTableHeaderView(header);
 }
 
 void QZVDeviceTypeChooseController::tableFooterViewLoad()
 {
-    auto *footer = new ui::View(QRectF(0, 0, m_tableView->bounds().width(), footerHeight));
+    auto *footer = new ui::View(QRectF(0, 0, m_tableView->bounds().width(), deviceTypeChooseFooterHeight));
     footer->setBackgroundColor(Qt::transparent);
     m_tableView->setTableFooterView(footer);
 }

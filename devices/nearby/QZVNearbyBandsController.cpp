@@ -23,11 +23,6 @@ constexpr qint64 poweredOn = 5;
 constexpr qint64 unsupported = 2;
 constexpr qint64 poweredOff = 4;
 
-QString text(const char *key)
-{
-    return LocalizedString(QString::fromLatin1(key));
-}
-
 } // namespace
 
 void QZVNearbyBandsController::localDataInitialize()
@@ -44,7 +39,7 @@ ui::Label *QZVNearbyBandsController::makeDeviceCountLabel(double fontSize, qint6
     m_deviceCountLabel = new ui::Label;
     m_deviceCountLabel->setFont(ShellFonts::textFont(fontSize));
     m_deviceCountLabel->setTextColor(Hex::colorWithHex(colour));
-    refreshDeviceCountLabelWithText(text("scan_zero_device"));
+    refreshDeviceCountLabelWithText(LocalizedString("scan_zero_device"));
     return m_deviceCountLabel;
 }
 
@@ -86,10 +81,10 @@ bool QZVNearbyBandsController::modelAcceptsName(const QZVBLEDeviceTypeInfo &mode
 QString QZVNearbyBandsController::centralStateText(qint64 state, bool scanRefused)
 {
     if (state == unsupported)
-        return text(scanRefused ? "nonsupport_bluetooth_ble" : "nonsupport_bluetooth_device");
+        return LocalizedString(scanRefused ? "nonsupport_bluetooth_ble" : "nonsupport_bluetooth_device");
     if (state == poweredOff)
-        return text("bluetooth_deivce_close");
-    return text("bluetooth_device_not_availabel");
+        return LocalizedString("bluetooth_deivce_close");
+    return LocalizedString("bluetooth_device_not_availabel");
 }
 
 void QZVNearbyBandsController::startScanPeripherals()
@@ -138,8 +133,10 @@ QZVBLEDeviceInfoPtr QZVNearbyBandsController::deviceInfoAtIndexPath(const ui::In
 
 void QZVNearbyBandsController::refreshDeviceCount()
 {
-    refreshDeviceCountLabelWithText(
-        QStringLiteral("%1 %2 %3").arg(text("scan")).arg(m_deviceInfos.size()).arg(text("device")));
+    refreshDeviceCountLabelWithText(QStringLiteral("%1 %2 %3")
+                                        .arg(LocalizedString("scan"))
+                                        .arg(m_deviceInfos.size())
+                                        .arg(LocalizedString("device")));
 }
 
 void QZVNearbyBandsController::refreshDeviceCountLabelWithText(const QString &countText)
@@ -163,7 +160,7 @@ void QZVNearbyBandsController::setCurrentSelectedDeviceInfo(const QZVBLEDeviceIn
     m_deviceManager->setIsManualConnect(true);
     cancelScanPeripherals();
     m_deviceManager->connectDevice(deviceInfo);
-    progressHUDShowWithText(text("connect_device"));
+    progressHUDShowWithText(LocalizedString("connect_device"));
 }
 
 void QZVNearbyBandsController::peripheralConnectSucceed()
@@ -211,10 +208,11 @@ void QZVNearbyBandsController::deviceManagerDidStopScanDevices(BleCentral *)
 {
     scanDidEnd();
     if (!m_deviceInfos.isEmpty()) {
-        setNoticeText(text("complete_scan"));
+        setNoticeText(LocalizedString("complete_scan"));
         return;
     }
-    auto *alert = new ui::AlertView(text("scan_zero_device"), text("scan_device_notice"), nullptr, text("ok"));
+    auto *alert = new ui::AlertView(LocalizedString("scan_zero_device"), LocalizedString("scan_device_notice"), nullptr,
+                                    LocalizedString("ok"));
     alert->show();
 }
 
@@ -231,7 +229,7 @@ void QZVNearbyBandsController::deviceManagerDidDiscoverDevice(const QZVBLEDevice
 void QZVNearbyBandsController::deviceManagerConnectDeviceSucceed(const QZVBLEDeviceInfoPtr &)
 {
     QPointer<QZVNearbyBandsController> screen(this);
-    progressHUDShowWithCompleteText(text("connect_success"), true, [screen] {
+    progressHUDShowWithCompleteText(LocalizedString("connect_success"), true, [screen] {
         if (screen)
             screen->peripheralConnectSucceed();
     });
@@ -241,5 +239,5 @@ void QZVNearbyBandsController::deviceManagerConnectDeviceFailed(const QZVBLEDevi
 {
     progressHUDHideImmediately();
     currentSelectedPeripheralClear();
-    setNoticeText(text("connect_failed"));
+    setNoticeText(LocalizedString("connect_failed"));
 }

@@ -22,14 +22,14 @@ constexpr double cardInset = 11;
 constexpr double cardBottomGap = 4;
 constexpr double cardCornerRadius = 3;
 constexpr double cardBorderWidth = 1;
-constexpr double iconSize = 66;
+constexpr double deviceInfoCellIconSize = 66;
 constexpr double iconLeft = 1;
 constexpr double barWidth = 28;
 constexpr double connectIconGap = 4;
 constexpr double nameGap = 6;
 constexpr double statusOverhang = 12;
-constexpr double textGap = 6;
-constexpr double nameFontSize = 16;
+constexpr double deviceInfoCellTextGap = 6;
+constexpr double deviceInfoCellNameFontSize = 16;
 constexpr double statusFontSize = 10;
 constexpr qint64 currentColour = 0xF47427;
 constexpr qint64 otherColour = 0xB2B2B2;
@@ -61,9 +61,9 @@ QZVDeviceInfoCell::QZVDeviceInfoCell()
     m_baseView->addTarget(ui::TouchUpInside, [this] { baseViewTap(); }, this);
     contentView()->addSubview(m_baseView);
 
-    m_deviceIcon = new ui::ImageView(QRectF(0, 0, iconSize, iconSize));
+    m_deviceIcon = new ui::ImageView(QRectF(0, 0, deviceInfoCellIconSize, deviceInfoCellIconSize));
     m_deviceNameLabel = new ui::Label;
-    m_deviceNameLabel->setFont(ShellFonts::textFont(nameFontSize));
+    m_deviceNameLabel->setFont(ShellFonts::textFont(deviceInfoCellNameFontSize));
     m_deviceInfoLabel = new ui::Label;
     m_deviceInfoLabel->setFont(ShellFonts::textFont(statusFontSize));
     m_deviceInfoLabel->setTextColor(Hex::colorWithHex(statusColour));
@@ -182,7 +182,8 @@ void QZVDeviceInfoCell::layoutSubviews()
     const double cardWidth = m_baseView->bounds().width();
     const double cardHeight = m_baseView->bounds().height();
 
-    m_deviceIcon->setFrame(QRectF(iconLeft, (cardHeight - iconSize) / 2, iconSize, iconSize));
+    m_deviceIcon->setFrame(
+        QRectF(iconLeft, (cardHeight - deviceInfoCellIconSize) / 2, deviceInfoCellIconSize, deviceInfoCellIconSize));
     m_operateBar->setFrame(QRectF(cardWidth - barWidth, 0, barWidth, cardHeight));
     m_operateIcon->sizeToFit();
     m_operateIcon->setCenter(m_operateBar->bounds().center());
@@ -196,10 +197,10 @@ void QZVDeviceInfoCell::layoutSubviews()
     m_deviceInfoLabel->sizeToFit();
     const double nameHeight = m_deviceNameLabel->bounds().height();
     const double statusHeight = m_deviceInfoLabel->bounds().height();
-    const double pairTop = (cardHeight - nameHeight - textGap - statusHeight) / 2;
+    const double pairTop = (cardHeight - nameHeight - deviceInfoCellTextGap - statusHeight) / 2;
     m_deviceNameLabel->setFrame(
         QRectF(textLeft, pairTop, m_connectIcon->frame().left() - nameGap - textLeft, nameHeight));
-    m_deviceInfoLabel->setFrame(QRectF(textLeft, pairTop + nameHeight + textGap,
+    m_deviceInfoLabel->setFrame(QRectF(textLeft, pairTop + nameHeight + deviceInfoCellTextGap,
                                        m_connectIcon->frame().left() + statusOverhang - textLeft, statusHeight));
 
     m_batteryIcon->sizeToFit();

@@ -24,23 +24,18 @@
 
 namespace {
 
-constexpr qint64 poweredOn = 5;
+constexpr qint64 deviceManagerPoweredOn = 5;
 constexpr qint64 editHighlightedColour = 0xB2B2B2;
 constexpr double editFontSize = 16;
-constexpr double headerHeight = 60;
+constexpr double deviceManagerHeaderHeight = 60;
 constexpr double addButtonInset = 12;
 constexpr double addButtonHeight = 40;
 constexpr qint64 addButtonColour = 0xF47424;
 constexpr double addButtonCornerRadius = 3;
 constexpr double addButtonFontSize = 18;
-constexpr double footerHeight = 20;
+constexpr double deviceManagerFooterHeight = 20;
 constexpr double sectionTitleLeft = 11;
 constexpr double sectionTitleFontSize = 12;
-
-QString text(const char *key)
-{
-    return LocalizedString(QString::fromLatin1(key));
-}
 
 } // namespace
 
@@ -63,9 +58,9 @@ void QZVDeviceManagerController::localDataInitialize()
 
 void QZVDeviceManagerController::navigationBarItemsLoad()
 {
-    setTitleText(text("equip_manager"));
+    setTitleText(LocalizedString("equip_manager"));
     m_naviEditButton = new ui::Button;
-    m_naviEditButton->setTitle(text("bt_edit"));
+    m_naviEditButton->setTitle(LocalizedString("bt_edit"));
     m_naviEditButton->setTitleColor(Hex::colorWithHex(editHighlightedColour), ui::ControlStateHighlighted);
     m_naviEditButton->titleLabel()->setFont(ShellFonts::textFont(editFontSize));
     m_naviEditButton->sizeToFit();
@@ -96,14 +91,14 @@ void QZVDeviceManagerController::tableViewLoad()
 void QZVDeviceManagerController::tableHeaderViewLoad()
 {
     const double width = m_tableView->bounds().width();
-    auto *header = new ui::View(QRectF(0, 0, width, headerHeight));
+    auto *header = new ui::View(QRectF(0, 0, width, deviceManagerHeaderHeight));
     header->setBackgroundColor(Qt::transparent);
-    m_addDeviceButton = new ui::Button(
-        QRectF(addButtonInset, headerHeight - addButtonHeight, width - 2 * addButtonInset, addButtonHeight));
+    m_addDeviceButton = new ui::Button(QRectF(addButtonInset, deviceManagerHeaderHeight - addButtonHeight,
+                                              width - 2 * addButtonInset, addButtonHeight));
     m_addDeviceButton->setBackgroundColor(Hex::colorWithHex(addButtonColour));
     m_addDeviceButton->setCornerRadius(addButtonCornerRadius);
     m_addDeviceButton->setImage(ui::Image::named(QStringLiteral("me_device_add")));
-    m_addDeviceButton->setTitle(text("add_device_activity"));
+    m_addDeviceButton->setTitle(LocalizedString("add_device_activity"));
     m_addDeviceButton->titleLabel()->setFont(ShellFonts::textFont(addButtonFontSize));
     m_addDeviceButton->setTitleColor(Qt::white);
     m_addDeviceButton->setTitleColor(Qt::gray, ui::ControlStateHighlighted);
@@ -114,7 +109,7 @@ void QZVDeviceManagerController::tableHeaderViewLoad()
 
 void QZVDeviceManagerController::tableFooterViewLoad()
 {
-    auto *footer = new ui::View(QRectF(0, 0, m_tableView->bounds().width(), footerHeight));
+    auto *footer = new ui::View(QRectF(0, 0, m_tableView->bounds().width(), deviceManagerFooterHeight));
     footer->setBackgroundColor(Qt::transparent);
     m_tableView->setTableFooterView(footer);
 }
@@ -144,7 +139,7 @@ bool QZVDeviceManagerController::isLinkInProgress() const
 void QZVDeviceManagerController::popBackEventWillHappen()
 {
     if (isLinkInProgress()) {
-        setNoticeText(text("connecting_device_notice"));
+        setNoticeText(LocalizedString("connecting_device_notice"));
         return;
     }
     BaseViewController::popBackEventWillHappen();
@@ -195,7 +190,7 @@ void QZVDeviceManagerController::setIsInEditState(bool isInEditState)
         return;
     m_isInEditState = isInEditState;
     m_tableView->reloadData();
-    m_naviEditButton->setTitle(text(isInEditState ? "it_is_ok" : "bt_edit"));
+    m_naviEditButton->setTitle(LocalizedString(isInEditState ? "it_is_ok" : "bt_edit"));
     m_naviEditButton->sizeToFit();
 }
 
@@ -209,7 +204,7 @@ void QZVDeviceManagerController::addDeviceButtonTap()
 {
     qDebug("addDeviceButtonTap");
     if (isLinkInProgress()) {
-        setNoticeText(text("connecting_device_notice"));
+        setNoticeText(LocalizedString("connecting_device_notice"));
         return;
     }
     setIsInEditState(false);
@@ -256,7 +251,7 @@ ui::View *QZVDeviceManagerController::tableViewViewForHeaderInSection(ui::TableV
     label->setFont(ShellFonts::textFont(sectionTitleFontSize));
     label->setTextColor(Qt::gray);
     const bool current = section == 0 && m_currentDeviceInfo;
-    label->setText(text(current ? "current_device" : "connect_device_records"));
+    label->setText(LocalizedString(current ? "current_device" : "connect_device_records"));
     label->sizeToFit();
     ViewGeometry::setLeft(label, sectionTitleLeft);
     ViewGeometry::setYCenter(label, sectionHeaderHeight / 2);
@@ -267,20 +262,20 @@ ui::View *QZVDeviceManagerController::tableViewViewForHeaderInSection(ui::TableV
 void QZVDeviceManagerController::deviceManagerStateDidUpdate(BleCentral *central)
 {
     const qint64 state = central ? qint64(central->state()) : m_deviceManager->centralState();
-    if (state != poweredOn)
-        setNoticeText(text("bluetooth_can't_use"));
+    if (state != deviceManagerPoweredOn)
+        setNoticeText(LocalizedString("bluetooth_can't_use"));
     tableViewReloadData();
 }
 
 void QZVDeviceManagerController::deviceManagerConnectDeviceSucceed(const QZVBLEDeviceInfoPtr &)
 {
-    setNoticeText(text("connect_success"));
+    setNoticeText(LocalizedString("connect_success"));
     tableViewReloadData();
 }
 
 void QZVDeviceManagerController::deviceManagerConnectDeviceFailed(const QZVBLEDeviceInfoPtr &)
 {
-    setNoticeText(text("connect_failed"));
+    setNoticeText(LocalizedString("connect_failed"));
     tableViewReloadData();
 }
 
@@ -303,8 +298,8 @@ void QZVDeviceManagerController::deviceInfoCellDeleteButtonTap(QZVDeviceInfoCell
         return;
     if (deviceInfo == m_currentDeviceInfo) {
         m_deviceInfoTemple = deviceInfo;
-        auto *alert = new ui::AlertView(text("gps_notify"), text("delete_current_device"), this, text("test_cancel"),
-                                        {text("ok")});
+        auto *alert = new ui::AlertView(LocalizedString("gps_notify"), LocalizedString("delete_current_device"), this,
+                                        LocalizedString("test_cancel"), {LocalizedString("ok")});
         alert->show();
         return;
     }
@@ -323,14 +318,14 @@ void QZVDeviceManagerController::deviceInfoCellInfoViewTap(QZVDeviceInfoCell *ce
     const QZVBLEDeviceInfoPtr deviceInfo = cell->deviceInfo();
     if (!deviceInfo)
         return;
-    if (m_deviceManager->centralState() != poweredOn) {
-        setNoticeText(text("bluetooth_not_open"));
+    if (m_deviceManager->centralState() != deviceManagerPoweredOn) {
+        setNoticeText(LocalizedString("bluetooth_not_open"));
         return;
     }
     switch (m_deviceManager->deviceManagerState()) {
     case BLEDeviceManagerStateConnecting:
     case BLEDeviceManagerStateScanningForConnection:
-        setNoticeText(text("connecting_device_notice"));
+        setNoticeText(LocalizedString("connecting_device_notice"));
         return;
     case BLEDeviceManagerStateConnected: {
         const QZVBLEDeviceInfoPtr &current = m_deviceInfoAssistor->currentDeviceInfo();
@@ -356,7 +351,7 @@ void QZVDeviceManagerController::deviceInfoCellInfoViewTap(QZVDeviceInfoCell *ce
 
 void QZVDeviceManagerController::alertViewClickedButtonAtIndex(ui::AlertView *alert, qint64 buttonIndex)
 {
-    if (alert->message() != text("delete_current_device"))
+    if (alert->message() != LocalizedString("delete_current_device"))
         return;
     if (buttonIndex == alert->firstOtherButtonIndex()) {
         m_deviceManager->disconnectActiveDevice();

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr qint64 backgroundColour = 0xF4F3F3;
+constexpr qint64 devicesBackgroundColour = 0xF4F3F3;
 constexpr double headerPictureSide = 220;
 constexpr double headerPictureTop = 4;
 constexpr double textMargin = 12.5;
@@ -22,7 +22,7 @@ constexpr qint64 guideColour = 0xF47427;
 constexpr double descriptGap = 12;
 constexpr double descriptFontSize = 12;
 constexpr qint64 descriptColour = 0x737373;
-constexpr double hairlineHeight = 0.5;
+constexpr double devicesHairlineHeight = 0.5;
 constexpr double itemsTopGap = 2;
 constexpr qint64 stripColour = 0xF1F1F1;
 constexpr double itemPictureSide = 60;
@@ -52,7 +52,7 @@ QZVDevicesViewController::QZVDevicesViewController(const QString &productListFol
 void QZVDevicesViewController::viewDidLoad()
 {
     BaseScrollController::viewDidLoad();
-    view()->setBackgroundColor(Hex::colorWithHex(backgroundColour));
+    view()->setBackgroundColor(Hex::colorWithHex(devicesBackgroundColour));
     m_model = ProductPageModel::modelNamed(ProductPageModel::productList(m_productListFolder), m_deviceName);
     setTitle(m_deviceName);
     productPictureViewLoad();
@@ -100,10 +100,10 @@ void QZVDevicesViewController::guideLabelViewLoad()
     scrollView()->addSubview(m_descriptLabel);
     cursor += descriptGap + descriptHeight + descriptGap;
 
-    auto *hairline = new ui::View(QRectF(0, cursor, width, hairlineHeight));
+    auto *hairline = new ui::View(QRectF(0, cursor, width, devicesHairlineHeight));
     hairline->setBackgroundColor(Qt::transparent);
     scrollView()->addSubview(hairline);
-    setBaseViewBaseHeight(cursor + hairlineHeight);
+    setBaseViewBaseHeight(cursor + devicesHairlineHeight);
 }
 
 void QZVDevicesViewController::subTitleViewLoad()

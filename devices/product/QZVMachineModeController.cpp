@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr qint64 backgroundColour = 0xF4F3F3;
+constexpr qint64 machineModeBackgroundColour = 0xF4F3F3;
 constexpr double platformMargin = 16;
 constexpr double platformTop = 30;
 constexpr double platformFontSize = 17;
@@ -21,9 +21,9 @@ constexpr double boxExtraHeight = 18;
 constexpr double boxCornerRadius = 8;
 constexpr double listFontSize = 14;
 constexpr qint64 listColour = 0x818181;
-constexpr double contentBottomMargin = 20;
+constexpr double machineModeContentBottomMargin = 20;
 
-double textHeight(const QString &text, double fontSize, double width)
+double machineModeTextHeight(const QString &text, double fontSize, double width)
 {
     return BOAssistor::string(text, ShellFonts::textFont(fontSize), width, Size::LineBreakMode::ByWordWrapping).height();
 }
@@ -36,7 +36,7 @@ const QString QZVMachineModeController::iphoneMode = QStringLiteral(
 void QZVMachineModeController::viewDidLoad()
 {
     BaseScrollController::viewDidLoad();
-    view()->setBackgroundColor(Hex::colorWithHex(backgroundColour));
+    view()->setBackgroundColor(Hex::colorWithHex(machineModeBackgroundColour));
     m_platformStr = LocalizedString(QStringLiteral("ios_7.0_above"));
     setTitle(LocalizedString(QStringLiteral("supported_models")));
     platformLabelLoad();
@@ -46,7 +46,7 @@ void QZVMachineModeController::viewDidLoad()
 void QZVMachineModeController::platformLabelLoad()
 {
     const double width = baseView()->bounds().width() - 2 * platformMargin;
-    const double height = textHeight(m_platformStr, platformFontSize, width);
+    const double height = machineModeTextHeight(m_platformStr, platformFontSize, width);
     m_platformLabel = new ui::Label(QRectF(platformMargin, baseViewBaseHeight() + platformTop, width, height));
     m_platformLabel->setFont(ShellFonts::textFont(platformFontSize));
     m_platformLabel->setTextColor(Hex::colorWithHex(platformColour));
@@ -61,7 +61,7 @@ void QZVMachineModeController::platformLabelLoad()
 void QZVMachineModeController::iphoneModelListLabelLoad()
 {
     const double width = view()->bounds().width() - boxWidthInset;
-    const double height = textHeight(iphoneMode, listFontSize, width);
+    const double height = machineModeTextHeight(iphoneMode, listFontSize, width);
     m_listBox = new ui::View(QRectF(boxLeft, baseViewBaseHeight() + boxTop, width, height + boxExtraHeight));
     m_listBox->setBackgroundColor(Qt::white);
     m_listBox->setCornerRadius(boxCornerRadius);
@@ -74,5 +74,5 @@ void QZVMachineModeController::iphoneModelListLabelLoad()
     m_listLabel->setText(iphoneMode);
     m_listBox->addSubview(m_listLabel);
     baseView()->addSubview(m_listBox);
-    setBaseViewBaseHeight(m_listBox->frame().bottom() + contentBottomMargin);
+    setBaseViewBaseHeight(m_listBox->frame().bottom() + machineModeContentBottomMargin);
 }

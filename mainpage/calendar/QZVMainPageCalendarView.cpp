@@ -40,7 +40,7 @@ constexpr double todayStripHeight = 32;
 constexpr double todayButtonWidth = 51;
 constexpr double todayButtonHeight = 22;
 constexpr double todayButtonRightInset = 9;
-constexpr int pageCount = 3;
+constexpr int mainPageCalendarViewPageCount = 3;
 
 // The application frame of the phone: the screen below the status bar.
 QSizeF applicationFrameSize()
@@ -163,8 +163,8 @@ void QZVMainPageCalendarView::createMyCalendarWithDate(double date)
     showTitleOfDate(date);
     const double width = bounds().width();
     const QSizeF blockSize(width / 7, blockHeight);
-    const double pageDates[pageCount] = {lastMonth(date), date, nextMonth(date)};
-    for (int i = 0; i < pageCount; ++i) {
+    const double pageDates[mainPageCalendarViewPageCount] = {lastMonth(date), date, nextMonth(date)};
+    for (int i = 0; i < mainPageCalendarViewPageCount; ++i) {
         auto *page = new QZVMainPageCalendar(pageDates[i], QRectF(i * width, 0, width, pageHeight), blockSize);
         page->setDelegate(this);
         page->setDate(pageDates[i]);
@@ -173,7 +173,7 @@ void QZVMainPageCalendarView::createMyCalendarWithDate(double date)
         m_calendarViewsArr.append(page);
         m_scrollView->addSubview(page);
     }
-    m_scrollView->setContentSize(QSizeF(pageCount * width, pageHeight));
+    m_scrollView->setContentSize(QSizeF(mainPageCalendarViewPageCount * width, pageHeight));
     m_scrollView->setContentOffset(QPointF(width, 0));
 }
 
@@ -230,7 +230,7 @@ void QZVMainPageCalendarView::layoutPagesAndShowTitle()
     }
     const double middleWidth = m_calendarViewsArr.at(1)->frame().width();
     m_scrollView->setContentOffset(QPointF(middleWidth, 0));
-    m_scrollView->setContentSize(QSizeF(middleWidth * pageCount, pageHeight));
+    m_scrollView->setContentSize(QSizeF(middleWidth * mainPageCalendarViewPageCount, pageHeight));
     showTitleOfDate(m_date);
 }
 

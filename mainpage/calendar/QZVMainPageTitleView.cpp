@@ -15,13 +15,14 @@
 
 namespace {
 
-constexpr double titleFontSize = 19;
+constexpr double mainPageTitleViewTitleFontSize = 19;
 constexpr double arrowGap = 4;
 constexpr double arrowTurnDuration = 0.25;
 
 QFont titleFont()
 {
-    return BOAssistor::defaultTextStringFontWithSize(titleFontSize).value_or(ui::Font::systemFont(titleFontSize));
+    return BOAssistor::defaultTextStringFontWithSize(mainPageTitleViewTitleFontSize)
+        .value_or(ui::Font::systemFont(mainPageTitleViewTitleFontSize));
 }
 
 // A turn of pi about the horizontal axis: the triangle flipped upside down.

@@ -13,7 +13,7 @@ namespace {
 
 QMutex factoryMutex;
 
-MoodPhotoLibrary::Factory &installedFactory()
+MoodPhotoLibrary::Factory &moodPhotoLibraryInstalledFactory()
 {
     static MoodPhotoLibrary::Factory factory;
     return factory;
@@ -26,7 +26,7 @@ std::unique_ptr<MoodPhotoLibrary> MoodPhotoLibrary::create()
     Factory factory;
     {
         QMutexLocker lock(&factoryMutex);
-        factory = installedFactory();
+        factory = moodPhotoLibraryInstalledFactory();
     }
     if (factory) {
         if (std::unique_ptr<MoodPhotoLibrary> library = factory())
@@ -38,7 +38,7 @@ std::unique_ptr<MoodPhotoLibrary> MoodPhotoLibrary::create()
 void MoodPhotoLibrary::setFactory(Factory factory)
 {
     QMutexLocker lock(&factoryMutex);
-    installedFactory() = std::move(factory);
+    moodPhotoLibraryInstalledFactory() = std::move(factory);
 }
 
 ui::Image MoodPhotoLibrary::cappedForRow(const ui::Image &image)

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr double iconSide = 36;
-constexpr double iconLeft = 8;
+constexpr double mainPageSportTableViewCellIconSide = 36;
+constexpr double mainPageSportTableViewCellIconLeft = 8;
 constexpr double lineTop = 24;
 constexpr double lineHeight = 36;
 constexpr double rightMargin = 8;
@@ -38,7 +38,8 @@ QZVMainPageSportTableViewCell::QZVMainPageSportTableViewCell(const QString &reus
     setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     m_card = new RecordCardView;
     contentView()->addSubview(m_card);
-    m_sportTypeImageView = new ui::ImageView(QRectF(iconLeft, 0, iconSide, iconSide));
+    m_sportTypeImageView = new ui::ImageView(QRectF(
+        mainPageSportTableViewCellIconLeft, 0, mainPageSportTableViewCellIconSide, mainPageSportTableViewCellIconSide));
     m_sportTypeImageView->setContentMode(ui::ContentMode::ScaleAspectFit);
     m_card->addSubview(m_sportTypeImageView);
     m_sportLabel = new ui::Label;

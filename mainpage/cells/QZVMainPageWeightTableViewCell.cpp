@@ -16,8 +16,8 @@ constexpr double chartWidth = 128;
 constexpr double chartHeight = 56;
 constexpr double chartRightMargin = 10;
 constexpr double chartTop = 14;
-constexpr double lineTop = 30;
-constexpr double lineHeight = 40;
+constexpr double mainPageWeightTableViewCellLineTop = 30;
+constexpr double mainPageWeightTableViewCellLineHeight = 40;
 constexpr double badgeSide = 36;
 constexpr double badgeLeft = 8;
 const RecordLineStyle weightLineStyle{12, 0x7A7A7A, 20, 0xF1378A};
@@ -95,5 +95,6 @@ void QZVMainPageWeightTableViewCell::layoutSubviews()
         badge->setCenter(QPointF(badgeLeft + badgeSide / 2, m_card->bounds().height() / 2));
     m_weightView->setFrame(QRectF(cardWidth - chartRightMargin - chartWidth, chartTop, chartWidth, chartHeight));
     const double left = weightTimeLabel()->frame().left();
-    m_weightLabel->setFrame(QRectF(left, lineTop, m_weightView->frame().left() - left, lineHeight));
+    m_weightLabel->setFrame(QRectF(left, mainPageWeightTableViewCellLineTop, m_weightView->frame().left() - left,
+                                   mainPageWeightTableViewCellLineHeight));
 }

@@ -12,9 +12,9 @@ namespace {
 constexpr double sideMargin = 10;
 constexpr double verticalMargin = 5;
 constexpr double cardCornerRadius = 6;
-constexpr double timeFontSize = 12;
+constexpr double recordCardViewTimeFontSize = 12;
 constexpr qint64 timeColour = 0x9B9892;
-constexpr double timeTop = 8;
+constexpr double recordCardViewTimeTop = 8;
 constexpr double timeHeight = 16;
 
 } // namespace
@@ -24,8 +24,8 @@ RecordCardView::RecordCardView()
     setBackgroundColor(Qt::white);
     setCornerRadius(cardCornerRadius);
     setUserInteractionEnabled(false);
-    m_timeLabel = new ui::Label(QRectF(contentLeft - sideMargin, timeTop, 160, timeHeight));
-    m_timeLabel->setFont(ui::Font::systemFont(timeFontSize));
+    m_timeLabel = new ui::Label(QRectF(contentLeft - sideMargin, recordCardViewTimeTop, 160, timeHeight));
+    m_timeLabel->setFont(ui::Font::systemFont(recordCardViewTimeFontSize));
     m_timeLabel->setTextColor(Hex::colorWithHex(timeColour));
     addSubview(m_timeLabel);
 }

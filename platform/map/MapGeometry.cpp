@@ -12,26 +12,26 @@ constexpr double eccentricitySquared = 0.00669437999014;
 constexpr double pi = std::numbers::pi;
 constexpr double mapPointsPerRadian = mapWorldWidth / (2 * pi);
 
-double radians(double degrees)
+double mapGeometryRadians(double degrees)
 {
     return degrees * pi / 180.0;
 }
 
-double degrees(double radians)
+double degrees(double mapGeometryRadians)
 {
-    return radians * 180.0 / pi;
+    return mapGeometryRadians * 180.0 / pi;
 }
 
 // Radii of curvature of the ellipsoid at a latitude: along the meridian, and across it.
 double meridianRadius(double latitude)
 {
-    const double s = std::sin(radians(latitude));
+    const double s = std::sin(mapGeometryRadians(latitude));
     return semiMajorAxis * (1 - eccentricitySquared) / std::pow(1 - eccentricitySquared * s * s, 1.5);
 }
 
 double primeVerticalRadius(double latitude)
 {
-    const double s = std::sin(radians(latitude));
+    const double s = std::sin(mapGeometryRadians(latitude));
     return semiMajorAxis / std::sqrt(1 - eccentricitySquared * s * s);
 }
 
@@ -40,7 +40,7 @@ double primeVerticalRadius(double latitude)
 MapPoint mapPointForCoordinate(const LocationCoordinate2D &coordinate)
 {
     const double latitude = std::clamp(coordinate.latitude, -mapMaximumLatitude, mapMaximumLatitude);
-    const double mercator = std::log(std::tan(pi / 4 + radians(latitude) / 2));
+    const double mercator = std::log(std::tan(pi / 4 + mapGeometryRadians(latitude) / 2));
     return {(coordinate.longitude + 180.0) / 360.0 * mapWorldWidth, mapWorldWidth / 2 - mercator * mapPointsPerRadian};
 }
 
@@ -52,7 +52,7 @@ LocationCoordinate2D coordinateForMapPoint(const MapPoint &point)
 
 double metersPerMapPointAtLatitude(double latitude)
 {
-    return primeVerticalRadius(latitude) * std::cos(radians(latitude)) / mapPointsPerRadian;
+    return primeVerticalRadius(latitude) * std::cos(mapGeometryRadians(latitude)) / mapPointsPerRadian;
 }
 
 double metersBetweenMapPoints(const MapPoint &from, const MapPoint &to)
@@ -61,6 +61,7 @@ double metersBetweenMapPoints(const MapPoint &from, const MapPoint &to)
     // The Mercator stretch is the same both ways on the sphere; the ellipsoid's two radii
     // turn it into metres east-west and north-south.
     const double east = (to.x - from.x) * metersPerMapPointAtLatitude(latitude);
-    const double north = (to.y - from.y) * meridianRadius(latitude) * std::cos(radians(latitude)) / mapPointsPerRadian;
+    const double north =
+        (to.y - from.y) * meridianRadius(latitude) * std::cos(mapGeometryRadians(latitude)) / mapPointsPerRadian;
     return std::hypot(east, north);
 }

@@ -13,8 +13,8 @@
 namespace ui {
 
 namespace {
-constexpr double margin = 20;
-constexpr double padding = 4;
+constexpr double progressHUDMargin = 20;
+constexpr double progressHUDPadding = 4;
 } // namespace
 
 ProgressHUD::ProgressHUD(View *over)
@@ -160,16 +160,18 @@ void ProgressHUD::layoutSubviews()
     const QSizeF indicatorSize = indicator ? indicator->bounds().size() : QSizeF(0, 0);
     const bool hasText = !m_label->text().isEmpty();
     const QSizeF textSize = hasText ? m_label->sizeThatFits(QSizeF()) : QSizeF(0, 0);
-    const double maxText = bounds().width() - 4 * margin;
+    const double maxText = bounds().width() - 4 * progressHUDMargin;
     const double textWidth = std::min(textSize.width(), maxText);
-    const double width = std::max(indicatorSize.width(), textWidth) + 2 * margin;
-    const double height = indicatorSize.height() + (hasText ? padding + textSize.height() : 0) + 2 * margin;
+    const double width = std::max(indicatorSize.width(), textWidth) + 2 * progressHUDMargin;
+    const double height =
+        indicatorSize.height() + (hasText ? progressHUDPadding + textSize.height() : 0) + 2 * progressHUDMargin;
     const QSizeF box(std::max(width, height), height);
     m_box->setFrame(QRectF(bounds().center() - QPointF(box.width() / 2, box.height() / 2), box));
     if (indicator)
-        indicator->setFrame(QRectF((box.width() - indicatorSize.width()) / 2, margin, indicatorSize.width(),
+        indicator->setFrame(QRectF((box.width() - indicatorSize.width()) / 2, progressHUDMargin, indicatorSize.width(),
                                    indicatorSize.height()));
-    m_label->setFrame(QRectF((box.width() - textWidth) / 2, margin + indicatorSize.height() + padding, textWidth,
+    m_label->setFrame(QRectF((box.width() - textWidth) / 2,
+                             progressHUDMargin + indicatorSize.height() + progressHUDPadding, textWidth,
                              textSize.height()));
 }
 

@@ -13,7 +13,7 @@ namespace ui {
 
 namespace {
 
-constexpr double dragSlop = 10;
+constexpr double scrollViewDragSlop = 10;
 // Page changes need this much release speed (points a second) when the drag was short.
 constexpr double pagingVelocity = 300;
 // How long released content coasts at its release speed, roughly (the phone's normal rate).
@@ -348,7 +348,7 @@ void ScrollView::mouseMoveEvent(QMouseEvent *event)
         return;
     }
     const QPointF moved = event->globalPosition() - m_pressGlobal;
-    if (std::hypot(moved.x(), moved.y()) <= dragSlop)
+    if (std::hypot(moved.x(), moved.y()) <= scrollViewDragSlop)
         return;
     const Qt::Orientation axis = std::abs(moved.x()) > std::abs(moved.y()) ? Qt::Horizontal : Qt::Vertical;
     if (canScrollAlong(axis)) {

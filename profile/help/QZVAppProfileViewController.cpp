@@ -33,7 +33,7 @@ constexpr double pictureTop = 30;
 constexpr double textMargin = 20;
 constexpr double titleTextGap = 8;
 constexpr double titleShare = 0.4;
-constexpr double buttonGap = 16;
+constexpr double appProfileButtonGap = 16;
 constexpr QSizeF buttonSize{200, 45};
 constexpr double buttonCap = 5;
 constexpr double buttonFontSize = 22;
@@ -165,15 +165,16 @@ void QZVAppProfileViewController::pageLoad(qsizetype index, double pageIndicator
     ui::Label *text = pageLabel(m_infoDetails.value(index), textFontSize, textColour);
     text->sizeToFit();
     ViewGeometry::setXCenter(text, width / 2);
-    ViewGeometry::setTop(text, ViewGeometry::bottom(picture) +
-                                   0.5 * (free - ViewGeometry::height(text) - buttonSize.height() - buttonGap));
+    ViewGeometry::setTop(text,
+                         ViewGeometry::bottom(picture)
+                             + 0.5 * (free - ViewGeometry::height(text) - buttonSize.height() - appProfileButtonGap));
     page->addSubview(text);
     m_experienceButton = ImageCreation::initWithImageName(
         QStringLiteral("button_login"), QStringLiteral("button_login_push"),
         ui::EdgeInsets{buttonCap, buttonCap, buttonCap, buttonCap}, buttonSize,
         LocalizedString(QStringLiteral("introduce_tv8")), ShellFonts::textFont(buttonFontSize), Qt::white);
     ViewGeometry::setXCenter(m_experienceButton, width / 2);
-    ViewGeometry::setTop(m_experienceButton, ViewGeometry::bottom(text) + buttonGap);
+    ViewGeometry::setTop(m_experienceButton, ViewGeometry::bottom(text) + appProfileButtonGap);
     m_experienceButton->addTarget(ui::TouchUpInside, [this] { experienceButtonTap(); }, this);
     page->addSubview(m_experienceButton);
     m_titleLabels.append(nullptr);

@@ -8,13 +8,14 @@
 
 namespace {
 
-constexpr qint64 backgroundColour = 0x848484;
+constexpr qint64 commonProblemCellBackgroundColour = 0x848484;
 constexpr double textInset = 12;
-constexpr double textFontSize = 12;
+constexpr double commonProblemCellTextFontSize = 12;
 
 double wrappedHeight(const QString &text, double width)
 {
-    return BOAssistor::string(text, ShellFonts::textFont(textFontSize), width, Size::LineBreakMode::ByWordWrapping)
+    return BOAssistor::string(text, ShellFonts::textFont(commonProblemCellTextFontSize), width,
+                              Size::LineBreakMode::ByWordWrapping)
         .height();
 }
 
@@ -23,12 +24,12 @@ double wrappedHeight(const QString &text, double width)
 QZVCommonProblemCell::QZVCommonProblemCell(const QString &reuseIdentifier)
     : ui::TableViewCell(ui::TableViewCellStyle::Default, reuseIdentifier)
 {
-    setBackgroundColor(Hex::colorWithHex(backgroundColour));
-    contentView()->setBackgroundColor(Hex::colorWithHex(backgroundColour));
+    setBackgroundColor(Hex::colorWithHex(commonProblemCellBackgroundColour));
+    contentView()->setBackgroundColor(Hex::colorWithHex(commonProblemCellBackgroundColour));
     setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     m_problemTextLabel = new ui::Label(QRectF(textInset, textInset, 0, 0));
     m_problemTextLabel->setBackgroundColor(Qt::transparent);
-    m_problemTextLabel->setFont(ShellFonts::textFont(textFontSize));
+    m_problemTextLabel->setFont(ShellFonts::textFont(commonProblemCellTextFontSize));
     m_problemTextLabel->setTextColor(Qt::white);
     m_problemTextLabel->setNumberOfLines(0);
     m_problemTextLabel->setLineBreakMode(ui::LineBreakMode::WordWrapping);

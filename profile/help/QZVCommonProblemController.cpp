@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr qint64 backgroundColour = 0xF4F3F3;
+constexpr qint64 commonProblemBackgroundColour = 0xF4F3F3;
 constexpr int questionCount = 6;
 constexpr int firstQuestionNumber = 2;
 constexpr double tableHeaderHeight = 15;
@@ -30,7 +30,7 @@ const QString cellIdentifier = QStringLiteral("commonProblemCellIdentifier");
 void QZVCommonProblemController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    view()->setBackgroundColor(Hex::colorWithHex(backgroundColour));
+    view()->setBackgroundColor(Hex::colorWithHex(commonProblemBackgroundColour));
     localDataInitialize();
     setTitle(LocalizedString(QStringLiteral("common problem")));
     tableViewLoad();
@@ -57,7 +57,7 @@ void QZVCommonProblemController::tableViewLoad()
     m_tableView->setDataSource(this);
     m_tableView->setTableDelegate(this);
     auto *header = new ui::View(QRectF(0, 0, view()->bounds().width(), tableHeaderHeight));
-    header->setBackgroundColor(Hex::colorWithHex(backgroundColour));
+    header->setBackgroundColor(Hex::colorWithHex(commonProblemBackgroundColour));
     m_tableView->setTableHeaderView(header);
     view()->addSubview(m_tableView);
 }
@@ -134,7 +134,7 @@ ui::View *QZVCommonProblemController::tableViewViewForHeaderInSection(ui::TableV
     const double questionWidth = textWidth();
     const bool open = section == m_selectedSection;
     auto *header = new ui::View(QRectF(0, 0, width, height));
-    header->setBackgroundColor(Hex::colorWithHex(backgroundColour));
+    header->setBackgroundColor(Hex::colorWithHex(commonProblemBackgroundColour));
     auto *control = new ui::Control(QRectF(0, 0, width, height));
     control->setBackgroundColor(Qt::white);
     control->setTag(section);

@@ -16,17 +16,17 @@
 
 namespace {
 
-constexpr qint64 backgroundColour = 0xF4F3F3;
+constexpr qint64 connectHealthBackgroundColour = 0xF4F3F3;
 constexpr double linkTop = 80;
 constexpr double pictureGap = 20;
-constexpr double textMargin = 20;
+constexpr double connectHealthTextMargin = 20;
 constexpr double promptGap = 40;
-constexpr qint64 textColour = 0x818181;
-constexpr double textFontSize = 12;
+constexpr qint64 connectHealthTextColour = 0x818181;
+constexpr double connectHealthTextFontSize = 12;
 constexpr double buttonHeight = 40;
-constexpr double buttonGap = 24;
+constexpr double connectHealthButtonGap = 24;
 constexpr double reminderGap = 20;
-constexpr double buttonFontSize = 16;
+constexpr double connectHealthButtonFontSize = 16;
 constexpr double bottomMargin = 40;
 constexpr ui::EdgeInsets buttonCaps{6, 4, 6, 4};
 
@@ -42,7 +42,7 @@ ui::ImageView *picture(const char *name)
 void QZVConnectHealthController::viewDidLoad()
 {
     BaseScrollController::viewDidLoad();
-    view()->setBackgroundColor(Hex::colorWithHex(backgroundColour));
+    view()->setBackgroundColor(Hex::colorWithHex(connectHealthBackgroundColour));
     m_isAlreadyToHealth = HealthKitAssistor::sharedAssistor()->isAuthorizationStatusNotDetermined();
     setTitleText(LocalizedString(QStringLiteral("connectToHealthTitle")));
     subviewsLoad();
@@ -69,12 +69,13 @@ ui::Label *QZVConnectHealthController::textLabel(const char *key, double top)
 {
     const double width = baseView()->bounds().width();
     const QString text = LocalizedString(QString::fromLatin1(key));
-    const QFont font = ShellFonts::textFont(textFontSize);
-    const QSizeF size = BOAssistor::string(text, font, width - 2 * textMargin, Size::LineBreakMode::ByWordWrapping);
+    const QFont font = ShellFonts::textFont(connectHealthTextFontSize);
+    const QSizeF size =
+        BOAssistor::string(text, font, width - 2 * connectHealthTextMargin, Size::LineBreakMode::ByWordWrapping);
     auto *label = new ui::Label(QRectF(QPointF((width - size.width()) / 2, top), size));
     label->setBackgroundColor(Qt::transparent);
     label->setNumberOfLines(0);
-    label->setTextColor(Hex::colorWithHex(textColour));
+    label->setTextColor(Hex::colorWithHex(connectHealthTextColour));
     label->setFont(font);
     label->setText(text);
     return label;
@@ -98,12 +99,13 @@ void QZVConnectHealthController::subviewsLoad()
     m_remindLabel = textLabel("connectToHealth_remindText", ViewGeometry::bottom(m_promptLabel) + reminderGap);
     m_remindLabel->setLineBreakMode(ui::LineBreakMode::CharWrapping);
 
-    m_promptButton = ImageCreation::initWithImageName(
-        QStringLiteral("button_login"), QStringLiteral("button_login_push"), buttonCaps,
-        QSizeF(width - 2 * textMargin, buttonHeight), LocalizedString(QStringLiteral("connectToHealth_goConnect")),
-        ShellFonts::textFont(buttonFontSize), Qt::white);
+    m_promptButton =
+        ImageCreation::initWithImageName(QStringLiteral("button_login"), QStringLiteral("button_login_push"),
+                                         buttonCaps, QSizeF(width - 2 * connectHealthTextMargin, buttonHeight),
+                                         LocalizedString(QStringLiteral("connectToHealth_goConnect")),
+                                         ShellFonts::textFont(connectHealthButtonFontSize), Qt::white);
     ViewGeometry::setXCenter(m_promptButton, width / 2);
-    ViewGeometry::setTop(m_promptButton, ViewGeometry::bottom(m_promptLabel) + buttonGap);
+    ViewGeometry::setTop(m_promptButton, ViewGeometry::bottom(m_promptLabel) + connectHealthButtonGap);
     m_promptButton->addTarget(ui::TouchUpInside, [this] { promptButtonTap(); }, this);
 
     for (ui::View *part : {static_cast<ui::View *>(application), static_cast<ui::View *>(link),

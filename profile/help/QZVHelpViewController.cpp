@@ -18,17 +18,17 @@
 
 namespace {
 
-constexpr qint64 backgroundColour = 0xF4F3F3;
+constexpr qint64 helpBackgroundColour = 0xF4F3F3;
 constexpr double sectionHeaderHeight = 1;
 constexpr double rowHeight = 50;
 constexpr double tableEndHeight = 20;
 constexpr qint64 rowTextColour = 0x4B4D50;
 constexpr double rowFontSize = 14;
-constexpr double arrowSide = 25;
+constexpr double helpArrowSide = 25;
 constexpr double versionFontSize = 15;
 constexpr qint64 versionColour = 0xB2B2B2;
 constexpr double versionBottomInset = 40;
-const QString cellIdentifier = QStringLiteral("helpInfoCell");
+const QString helpCellIdentifier = QStringLiteral("helpInfoCell");
 
 ui::View *clearView(double width, double height)
 {
@@ -42,7 +42,7 @@ ui::View *clearView(double width, double height)
 void QZVHelpViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    view()->setBackgroundColor(Hex::colorWithHex(backgroundColour));
+    view()->setBackgroundColor(Hex::colorWithHex(helpBackgroundColour));
     m_itemTitle = {LocalizedString(QStringLiteral("supported_models")), LocalizedString(QStringLiteral("common problem")),
                    LocalizedString(QStringLiteral("application_brief"))};
     setTitle(LocalizedString(QStringLiteral("help")));
@@ -94,13 +94,13 @@ qint64 QZVHelpViewController::tableViewNumberOfRowsInSection(ui::TableView *, qi
 ui::TableViewCell *QZVHelpViewController::tableViewCellForRowAtIndexPath(ui::TableView *tableView,
                                                                         const ui::IndexPath &indexPath)
 {
-    ui::TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(cellIdentifier);
+    ui::TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(helpCellIdentifier);
     if (!cell) {
-        cell = new ui::TableViewCell(ui::TableViewCellStyle::Default, cellIdentifier);
+        cell = new ui::TableViewCell(ui::TableViewCellStyle::Default, helpCellIdentifier);
         cell->setBackgroundColor(Qt::white);
         cell->textLabel()->setTextColor(Hex::colorWithHex(rowTextColour));
         cell->textLabel()->setFont(ui::Font::systemFont(rowFontSize));
-        auto *arrow = new ui::ImageView(QRectF(0, 0, arrowSide, arrowSide));
+        auto *arrow = new ui::ImageView(QRectF(0, 0, helpArrowSide, helpArrowSide));
         arrow->setImage(ui::Image::named(QStringLiteral("discover_arrow")));
         cell->setAccessoryView(arrow);
         cell->setSelectionStyle(ui::TableViewCellSelectionStyle::Gray);

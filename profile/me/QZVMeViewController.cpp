@@ -87,17 +87,12 @@ constexpr double contentBottomMargin = 8;
 constexpr double footerFontSize = 12;
 constexpr double footerNumberFontSize = 16;
 
-QString text(const char *key)
-{
-    return LocalizedString(QString::fromLatin1(key));
-}
-
 ui::Label *sectionTitle(const char *key, double top, double width)
 {
     auto *label = new ui::Label(QRectF(sectionLeft, top, width - 2 * sectionLeft, sectionTitleHeight));
     label->setFont(ui::Font::systemFont(sectionTitleFontSize));
     label->setTextColor(Hex::colorWithHex(sectionTitleColour));
-    label->setText(text(key));
+    label->setText(LocalizedString(key));
     return label;
 }
 
@@ -132,7 +127,7 @@ QList<qint64> QZVMeViewController::widgetTags()
 ui::AttributedString QZVMeViewController::getDaysInKovraNumber(quint64 daysInKovraNumber)
 {
     const QString digits = QString::number(std::max<quint64>(daysInKovraNumber, 1));
-    const QString line = QStringLiteral("%1 %2 %3").arg(text("enjoy_us"), digits, text("day1"));
+    const QString line = QStringLiteral("%1 %2 %3").arg(LocalizedString("enjoy_us"), digits, LocalizedString("day1"));
     ui::AttributedString styled(line, ui::Font::systemFont(footerFontSize), Hex::colorWithHex(darkTextColour));
     const int at = int(line.indexOf(digits));
     styled.setColor(Hex::colorWithHex(accentColour), at, int(digits.size()));
@@ -159,7 +154,7 @@ void QZVMeViewController::localDataInitialize()
 
 void QZVMeViewController::navigationBarItemsLoad()
 {
-    setTitleText(text("mine"));
+    setTitleText(LocalizedString("mine"));
 }
 
 void QZVMeViewController::subviewsLoad()
@@ -241,7 +236,7 @@ void QZVMeViewController::deviceAddCoverLoad()
     m_deviceAddButton->setBackgroundColor(Qt::transparent);
     const ui::Image image = ui::Image::named(QStringLiteral("me_addProduct"));
     m_deviceAddButton->setImage(image);
-    m_deviceAddButton->setTitle(text("add_device"));
+    m_deviceAddButton->setTitle(LocalizedString("add_device"));
     m_deviceAddButton->setTitleColor(Hex::colorWithHex(accentColour));
     m_deviceAddButton->setTitleColor(Qt::gray, ui::ControlStateHighlighted);
     const QFont titleFont = ShellFonts::textFont(addTitleFontSize);
@@ -286,7 +281,8 @@ void QZVMeViewController::loadButtonsView()
         // A title keeps clear of its neighbours' within its column, under its button.
         const double titleWidth = widgetSide + gap - widgetTitleClearance;
         const QRectF titleBox(button->center().x() - titleWidth / 2, frame.bottom() + widgetTitleGap, titleWidth, titleLine);
-        ui::TextFit::fitText(*title, text(QZVMeWidgetTitleKeys.at(tag)), titleFont, titleBox, widgetTitleMinimumFontSize);
+        ui::TextFit::fitText(*title, LocalizedString(QZVMeWidgetTitleKeys.at(tag)), titleFont, titleBox,
+                             widgetTitleMinimumFontSize);
         ViewGeometry::setTop(title, titleBox.top());
         m_widgetsView->addSubview(title);
         m_widgetLabels << title;
@@ -304,7 +300,7 @@ void QZVMeViewController::loadButtonsView()
     m_aboutYouLabel->setFont(ui::Font::systemFont(aboutYouFontSize));
     m_aboutYouLabel->setTextAlignment(ui::TextAlignment::Left);
     m_aboutYouLabel->setTextColor(Hex::colorWithHex(aboutYouColour));
-    m_aboutYouLabel->setText(text("about_you"));
+    m_aboutYouLabel->setText(LocalizedString("about_you"));
     m_aboutYouLabel->sizeToFit();
     ViewGeometry::setOrigin(m_aboutYouLabel, QPointF(ViewGeometry::left(m_littlePartsLabel),
                                                      ViewGeometry::bottom(m_widgetsView)));

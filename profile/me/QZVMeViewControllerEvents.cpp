@@ -42,12 +42,7 @@ constexpr const char *deviceTicket = "Jm3QpT8vWcX2-hRkYe9Lu_0sNbGz6aFoDi4VtE1r";
 constexpr const char *officialAccountSuffix = "c93e0a417f28";
 // Escaped beside the characters that are never allowed in a link.
 constexpr const char *reservedCharacters = "!*'();:@&=+$,/?%#[]";
-const QColor accentColour(244, 116, 39);
-
-QString text(const char *key)
-{
-    return LocalizedString(QString::fromLatin1(key));
-}
+const QColor meEventsAccentColour(244, 116, 39);
 
 // No picture for an empty name (no band, no battery reading yet).
 ui::Image imageNamed(const QString &name)
@@ -81,7 +76,7 @@ void QZVMeViewController::viewWillAppear(bool animated)
                                       &QZVMeViewController::willResignActiveNotification);
     if (ui::NavigationController *navigation = navigationController())
         navigation->setNavigationBarHidden(false, animated);
-    setNavigationBarTintColor(accentColour);
+    setNavigationBarTintColor(meEventsAccentColour);
     m_deviceManager->setConnectDelegate(this);
     m_deviceManager->setBatteryDelegate(this);
     m_deviceManager->setDeviceInfoDelegate(this);
@@ -124,12 +119,12 @@ void QZVMeViewController::userAccountStateCheck()
 {
     QZVUserInfo *user = QZVUserInfo::sharedUserInfo();
     const bool loggedIn = user->isUserAccountEnable();
-    m_userNameLabel->setText(loggedIn ? user->username().toString() : text("click_to_login"));
+    m_userNameLabel->setText(loggedIn ? user->username().toString() : LocalizedString("click_to_login"));
     m_userNameLabel->setUserInteractionEnabled(!loggedIn);
     AvatarRules::show(AvatarRules::profileAvatar(user->avatarID(), user->avatarPath().toString(), loggedIn),
                       m_avatarImageView);
     const QString signature = user->signature().toString();
-    m_userDescriptionLabel->setText(signature.isEmpty() ? text("no_signature") : signature);
+    m_userDescriptionLabel->setText(signature.isEmpty() ? LocalizedString("no_signature") : signature);
 }
 
 void QZVMeViewController::readDeviceBatteryInfo()
@@ -163,7 +158,7 @@ void QZVMeViewController::deviceStatusInfoShowEvent()
         m_batteryIcon->setImage(imageNamed(band ? band->deviceBatteryLevelIconName() : QString()));
         m_leftElectricLabel->setText(band ? band->deviceBatteryInfoText() : QString());
     } else {
-        m_leftElectricLabel->setText(text(isConnecting(state) ? "in_connecting" : "not_connected"));
+        m_leftElectricLabel->setText(LocalizedString(isConnecting(state) ? "in_connecting" : "not_connected"));
     }
 }
 
@@ -227,7 +222,7 @@ void QZVMeViewController::widgetButtonClick(qint64 tag)
     switch (tag) {
     case QZVMeWidgetTagDeviceManager:
         if (isConnecting(state))
-            setNoticeText(text("in_connecting_device"));
+            setNoticeText(LocalizedString("in_connecting_device"));
         else
             pushRegisteredScreen("paired-bands");
         break;
@@ -247,19 +242,19 @@ void QZVMeViewController::widgetButtonClick(qint64 tag)
         if (QZVBLEDeviceTypeInfo::isDeviceSupportSedentaryRemind(name) && linked)
             performSegueWithIdentifier(QStringLiteral("remindAlertSegue"));
         else if (!linked)
-            setNoticeText(text("not_connected"));
+            setNoticeText(LocalizedString("not_connected"));
         else
-            setNoticeText(text("sedentary_alert_body"));
+            setNoticeText(LocalizedString("sedentary_alert_body"));
         break;
     }
     case QZVMeWidgetTagSmartAlarmclock: {
         const QZVBLEDeviceInfoPtr &active = m_deviceManager->activeDevice();
         if (state != BLEDeviceManagerStateConnected)
-            setNoticeText(text("connect_device_then_set_the_clock"));
+            setNoticeText(LocalizedString("connect_device_then_set_the_clock"));
         else if (active && QZVBLEDeviceTypeInfo::isDeviceSupportSleepMode(active->deviceName()))
             performSegueWithIdentifier(QStringLiteral("alarmclockSegue"));
         else
-            setNoticeText(text("is_device_support_alarmClock"));
+            setNoticeText(LocalizedString("is_device_support_alarmClock"));
         break;
     }
     case QZVMeWidgetTagFirmwareUpdate: readFirmwareRevisionInfo(); break;
@@ -280,7 +275,7 @@ void QZVMeViewController::wechatRankRequest()
 {
     QZVUserInfo *user = QZVUserInfo::sharedUserInfo();
     if (!user->isUserAccountEnable()) {
-        setNoticeText(text("WeChatAppNotLogin"));
+        setNoticeText(LocalizedString("WeChatAppNotLogin"));
         return;
     }
     const QString codeString = wechatRankLink(user->userID().toString());
@@ -293,11 +288,11 @@ void QZVMeViewController::wechatRankRequest()
     if (kit->sendProfileJump(request))
         return;
     if (!kit->isAppInstalled())
-        setNoticeText(text("WeChatAppNotInstall"));
+        setNoticeText(LocalizedString("WeChatAppNotInstall"));
     else if (!kit->isAppSupportApi())
-        setNoticeText(text("WeChatAppNotSupport"));
+        setNoticeText(LocalizedString("WeChatAppNotSupport"));
     else
-        setNoticeText(text("WeChatSportRequestFailed"));
+        setNoticeText(LocalizedString("WeChatSportRequestFailed"));
 }
 
 void QZVMeViewController::addDeviceButtonTap()
@@ -323,10 +318,10 @@ void QZVMeViewController::tapOnAddDeviceView()
     if (state == BLEDeviceManagerStateConnected) {
         pushRegisteredScreen("paired-bands");
     } else if (isConnecting(state)) {
-        setNoticeText(text("connecting_device"));
+        setNoticeText(LocalizedString("connecting_device"));
     } else if (state == BLEDeviceManagerStateIdle) {
         if (m_deviceManager->centralState() != poweredOn) {
-            setNoticeText(text("bluetooth_not_open"));
+            setNoticeText(LocalizedString("bluetooth_not_open"));
             return;
         }
         QZVBLERetrieveConnectManager::sharedManager()->timerRetrieveConnectCancel();
@@ -342,18 +337,19 @@ void QZVMeViewController::tapOnArrowView()
     if (state == BLEDeviceManagerStateConnected)
         pushRegisteredScreen("paired-bands");
     else if (isConnecting(state))
-        setNoticeText(text("connecting_device"));
+        setNoticeText(LocalizedString("connecting_device"));
     else if (state == BLEDeviceManagerStateIdle)
-        setNoticeText(text(m_deviceManager->centralState() == poweredOn ? "connect_device_before" : "bluetooth_not_open"));
+        setNoticeText(LocalizedString(m_deviceManager->centralState() == poweredOn ? "connect_device_before"
+                                                                                   : "bluetooth_not_open"));
 }
 
 void QZVMeViewController::cameraOpen()
 {
     const qint64 state = m_deviceManager->deviceManagerState();
     if (isConnecting(state))
-        setNoticeText(text("in_connecting_device"));
+        setNoticeText(LocalizedString("in_connecting_device"));
     else if (state == BLEDeviceManagerStateIdle)
-        setNoticeText(text("connect_device_before"));
+        setNoticeText(LocalizedString("connect_device_before"));
 }
 
 bool QZVMeViewController::isCurrentDevice(const QZVBLEDeviceInfoPtr &deviceInfo) const
@@ -364,7 +360,7 @@ bool QZVMeViewController::isCurrentDevice(const QZVBLEDeviceInfoPtr &deviceInfo)
 void QZVMeViewController::deviceManagerStateDidUpdate(BleCentral *central)
 {
     if (!central || central->state() != BleManagerState::PoweredOn) {
-        setNoticeText(text("bluetooth_can't_use"));
+        setNoticeText(LocalizedString("bluetooth_can't_use"));
         requestDeviceInfoTimeoutTimerInvalidate();
     }
     deviceStatusInfoShow();
@@ -373,21 +369,21 @@ void QZVMeViewController::deviceManagerStateDidUpdate(BleCentral *central)
 void QZVMeViewController::deviceManagerConnectDeviceSucceed(const QZVBLEDeviceInfoPtr &deviceInfo)
 {
     if (isCurrentDevice(deviceInfo))
-        setNoticeText(text("connect_success"));
+        setNoticeText(LocalizedString("connect_success"));
     deviceStatusInfoShow();
 }
 
 void QZVMeViewController::deviceManagerConnectDeviceFailed(const QZVBLEDeviceInfoPtr &deviceInfo)
 {
     if (isCurrentDevice(deviceInfo))
-        setNoticeText(text("connect_failed"));
+        setNoticeText(LocalizedString("connect_failed"));
     deviceStatusInfoShow();
 }
 
 void QZVMeViewController::deviceManagerDidDisconnectDevice(const QZVBLEDeviceInfoPtr &deviceInfo)
 {
     if (isCurrentDevice(deviceInfo)) {
-        setNoticeText(text("device_connect_break"));
+        setNoticeText(LocalizedString("device_connect_break"));
         requestDeviceInfoTimeoutTimerInvalidate();
     }
     deviceStatusInfoShow();

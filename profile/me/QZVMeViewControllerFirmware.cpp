@@ -21,11 +21,6 @@
 
 namespace {
 
-QString text(const char *key)
-{
-    return LocalizedString(QString::fromLatin1(key));
-}
-
 bool isOrskBand(const QZVBLEDeviceInfoPtr &band)
 {
     return band && QZVBLEDeviceTypeInfo::deviceControlTypeWithDeviceName(band->deviceName()) == BLEDeviceControlTypeOrsk;
@@ -54,15 +49,15 @@ void QZVMeViewController::readFirmwareRevisionInfo()
 {
     const qint64 state = m_deviceManager->deviceManagerState();
     if (state == BLEDeviceManagerStateIdle) {
-        setNoticeText(text("not_connected"));
+        setNoticeText(LocalizedString("not_connected"));
         return;
     }
     if (state == BLEDeviceManagerStateConnecting || state == BLEDeviceManagerStateScanningForConnection) {
-        setNoticeText(text("connecting_device_notice"));
+        setNoticeText(LocalizedString("connecting_device_notice"));
         return;
     }
     if (!isOrskBand(m_deviceManager->activeDevice())) {
-        setNoticeText(text("me_dfu_notSupport"));
+        setNoticeText(LocalizedString("me_dfu_notSupport"));
         return;
     }
     // The server is already asked for this check; its answer ends it.
@@ -78,7 +73,7 @@ void QZVMeViewController::requestDeviceInfoTimeoutEvent()
 {
     // The check stays open: an answer after this still goes on to the server.
     progressHUDHideImmediately();
-    setNoticeText(text("fw_request_failed"));
+    setNoticeText(LocalizedString("fw_request_failed"));
 }
 
 void QZVMeViewController::requestDeviceInfoTimeoutTimerInvalidate()
@@ -112,7 +107,7 @@ void QZVMeViewController::firmwareCheckFailed()
 {
     m_firmwareCheck = FirmwareCheck::None;
     progressHUDHideImmediately();
-    setNoticeText(text("fw_request_failed"));
+    setNoticeText(LocalizedString("fw_request_failed"));
 }
 
 void QZVMeViewController::requestBinStateForDfu(const QString &firmware, qint64 version)
@@ -142,12 +137,12 @@ void QZVMeViewController::requestBinStateForDfuComplete(const QVariant &body)
     qDebug("requestBinStateForDfuComplete:%s", qPrintable(JsonParse::jsonStringFromObject(body)));
     progressHUDHideImmediately();
     if (isFailedReply(body)) {
-        setNoticeText(text("fw_request_failed"));
+        setNoticeText(LocalizedString("fw_request_failed"));
         return;
     }
     const QVariant bluetoothValue = body.toMap().value(QStringLiteral("bluetooth"));
     if (bluetoothValue.typeId() != QMetaType::QVariantMap) {
-        setNoticeText(text("FirmwareIsLatest"));
+        setNoticeText(LocalizedString("FirmwareIsLatest"));
         return;
     }
     const QVariantMap bluetooth = bluetoothValue.toMap();
@@ -157,7 +152,7 @@ void QZVMeViewController::requestBinStateForDfuComplete(const QVariant &body)
     const qint64 offered =
         versionCode.isValid() ? CheckedNumber::toInteger(versionCode, "firmware versionCode").value_or(0) : 0;
     if (m_fwVersionValue == offered) {
-        setNoticeText(text("FirmwareIsLatest"));
+        setNoticeText(LocalizedString("FirmwareIsLatest"));
         return;
     }
     m_dfuFileUrlString = bluetooth.value(QStringLiteral("fileUrl")).toString();
@@ -165,13 +160,13 @@ void QZVMeViewController::requestBinStateForDfuComplete(const QVariant &body)
     if (isFirmwareImageUrl(m_dfuFileUrlString))
         startToDFU();
     else
-        setNoticeText(text("FirmwareIsLatest"));
+        setNoticeText(LocalizedString("FirmwareIsLatest"));
 }
 
 void QZVMeViewController::startToDFU()
 {
     if (!isOrskBand(m_deviceManager->activeDevice())) {
-        setNoticeText(text("me_dfu_notSupport"));
+        setNoticeText(LocalizedString("me_dfu_notSupport"));
         return;
     }
     ui::NavigationController *navigation = navigationController();

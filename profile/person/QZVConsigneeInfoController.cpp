@@ -14,16 +14,16 @@
 
 namespace {
 
-constexpr qint64 backgroundColour = 0xF4F3F3;
-constexpr double panelTop = 18;
+constexpr qint64 consigneeInfoBackgroundColour = 0xF4F3F3;
+constexpr double consigneeInfoPanelTop = 18;
 constexpr double panelBottomMargin = 18;
-constexpr double rowHeight = 45;
+constexpr double consigneeInfoRowHeight = 45;
 constexpr double fieldInset = 16;
 constexpr double fieldHeight = 30;
 constexpr double fontSize = 16;
-constexpr qint64 textColour = 0x282828;
-constexpr double separatorHeight = 0.5;
-constexpr qint64 separatorColour = 0xEBEAEA;
+constexpr qint64 consigneeInfoTextColour = 0x282828;
+constexpr double consigneeInfoSeparatorHeight = 0.5;
+constexpr qint64 consigneeInfoSeparatorColour = 0xEBEAEA;
 constexpr double pickerHeight = 216;
 constexpr qint64 pickerColour = 0xEFEEF0;
 constexpr qint64 componentCount = 3;
@@ -51,7 +51,7 @@ QZVConsigneeInfoController::QZVConsigneeInfoController(const QString &regionList
 void QZVConsigneeInfoController::viewDidLoad()
 {
     BaseScrollController::viewDidLoad();
-    view()->setBackgroundColor(Hex::colorWithHex(backgroundColour));
+    view()->setBackgroundColor(Hex::colorWithHex(consigneeInfoBackgroundColour));
     localDataInitialize();
     navigationBarItemsLoad();
     subviewsLoad();
@@ -105,17 +105,18 @@ void QZVConsigneeInfoController::givenConsigneeLocationParse()
 void QZVConsigneeInfoController::infoViewsLoad()
 {
     const double width = view()->bounds().width();
-    auto *panel = new ui::View(QRectF(0, panelTop, width, rowHeight * double(RowCount)));
+    auto *panel = new ui::View(QRectF(0, consigneeInfoPanelTop, width, consigneeInfoRowHeight * double(RowCount)));
     panel->setBackgroundColor(Qt::white);
     const QString firstTexts[] = {m_consigneeName, m_consigneePhoneNumber, m_locationMain, m_locationDetail};
     for (int row = 0; row < RowCount; ++row) {
-        auto *item = new ui::Control(QRectF(0, row * rowHeight, width, rowHeight));
+        auto *item = new ui::Control(QRectF(0, row * consigneeInfoRowHeight, width, consigneeInfoRowHeight));
         item->setBackgroundColor(QColor());
         item->addTarget(ui::TouchUpInside, [this, item] { itemTap(item); }, this);
 
-        auto *field = new ui::TextField(QRectF(fieldInset, (rowHeight - fieldHeight) / 2, width - 2 * fieldInset, fieldHeight));
+        auto *field = new ui::TextField(
+            QRectF(fieldInset, (consigneeInfoRowHeight - fieldHeight) / 2, width - 2 * fieldInset, fieldHeight));
         field->setFont(ShellFonts::textFont(fontSize));
-        field->setTextColor(Hex::colorWithHex(textColour));
+        field->setTextColor(Hex::colorWithHex(consigneeInfoTextColour));
         field->setBorderStyle(ui::TextBorderStyle::None);
         field->setReturnKeyType(row == AddressRow ? ui::ReturnKeyType::Done : ui::ReturnKeyType::Next);
         field->setAutocorrectionType(ui::TextAutocorrectionType::No);
@@ -136,8 +137,9 @@ void QZVConsigneeInfoController::infoViewsLoad()
         textInputViews()->appendOneTextInputView(field);
 
         if (row != AddressRow) {
-            auto *separator = new ui::View(QRectF(fieldInset, rowHeight - separatorHeight, width - fieldInset, separatorHeight));
-            separator->setBackgroundColor(Hex::colorWithHex(separatorColour));
+            auto *separator = new ui::View(QRectF(fieldInset, consigneeInfoRowHeight - consigneeInfoSeparatorHeight,
+                                                  width - fieldInset, consigneeInfoSeparatorHeight));
+            separator->setBackgroundColor(Hex::colorWithHex(consigneeInfoSeparatorColour));
             item->addSubview(separator);
         }
         panel->addSubview(item);

@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr qint64 backgroundColour = 0xF4F4F3;
-constexpr double barHeight = 44;
-constexpr double fieldHeight = 30;
+constexpr qint64 nicknameEditBackgroundColour = 0xF4F4F3;
+constexpr double nicknameEditBarHeight = 44;
+constexpr double nicknameEditFieldHeight = 30;
 const QString limitKey = QStringLiteral("number_of_characters_can't_beyond_7");
 
 } // namespace
@@ -23,7 +23,7 @@ const QString limitKey = QStringLiteral("number_of_characters_can't_beyond_7");
 void QZVNicknameEditController::viewDidLoad()
 {
     BaseScrollController::viewDidLoad();
-    view()->setBackgroundColor(Hex::colorWithHex(backgroundColour));
+    view()->setBackgroundColor(Hex::colorWithHex(nicknameEditBackgroundColour));
     navigationBarItemsLoad();
     subviewsLoad();
 }
@@ -35,9 +35,9 @@ void QZVNicknameEditController::navigationBarItemsLoad()
 
 void QZVNicknameEditController::subviewsLoad()
 {
-    ui::ImageView *bar = PersonEditBar::addBar(baseView(), barHeight);
-    auto *field = new ui::TextField(
-        QRectF(0, 0, bar->bounds().width() - 2 * PersonEditBar::fieldInset, fieldHeight));
+    ui::ImageView *bar = PersonEditBar::addBar(baseView(), nicknameEditBarHeight);
+    auto *field =
+        new ui::TextField(QRectF(0, 0, bar->bounds().width() - 2 * PersonEditBar::fieldInset, nicknameEditFieldHeight));
     field->setCenter(bar->frame().center());
     field->setFont(ShellFonts::textFont(PersonEditBar::fontSize));
     field->setTextColor(Hex::colorWithHex(PersonEditBar::textColour));

@@ -29,12 +29,12 @@
 
 namespace {
 
-constexpr qint64 backgroundColour = 0xF3F3F4;
+constexpr qint64 personCenterBackgroundColour = 0xF3F3F4;
 constexpr qint64 headerTitleColour = 0x818181;
 constexpr qint64 headerValueColour = 0xF47424;
 constexpr qint64 hairlineColour = 0xD8D8D8;
 
-constexpr double headerHeight = 44;
+constexpr double personCenterHeaderHeight = 44;
 constexpr double headerTitleLeft = 15;
 constexpr double headerLabelTop = 5;
 constexpr double headerTitleWidth = 150;
@@ -56,13 +56,6 @@ constexpr double targetRowHeight = 125;
 constexpr double addressRowHeight = 64;
 constexpr double accountRowHeight = 100;
 
-
-
-QString localized(const char *key)
-{
-    return LocalizedString(QLatin1String(key));
-}
-
 QString typesText(const QList<std::shared_ptr<QZVSportTypeInfo>> &sports)
 {
     QStringList types;
@@ -81,7 +74,7 @@ bool sameImage(const ui::Image &a, const ui::Image &b)
 void QZVPersonCenterViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    view()->setBackgroundColor(Hex::colorWithHex(backgroundColour));
+    view()->setBackgroundColor(Hex::colorWithHex(personCenterBackgroundColour));
     localDataInitialize();
     navigationBarItemsLoad();
     subviewsLoad();
@@ -95,8 +88,9 @@ void QZVPersonCenterViewController::localDataInitialize()
 
 void QZVPersonCenterViewController::navigationBarItemsLoad()
 {
-    setTitleText(localized("persion_config"));
-    m_saveButton = RecordEditorSupport::makeBarButton(localized("save"), [this] { saveInfoButtonTap(); }, this);
+    setTitleText(LocalizedString("persion_config"));
+    m_saveButton = RecordEditorSupport::makeBarButton(
+        LocalizedString("save"), [this] { saveInfoButtonTap(); }, this);
     m_saveButton->sizeToFit();
     navigationItem()->setRightBarButtonItem(new ui::BarButtonItem(m_saveButton));
 }
@@ -170,7 +164,7 @@ qint64 QZVPersonCenterViewController::tableViewNumberOfRowsInSection(ui::TableVi
 
 double QZVPersonCenterViewController::tableViewHeightForHeaderInSection(ui::TableView *, qint64 section)
 {
-    return section == BasicSection || section == MoreSection ? 0 : headerHeight;
+    return section == BasicSection || section == MoreSection ? 0 : personCenterHeaderHeight;
 }
 
 ui::View *QZVPersonCenterViewController::tableViewViewForHeaderInSection(ui::TableView *, qint64 section)
@@ -180,7 +174,7 @@ ui::View *QZVPersonCenterViewController::tableViewViewForHeaderInSection(ui::Tab
 
 QString QZVPersonCenterViewController::ageText() const
 {
-    return QStringLiteral("%1%2").arg(m_age).arg(localized("unit_age"));
+    return QStringLiteral("%1%2").arg(m_age).arg(LocalizedString("unit_age"));
 }
 
 QString QZVPersonCenterViewController::weightText() const
@@ -191,7 +185,7 @@ QString QZVPersonCenterViewController::weightText() const
 ui::View *QZVPersonCenterViewController::sectionHeader(qint64 section)
 {
     const double width = view()->bounds().width();
-    auto *header = new ui::Button(QRectF(0, 0, width, headerHeight));
+    auto *header = new ui::Button(QRectF(0, 0, width, personCenterHeaderHeight));
     header->setBackgroundColor(Qt::white);
 
     auto *title = new ui::Label(QRectF(headerTitleLeft, headerLabelTop, headerTitleWidth, headerLabelHeight));
@@ -207,17 +201,17 @@ ui::View *QZVPersonCenterViewController::sectionHeader(qint64 section)
     header->addSubview(value);
 
     if (section == AgeSection) {
-        title->setText(localized("age"));
+        title->setText(LocalizedString("age"));
         value->setText(ageText());
         m_ageLabel = value;
         header->addTarget(ui::TouchUpInside, [this] { changeAge(); }, this);
     } else if (section == HeightSection) {
-        title->setText(localized("height"));
+        title->setText(LocalizedString("height"));
         value->setText(QStringLiteral("%1cm").arg(m_height));
         m_heightLabel = value;
         header->addTarget(ui::TouchUpInside, [this] { changeHeight(); }, this);
     } else {
-        title->setText(localized("weight"));
+        title->setText(LocalizedString("weight"));
         value->setText(weightText());
         m_weightLabel = value;
         header->addTarget(ui::TouchUpInside, [this] { changeWeight(); }, this);

@@ -34,7 +34,7 @@ namespace {
 
 constexpr qint64 pickerBackgroundColour = 0xEFEEF0;
 constexpr qint64 logoutTitleColour = 0xFF0000;
-constexpr double pickerRowHeight = 145;
+constexpr double personCenterCellsPickerRowHeight = 145;
 constexpr double wheelWidth = 80;
 constexpr double unitFontSize = 20;
 constexpr double pointFontSize = 18;
@@ -44,11 +44,6 @@ constexpr double kgRightInset = 40;
 constexpr double buttonCapVertical = 6;
 constexpr double buttonCapHorizontal = 4;
 constexpr qint64 presetTargets[] = {7000, 10000, 15000};
-
-QString localized(const char *key)
-{
-    return LocalizedString(QLatin1String(key));
-}
 
 // A wheel's row for a value; a value outside the wheel starts it at the nearest end.
 qint64 rowWithin(qint64 row, qint64 count)
@@ -192,13 +187,13 @@ void QZVPersonCenterViewController::setLoginButtonLook(ui::Button *button) const
         return ui::Image::named(QLatin1String(name)).resizableImage(caps, ui::ImageResizingMode::Stretch);
     };
     if (m_isUserAccountEnable) {
-        button->setTitle(localized("log_out"), ui::ControlStateNormal);
+        button->setTitle(LocalizedString("log_out"), ui::ControlStateNormal);
         button->setTitleColor(Hex::colorWithHex(logoutTitleColour), ui::ControlStateNormal);
         button->setTitleColor(Qt::white, ui::ControlStateHighlighted);
         button->setBackgroundImage(stretched("button_out"), ui::ControlStateNormal);
         button->setBackgroundImage(stretched("button_out_push"), ui::ControlStateHighlighted);
     } else {
-        button->setTitle(localized("login"), ui::ControlStateNormal);
+        button->setTitle(LocalizedString("login"), ui::ControlStateNormal);
         button->setTitleColor(Qt::white, ui::ControlStateNormal);
         button->setTitleColor(Qt::white, ui::ControlStateHighlighted);
         button->setBackgroundImage(stretched("button_login"), ui::ControlStateNormal);
@@ -246,7 +241,7 @@ ui::TableViewCell *QZVPersonCenterViewController::pickerCell(ui::TableView *tabl
     auto *cell = new ui::TableViewCell(ui::TableViewCellStyle::Value1, identifier);
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     const double width = view()->bounds().width();
-    auto *container = new ui::View(QRectF(0, 0, width, pickerRowHeight));
+    auto *container = new ui::View(QRectF(0, 0, width, personCenterCellsPickerRowHeight));
     container->setClipsToBounds(true);
     cell->contentView()->addSubview(container);
     auto *picker = new ui::PickerView(container->bounds());
@@ -258,16 +253,17 @@ ui::TableViewCell *QZVPersonCenterViewController::pickerCell(ui::TableView *tabl
 
     const QPointF centre = picker->bounds().center();
     if (section == AgeSection) {
-        ui::Label *unit = unitLabel(picker, localized("persional_info_weight_nian"), ui::Font::systemFont(unitFontSize));
+        ui::Label *unit =
+            unitLabel(picker, LocalizedString("persional_info_weight_nian"), ui::Font::systemFont(unitFontSize));
         unit->setCenter(centre + QPointF(yearUnitOffset, 0));
         picker->selectRow(rowWithin(currentYear() - firstBirthYear - m_age, birthYearCount), 0, true);
     } else if (section == HeightSection) {
-        ui::Label *unit = unitLabel(picker, localized("cm"), ui::Font::systemFont(unitFontSize));
+        ui::Label *unit = unitLabel(picker, LocalizedString("cm"), ui::Font::systemFont(unitFontSize));
         unit->setCenter(centre + QPointF(heightUnitOffset, 0));
         picker->selectRow(rowWithin(m_height - lowestHeight, heightCount), 0, true);
     } else {
         unitLabel(picker, QStringLiteral(" ."), ui::Font::boldSystemFont(pointFontSize))->setCenter(centre);
-        ui::Label *kg = unitLabel(picker, localized("kg"), ui::Font::systemFont(unitFontSize));
+        ui::Label *kg = unitLabel(picker, LocalizedString("kg"), ui::Font::systemFont(unitFontSize));
         kg->setCenter(centre);
         kg->setFrame(QRectF(QPointF(picker->bounds().width() - kgRightInset - kg->frame().width(), kg->frame().top()),
                             kg->frame().size()));

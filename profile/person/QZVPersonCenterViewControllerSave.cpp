@@ -31,11 +31,6 @@ constexpr qint64 signatureLimit = 50;
 constexpr qint64 lowestSportTarget = 5000;
 constexpr qint64 highestSportTarget = 59999;
 
-QString localized(const char *key)
-{
-    return LocalizedString(QLatin1String(key));
-}
-
 // The integer value of a profile field or a reply value: a number or a numeric text; a
 // missing value is 0, and so is anything else (refused with a log line).
 qint64 integerValue(const QVariant &value, const char *what)
@@ -189,7 +184,7 @@ QVariantMap QZVPersonCenterViewController::userInfoUploadParams() const
 void QZVPersonCenterViewController::saveUserInfoToServer()
 {
     if (!networkIsValid()) {
-        setNoticeText(localized("netword_disconnect_notice"));
+        setNoticeText(LocalizedString("netword_disconnect_notice"));
         return;
     }
     QPointer<QZVPersonCenterViewController> self(this);
@@ -208,7 +203,7 @@ void QZVPersonCenterViewController::saveUserInfoToServerComplete(const QVariant 
     const QVariant result = body.value(QStringLiteral("result"));
     const bool accepted = CheckedNumber::toInteger(result, "upload result") == 0;
     if (!accepted) {
-        progressHUDShowWithCompleteText(localized("save_fail"), false);
+        progressHUDShowWithCompleteText(LocalizedString("save_fail"), false);
         return;
     }
     QZVUserInfo *profile = QZVUserInfo::sharedUserInfo();
@@ -254,7 +249,7 @@ void QZVPersonCenterViewController::saveUserInfoLocal()
 
 void QZVPersonCenterViewController::loginButtonClick(ui::Button *button)
 {
-    if (button && button->title(ui::ControlStateNormal) == localized("log_out")) {
+    if (button && button->title(ui::ControlStateNormal) == LocalizedString("log_out")) {
         m_logoutQuestion = showAlert("log_out_message", "test_cancel", "ok", true);
         return;
     }
@@ -331,7 +326,7 @@ void QZVPersonCenterViewController::alertViewClickedButtonAtIndex(ui::AlertView 
 void QZVPersonCenterViewController::closeWithText(const char *key)
 {
     QPointer<ui::NavigationController> navigation(navigationController());
-    progressHUDShowWithCompleteText(localized(key), true, [navigation] {
+    progressHUDShowWithCompleteText(LocalizedString(key), true, [navigation] {
         if (navigation)
             navigation->popViewController(true);
     });
@@ -340,8 +335,9 @@ void QZVPersonCenterViewController::closeWithText(const char *key)
 ui::AlertView *QZVPersonCenterViewController::showAlert(const char *messageKey, const char *cancelKey,
                                                         const char *otherKey, bool withDelegate)
 {
-    auto *alert = new ui::AlertView(localized("gps_notify"), localized(messageKey), withDelegate ? this : nullptr,
-                                    localized(cancelKey), otherKey ? QStringList{localized(otherKey)} : QStringList());
+    auto *alert = new ui::AlertView(LocalizedString("gps_notify"), LocalizedString(messageKey),
+                                    withDelegate ? this : nullptr, LocalizedString(cancelKey),
+                                    otherKey ? QStringList{LocalizedString(otherKey)} : QStringList());
     alert->show();
     return alert;
 }

@@ -11,17 +11,17 @@
 
 namespace {
 
-constexpr qint64 backgroundColour = 0xF4F4F3;
-constexpr double barHeight = 104;
-constexpr double fieldHeight = 90;
-const QString limitKey = QStringLiteral("number_of_characters_can't_beyond_50");
+constexpr qint64 signatureEditBackgroundColour = 0xF4F4F3;
+constexpr double signatureEditBarHeight = 104;
+constexpr double signatureEditFieldHeight = 90;
+const QString signatureEditLimitKey = QStringLiteral("number_of_characters_can't_beyond_50");
 
 } // namespace
 
 void QZVSignatureEditController::viewDidLoad()
 {
     BaseScrollController::viewDidLoad();
-    view()->setBackgroundColor(Hex::colorWithHex(backgroundColour));
+    view()->setBackgroundColor(Hex::colorWithHex(signatureEditBackgroundColour));
     localDataInitialize();
     navigationBarItemsLoad();
     editBarLoad();
@@ -34,14 +34,14 @@ void QZVSignatureEditController::navigationBarItemsLoad()
 
 void QZVSignatureEditController::editBarLoad()
 {
-    ui::ImageView *bar = PersonEditBar::addBar(baseView(), barHeight);
+    ui::ImageView *bar = PersonEditBar::addBar(baseView(), signatureEditBarHeight);
     auto *field = new QZVPlaceHolderTextView(
-        QRectF(0, 0, bar->bounds().width() - 2 * PersonEditBar::fieldInset, fieldHeight));
+        QRectF(0, 0, bar->bounds().width() - 2 * PersonEditBar::fieldInset, signatureEditFieldHeight));
     field->setCenter(bar->frame().center());
     field->setBackgroundColor(QColor());
     field->setKeyboardType(ui::KeyboardType::Twitter);
     field->setDelegate(this);
-    field->setPlaceHolder(LocalizedString(limitKey));
+    field->setPlaceHolder(LocalizedString(signatureEditLimitKey));
     field->setPlaceHolderColor(Qt::lightGray);
     field->setFont(ShellFonts::textFont(PersonEditBar::fontSize));
     field->setTextColor(Hex::colorWithHex(PersonEditBar::textColour));
@@ -66,7 +66,7 @@ void QZVSignatureEditController::popBackEventWillHappen()
 void QZVSignatureEditController::signaturePassBack(const QString &signature)
 {
     if (!signatureIsValid(signature)) {
-        PersonEditBar::showLengthAlert(limitKey);
+        PersonEditBar::showLengthAlert(signatureEditLimitKey);
         return;
     }
     signatureEditComplete(signature);

@@ -53,11 +53,6 @@ constexpr quint64 customSegment = 3;
 const char *const headerKeys[SectionCount] = {"alarm_brain", "alarm_repeat", "alarm_time"};
 const char *const cellIdentifiers[SectionCount] = {"smartCell", "repeatCell", "timeCell"};
 
-QString text(const char *key)
-{
-    return LocalizedString(QString::fromLatin1(key));
-}
-
 // "%ld" with a leading "0" up to 9.
 QString twoDigits(qint64 value)
 {
@@ -77,7 +72,7 @@ void QZVAlarmclockEditViewController::viewDidLoad()
     BaseTableViewController::viewDidLoad();
     view()->setBackgroundColor(Hex::colorWithHex(backgroundColour));
     m_clockDetail = m_alarmclockDetailString.split(QLatin1Char(','));
-    setTitleText(text("alarm_set"));
+    setTitleText(LocalizedString("alarm_set"));
     loadTableView();
     loadPickerView();
     loadSegmentControl();
@@ -124,7 +119,8 @@ void QZVAlarmclockEditViewController::loadSegmentControl()
 {
     m_selectedRepeatState = qBound<qint64>(0, m_clockDetail.value(4).toLongLong(), qint64(customSegment));
     m_cellContentView = m_cells[RepeatSection]->contentView();
-    const QStringList titles{text("alarm_once"), text("alarm_everyday"), text("alarm_workdays"), text("alarm_customs")};
+    const QStringList titles{LocalizedString("alarm_once"), LocalizedString("alarm_everyday"),
+                             LocalizedString("alarm_workdays"), LocalizedString("alarm_customs")};
     m_segmentView = new QZVSegmentView(
         QRectF(sideMargin, segmentTop, view()->bounds().width() - 2 * sideMargin, segmentHeight), Qt::transparent,
         titles, ui::Font::systemFont(segmentFontSize), Hex::colorWithHex(accentColour), Qt::white,
@@ -145,8 +141,8 @@ void QZVAlarmclockEditViewController::loadSwitch()
     m_smartClockLabel = new ui::Label;
     m_smartClockLabel->setTextColor(Hex::colorWithHex(smartTextColour));
     const QRectF textBox(sideMargin, 0, m_smartClockSwitch->frame().left() - smartTextGap - sideMargin, smartRowHeight);
-    ui::TextFit::fitText(*m_smartClockLabel, text("alarm_smart_detail"), ui::Font::systemFont(smartTextFontSize), textBox,
-                         smartTextMinimumFontSize, 2);
+    ui::TextFit::fitText(*m_smartClockLabel, LocalizedString("alarm_smart_detail"),
+                         ui::Font::systemFont(smartTextFontSize), textBox, smartTextMinimumFontSize, 2);
     content->addSubview(m_smartClockLabel);
     m_smartClockSwitch->setAutoresizingMask(ui::FlexibleLeftMargin);
     m_smartClockSwitch->setOnTintColor(Hex::colorWithHex(accentColour));
@@ -219,13 +215,13 @@ void QZVAlarmclockEditViewController::popBackEventWillHappen()
     if (edited != m_alarmclockDetailString || edited != storedNow) {
         if (record.alarmSmart == QStringLiteral("1") && QZVAlarmClockDetail::isInsideSmartAlarmWindow(record.alarmTime)) {
             record.alarmSmart = QStringLiteral("0");
-            setNoticeText(text("alarm_smartClcok_close"));
+            setNoticeText(LocalizedString("alarm_smartClcok_close"));
         }
         const QVariantList stored = QZVAlarmClockDetail::storeRecord(record);
         if (QZVAlarmBandLink::isDeviceConnected())
             QZVAlarmBandLink::sendAlarm(stored, index);
         else
-            setNoticeText(text("device_connect_break"));
+            setNoticeText(LocalizedString("device_connect_break"));
     }
     BaseTableViewController::popBackEventWillHappen();
 }
@@ -272,7 +268,7 @@ ui::View *QZVAlarmclockEditViewController::tableViewViewForHeaderInSection(ui::T
     auto *label = new ui::Label;
     label->setFont(ShellFonts::textFont(headerFontSize));
     label->setTextColor(Hex::colorWithHex(headerTextColour));
-    label->setText(text(headerKeys[qBound(qint64(0), section, qint64(SectionCount - 1))]));
+    label->setText(LocalizedString(headerKeys[qBound(qint64(0), section, qint64(SectionCount - 1))]));
     label->sizeToFit();
     label->setFrame(QRectF(QPointF(headerTextLeft, (headerViewHeight - label->bounds().height()) / 2 + headerTextDown),
                            label->bounds().size()));

@@ -9,15 +9,15 @@
 
 namespace {
 
-constexpr double sideMargin = 15;
+constexpr double smartAlarmclockCellSideMargin = 15;
 constexpr double timeTop = 6;
 constexpr double timeHeight = 34;
 constexpr double timeFontSize = 26.5;
 constexpr double stateTop = 40;
 constexpr double stateHeight = 18;
 constexpr double stateFontSize = 12;
-constexpr double switchWidth = 51;
-constexpr double switchHeight = 31;
+constexpr double smartAlarmclockCellSwitchWidth = 51;
+constexpr double smartAlarmclockCellSwitchHeight = 31;
 constexpr double lineHeight = 0.5;
 constexpr qint64 timeColour = 0x333333;
 constexpr qint64 stateColour = 0x7E7E7E;
@@ -42,7 +42,7 @@ QZVSmartAlarmclockCell::QZVSmartAlarmclockCell()
     m_smartRemindLabel->setFont(ShellFonts::textFont(stateFontSize));
     m_smartRemindLabel->setTextColor(Hex::colorWithHex(smartColour));
     m_smartRemindLabel->setHidden(true);
-    m_clockSwitch = new ui::Switch(QRectF(0, 0, switchWidth, switchHeight));
+    m_clockSwitch = new ui::Switch(QRectF(0, 0, smartAlarmclockCellSwitchWidth, smartAlarmclockCellSwitchHeight));
     m_clockSwitch->setOnTintColor(Hex::colorWithHex(smartColour));
     m_clockSwitch->addTarget(ui::ValueChanged, [this] {
         if (m_switchAction)
@@ -69,14 +69,15 @@ void QZVSmartAlarmclockCell::layoutSubviews()
 {
     ui::TableViewCell::layoutSubviews();
     const QRectF bounds = contentView()->bounds();
-    const double textWidth = bounds.width() - 3 * sideMargin - switchWidth;
-    m_timeLabel->setFrame(QRectF(sideMargin, timeTop, textWidth, timeHeight));
+    const double textWidth = bounds.width() - 3 * smartAlarmclockCellSideMargin - smartAlarmclockCellSwitchWidth;
+    m_timeLabel->setFrame(QRectF(smartAlarmclockCellSideMargin, timeTop, textWidth, timeHeight));
     const double stateWidth = std::min(textWidth, m_clockStateLabel->sizeThatFits(QSizeF()).width());
-    m_clockStateLabel->setFrame(QRectF(sideMargin, stateTop, stateWidth, stateHeight));
-    m_smartRemindLabel->setFrame(
-        QRectF(sideMargin + stateWidth, stateTop, std::max(0.0, textWidth - stateWidth), stateHeight));
-    m_clockSwitch->setFrame(QRectF(bounds.width() - sideMargin - switchWidth, (bounds.height() - switchHeight) / 2,
-                                   switchWidth, switchHeight));
+    m_clockStateLabel->setFrame(QRectF(smartAlarmclockCellSideMargin, stateTop, stateWidth, stateHeight));
+    m_smartRemindLabel->setFrame(QRectF(smartAlarmclockCellSideMargin + stateWidth, stateTop,
+                                        std::max(0.0, textWidth - stateWidth), stateHeight));
+    m_clockSwitch->setFrame(QRectF(bounds.width() - smartAlarmclockCellSideMargin - smartAlarmclockCellSwitchWidth,
+                                   (bounds.height() - smartAlarmclockCellSwitchHeight) / 2,
+                                   smartAlarmclockCellSwitchWidth, smartAlarmclockCellSwitchHeight));
     if (ui::View *line = contentView()->viewWithTag(1))
         line->setFrame(QRectF(0, bounds.height() - lineHeight, bounds.width(), lineHeight));
 }

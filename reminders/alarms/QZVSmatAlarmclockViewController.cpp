@@ -15,19 +15,14 @@
 
 namespace {
 
-constexpr qint64 backgroundColour = 0xF4F3F3;
+constexpr qint64 smatAlarmclockBackgroundColour = 0xF4F3F3;
 constexpr double noticeBarHeight = 40;
 constexpr double noticeLabelTop = 10;
 constexpr double noticeLabelHeight = 30;
 constexpr double noticeFontSize = 12;
 constexpr qint64 noticeBarColour = 0xFEFEFE;
 constexpr int alarmCount = 3;
-constexpr int dayCount = 7;
-
-QString text(const char *key)
-{
-    return LocalizedString(QString::fromLatin1(key));
-}
+constexpr int smatAlarmclockDayCount = 7;
 
 } // namespace
 
@@ -35,28 +30,28 @@ QString QZVSmatAlarmclockViewController::fixDayString(const QString &record, qin
 {
     switch (repeatState) {
     case QZVAlarmRepeatOnce:
-        return text("alarm_once");
+        return LocalizedString("alarm_once");
     case QZVAlarmRepeatEveryday:
-        return text("alarm_everyday");
+        return LocalizedString("alarm_everyday");
     case QZVAlarmRepeatWorkdays:
-        return text("alarm_workdays");
+        return LocalizedString("alarm_workdays");
     default:
         break;
     }
-    const QString flags = QString(record).remove(QLatin1Char(',')).right(dayCount);
+    const QString flags = QString(record).remove(QLatin1Char(',')).right(smatAlarmclockDayCount);
     if (!flags.contains(QLatin1Char('0')))
-        return text("alarm_everyday");
+        return LocalizedString("alarm_everyday");
     if (!flags.contains(QLatin1Char('1')))
-        return text("alarm_unSelected");
-    const QStringList names = text("alarm_MontoSun").split(QLatin1Char('|'));
-    const QString week = text("alarm_week");
+        return LocalizedString("alarm_unSelected");
+    const QStringList names = LocalizedString("alarm_MontoSun").split(QLatin1Char('|'));
+    const QString week = LocalizedString("alarm_week");
     const int first = int(flags.indexOf(QLatin1Char('1')));
     const int last = int(flags.lastIndexOf(QLatin1Char('1')));
     const bool oneRun = !flags.mid(first, last - first + 1).contains(QLatin1Char('0'));
     if (oneRun && first == last)
         return week + names.value(first);
     if (oneRun)
-        return week + names.value(first) + text("alarm_to") + week + names.value(last);
+        return week + names.value(first) + LocalizedString("alarm_to") + week + names.value(last);
     QString days = week;
     for (int day = 0; day < flags.size(); ++day)
         if (flags.at(day) == QLatin1Char('1'))
@@ -67,8 +62,8 @@ QString QZVSmatAlarmclockViewController::fixDayString(const QString &record, qin
 void QZVSmatAlarmclockViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    view()->setBackgroundColor(Hex::colorWithHex(backgroundColour));
-    setTitleText(text("brain_alarm"));
+    view()->setBackgroundColor(Hex::colorWithHex(smatAlarmclockBackgroundColour));
+    setTitleText(LocalizedString("brain_alarm"));
     tableViewLoad();
 }
 
@@ -104,7 +99,7 @@ void QZVSmatAlarmclockViewController::noticeBarLoad()
     m_noticeBarView->setBackgroundColor(Hex::colorWithHex(noticeBarColour));
     m_noticeBarView->setAutoresizingMask(ui::FlexibleTopMargin | ui::FlexibleWidth);
     auto *label = new ui::Label(QRectF(0, noticeLabelTop, bounds.width(), noticeLabelHeight));
-    label->setText(text("connect_device_then_set_the_clock"));
+    label->setText(LocalizedString("connect_device_then_set_the_clock"));
     label->setFont(ShellFonts::textFont(noticeFontSize));
     label->setTextColor(Qt::lightGray);
     label->setTextAlignment(ui::TextAlignment::Center);
@@ -142,7 +137,7 @@ ui::TableViewCell *QZVSmatAlarmclockViewController::tableViewCellForRowAtIndexPa
 void QZVSmatAlarmclockViewController::showRecord(QZVSmartAlarmclockCell *cell, const QString &record, bool on)
 {
     if (!on) {
-        cell->setStateText(text("alarm_unopen"), false);
+        cell->setStateText(LocalizedString("alarm_unopen"), false);
         return;
     }
     const std::optional<QZVAlarmClockRecord> parsed = QZVAlarmClockRecord::recordWithString(record);
@@ -173,7 +168,7 @@ void QZVSmatAlarmclockViewController::tableViewDidSelectRowAtIndexPath(ui::Table
                                                                        const ui::IndexPath &indexPath)
 {
     if (!QZVAlarmBandLink::isDeviceConnected()) {
-        setNoticeText(text("device_connect_break"));
+        setNoticeText(LocalizedString("device_connect_break"));
         return;
     }
     tableView->deselectRowAtIndexPath(indexPath, true);
@@ -189,7 +184,7 @@ void QZVSmatAlarmclockViewController::changeAlarmclockState(QZVSmartAlarmclockCe
 {
     if (!QZVAlarmBandLink::isDeviceConnected()) {
         // Nothing stored; the switch shows the stored state again at the next appearance.
-        setNoticeText(text("connect_device_then_set_the_clock"));
+        setNoticeText(LocalizedString("connect_device_then_set_the_clock"));
         return;
     }
     const int index = cell->alarmIndex();

@@ -7,13 +7,13 @@
 #include "shell/categories/Hex.h"
 
 namespace {
-constexpr qint64 backgroundColour = 0xF4F3F3;
+constexpr qint64 drinkPlanBackgroundColour = 0xF4F3F3;
 } // namespace
 
 void QZVDrinkPlanController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    view()->setBackgroundColor(Hex::colorWithHex(backgroundColour));
+    view()->setBackgroundColor(Hex::colorWithHex(drinkPlanBackgroundColour));
     localDataInitialized();
     setTitleText(LocalizedString(QStringLiteral("drink_plan")));
     subviewsLoad();

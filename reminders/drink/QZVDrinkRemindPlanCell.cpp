@@ -11,15 +11,16 @@ constexpr double topInset = 5;
 constexpr double sideInset = 10;
 constexpr double bottomInset = 20;
 constexpr double timeToTextGap = 6;
-constexpr double fontSize = 12;
-constexpr qint64 textColour = 0x818181;
+constexpr double drinkRemindPlanCellFontSize = 12;
+constexpr qint64 drinkRemindPlanCellTextColour = 0x818181;
 
 QFont textFont()
 {
-    return BOAssistor::defaultTextStringFontWithSize(fontSize).value_or(ShellFonts::textFont(fontSize));
+    return BOAssistor::defaultTextStringFontWithSize(drinkRemindPlanCellFontSize)
+        .value_or(ShellFonts::textFont(drinkRemindPlanCellFontSize));
 }
 
-double timeHeight(const QString &time)
+double timeTextHeight(const QString &time)
 {
     return BOAssistor::string(time, textFont()).height();
 }
@@ -33,7 +34,7 @@ ui::Label *planLabel(int lines)
 {
     auto *label = new ui::Label;
     label->setBackgroundColor(Qt::transparent);
-    label->setTextColor(Hex::colorWithHex(textColour));
+    label->setTextColor(Hex::colorWithHex(drinkRemindPlanCellTextColour));
     label->setFont(textFont());
     label->setLineBreakMode(ui::LineBreakMode::WordWrapping);
     label->setNumberOfLines(lines);
@@ -83,7 +84,7 @@ void QZVDrinkRemindPlanCell::layoutSubviews()
 {
     ui::TableViewCell::layoutSubviews();
     const double width = contentView()->bounds().width() - 2 * sideInset;
-    m_timeLabel->setFrame(QRectF(sideInset, topInset, width, timeHeight(m_timeString)));
+    m_timeLabel->setFrame(QRectF(sideInset, topInset, width, timeTextHeight(m_timeString)));
     m_detailLabel->setFrame(
         QRectF(sideInset, m_timeLabel->frame().bottom() + timeToTextGap, width, textHeight(m_detailString, width)));
 }
@@ -92,6 +93,6 @@ double QZVDrinkRemindPlanCell::cellHeightWithTimeString(const QString &timeStrin
                                                        double tableViewWidth)
 {
     const double width = tableViewWidth - 2 * sideInset;
-    return topInset + timeHeight(shown(timeString)) + timeToTextGap + textHeight(shown(detailString), width) +
-           bottomInset;
+    return topInset + timeTextHeight(shown(timeString)) + timeToTextGap + textHeight(shown(detailString), width)
+        + bottomInset;
 }

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr qint64 backgroundColour = 0xF4F3F3;
+constexpr qint64 drinkReminderBackgroundColour = 0xF4F3F3;
 constexpr double goalLeft = 13;
 constexpr double goalTop = 25;
 constexpr double goalFontSize = 13;
@@ -65,11 +65,6 @@ constexpr double compactCountHeight = 35;
 constexpr double roomyCountRise = 5;
 constexpr double waveOverlap = 0.5;
 constexpr double waveWidening = 1.0;
-
-QString localized(const char *key)
-{
-    return LocalizedString(QLatin1String(key));
-}
 
 ui::Label *fittedLabel(const QString &text, const QFont &font, qint64 colour)
 {
@@ -108,9 +103,9 @@ QString QZVDrinkReminderController::getCurrentTimeString()
 void QZVDrinkReminderController::viewDidLoad()
 {
     BaseScrollController::viewDidLoad();
-    view()->setBackgroundColor(Hex::colorWithHex(backgroundColour));
+    view()->setBackgroundColor(Hex::colorWithHex(drinkReminderBackgroundColour));
     localDataInitialize();
-    setTitleText(localized("drink_remind_title"));
+    setTitleText(LocalizedString("drink_remind_title"));
     subviewsLoad();
 }
 
@@ -136,7 +131,7 @@ bool QZVDrinkReminderController::resetForNewDay()
 
 void QZVDrinkReminderController::subviewsLoad()
 {
-    m_goalLabel = fittedLabel(localized("drink_8_cup"), ShellFonts::textFont(goalFontSize), 0x000000);
+    m_goalLabel = fittedLabel(LocalizedString("drink_8_cup"), ShellFonts::textFont(goalFontSize), 0x000000);
     m_goalLabel->setFrame(QRectF(QPointF(goalLeft, goalTop), m_goalLabel->frame().size()));
     baseView()->addSubview(m_goalLabel);
     progressBarLoad(m_goalLabel->frame().bottom() + trackGap);
@@ -191,7 +186,7 @@ void QZVDrinkReminderController::cupLoad()
 
     m_cupCapacityLabel = new ui::Label;
     m_cupCapacityLabel->setTextColor(Hex::colorWithHex(greyTextColour));
-    m_cupCapacityLabel->setText(localized("cup_capacity"));
+    m_cupCapacityLabel->setText(LocalizedString("cup_capacity"));
     m_cupBackgroundView->addSubview(m_cupCapacityLabel);
 }
 
@@ -204,11 +199,12 @@ void QZVDrinkReminderController::reminderRowLoad()
     m_reminderRow->addTarget(ui::TouchUpInside, [this] { tapOnCell(); }, this);
     baseView()->addSubview(m_reminderRow);
 
-    ui::Label *title = fittedLabel(localized("open_drink_remind"), ShellFonts::textFont(rowTitleFontSize), 0x000000);
+    ui::Label *title =
+        fittedLabel(LocalizedString("open_drink_remind"), ShellFonts::textFont(rowTitleFontSize), 0x000000);
     title->setFrame(QRectF(QPointF(rowTitleLeft, rowTitleTop), title->frame().size()));
     m_reminderRow->addSubview(title);
-    ui::Label *subtitle =
-        fittedLabel(localized("drink_one_hour_remind"), ShellFonts::textFont(rowSubtitleFontSize), greyTextColour);
+    ui::Label *subtitle = fittedLabel(LocalizedString("drink_one_hour_remind"),
+                                      ShellFonts::textFont(rowSubtitleFontSize), greyTextColour);
     subtitle->setFrame(QRectF(QPointF(rowTitleLeft, title->frame().bottom() + rowSubtitleGap), subtitle->frame().size()));
     m_reminderRow->addSubview(subtitle);
 
@@ -419,8 +415,9 @@ void QZVDrinkReminderController::tapOnDrinkRemindSwitch()
     // be stopped after notifications were forbidden.
     if (on && LocalNotificationCenter::instance()->currentUserNotificationTypes() == 0) {
         m_drinkRemindSwitch->setOn(false, true);
-        auto *alert = new ui::AlertView(localized("drink_remind_title"), localized("drink_remind_authorized_body"), this,
-                                        localized("ok"), {});
+        auto *alert =
+            new ui::AlertView(LocalizedString("drink_remind_title"), LocalizedString("drink_remind_authorized_body"),
+                              this, LocalizedString("ok"), {});
         alert->show();
         return;
     }

@@ -31,17 +31,17 @@
 namespace {
 
 enum Row { TitleRow = 0, IntervalRow = 1, StartRow = 2, EndRow = 3, RowCount = 4 };
-enum Section { TitleSection = 0, TimeSection = 1 };
+enum EditSection { EditTitleSection = 0, EditTimeSection = 1 };
 
-constexpr qint64 backgroundColour = 0xEFEEF0;
-constexpr qint64 separatorColour = 0xE1E1E1;
-constexpr qint64 accentColour = 0xF47427;
+constexpr qint64 remindTimeEditBackgroundColour = 0xEFEEF0;
+constexpr qint64 remindTimeEditSeparatorColour = 0xE1E1E1;
+constexpr qint64 remindTimeEditAccentColour = 0xF47427;
 constexpr qint64 nameColourOn = 0x323232;
 constexpr qint64 valueColourOn = 0x1D0101;
 constexpr qint64 labelColourOff = 0xADACAC;
 constexpr qint64 panelLineColour = 0xE5E5E7;
 constexpr double promptDimAlpha = 0.3;
-constexpr double rowHeight = 50;
+constexpr double remindTimeEditRowHeight = 50;
 constexpr double labelFontSize = 16;
 constexpr double footerHeight = 20;
 constexpr double switchRightMargin = 18;
@@ -67,12 +67,8 @@ const char *const nameKeys[RowCount] = {"Sedentary reminder", "Sedentary reminde
                                         "End reminder time"};
 // The table hands a cell without identifier to deletion when it reloads; these rows are
 // kept for the screen's lifetime, so each carries one.
-const char *const cellIdentifiers[RowCount] = {"titleCell", "timeIntervalCell", "timeStartCell", "timeEndCell"};
-
-QString text(const char *key)
-{
-    return LocalizedString(QString::fromLatin1(key));
-}
+const char *const remindTimeEditCellIdentifiers[RowCount] = {"titleCell", "timeIntervalCell", "timeStartCell",
+                                                             "timeEndCell"};
 
 } // namespace
 
@@ -112,7 +108,7 @@ void QZVRemindTimeEditController::setCurrentInterval(quint64 interval)
     if (interval == m_currentInterval)
         return;
     m_currentInterval = interval;
-    valueLabel(IntervalRow)->setText(QString::number(interval / 60) + text("minute"));
+    valueLabel(IntervalRow)->setText(QString::number(interval / 60) + LocalizedString("minute"));
 }
 
 void QZVRemindTimeEditController::setCurrentStartTime(quint64 startTime)
@@ -134,9 +130,9 @@ void QZVRemindTimeEditController::setCurrentEndTime(quint64 endTime)
 void QZVRemindTimeEditController::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
-    view()->setBackgroundColor(Hex::colorWithHex(backgroundColour));
-    tableView()->setBackgroundColor(Hex::colorWithHex(backgroundColour));
-    tableView()->setSeparatorColor(Hex::colorWithHex(separatorColour));
+    view()->setBackgroundColor(Hex::colorWithHex(remindTimeEditBackgroundColour));
+    tableView()->setBackgroundColor(Hex::colorWithHex(remindTimeEditBackgroundColour));
+    tableView()->setSeparatorColor(Hex::colorWithHex(remindTimeEditSeparatorColour));
     localDataInitialize();
     navigationBarItemsLoad();
     subviewsLoad();
@@ -148,10 +144,10 @@ ui::TableViewCell *QZVRemindTimeEditController::makeCell(int row)
 {
     const bool hasValue = row != TitleRow;
     auto *cell = new ui::TableViewCell(hasValue ? ui::TableViewCellStyle::Value1 : ui::TableViewCellStyle::Default,
-                                       QString::fromLatin1(cellIdentifiers[row]));
+                                       QString::fromLatin1(remindTimeEditCellIdentifiers[row]));
     cell->setBackgroundColor(Qt::white);
     cell->textLabel()->setFont(ShellFonts::textFont(labelFontSize));
-    cell->textLabel()->setText(text(nameKeys[row]));
+    cell->textLabel()->setText(LocalizedString(nameKeys[row]));
     if (hasValue)
         cell->detailTextLabel()->setFont(ShellFonts::textFont(labelFontSize));
     // Owned by the table from the start; shown when the table lays out its rows.
@@ -191,9 +187,9 @@ void QZVRemindTimeEditController::localDataInitialize()
 
 void QZVRemindTimeEditController::navigationBarItemsLoad()
 {
-    setTitleText(text("bt_edit"));
+    setTitleText(LocalizedString("bt_edit"));
     m_saveButton = new ui::Button;
-    m_saveButton->setTitle(text("save"));
+    m_saveButton->setTitle(LocalizedString("save"));
     m_saveButton->setTitleColor(Qt::white);
     m_saveButton->setTitleColor(Qt::gray, ui::ControlStateHighlighted | ui::ControlStateDisabled);
     m_saveButton->sizeToFit();
@@ -218,7 +214,7 @@ void QZVRemindTimeEditController::tableFooterViewLoad()
 void QZVRemindTimeEditController::tableViewInfoFix()
 {
     m_switcher = new ui::Switch;
-    m_switcher->setOnTintColor(Hex::colorWithHex(accentColour));
+    m_switcher->setOnTintColor(Hex::colorWithHex(remindTimeEditAccentColour));
     m_switcher->setOn(m_currentIsOn);
     m_switcher->addTarget(ui::ValueChanged, [this] { switcherValueChanged(); }, this);
     m_cells[TitleRow]->contentView()->addSubview(m_switcher);
@@ -248,8 +244,8 @@ void QZVRemindTimeEditController::promptViewLoad()
     m_promptBaseView->addSubview(m_promptView);
 
     m_completeButton = new ui::Button;
-    m_completeButton->setTitle(text("ok"));
-    m_completeButton->setTitleColor(Hex::colorWithHex(accentColour));
+    m_completeButton->setTitle(LocalizedString("ok"));
+    m_completeButton->setTitleColor(Hex::colorWithHex(remindTimeEditAccentColour));
     m_completeButton->setTitleColor(Qt::gray, ui::ControlStateHighlighted);
     m_completeButton->sizeToFit();
     const double buttonWidth = m_completeButton->bounds().width() + okButtonPadding;
@@ -317,7 +313,7 @@ void QZVRemindTimeEditController::placeSwitcher()
     // The title row has no accessory: its content spans the table.
     const QSizeF size = m_switcher->bounds().size();
     m_switcher->setFrame(QRectF(QPointF(tableView()->bounds().width() - switchRightMargin - size.width(),
-                                        (rowHeight - size.height()) / 2),
+                                        (remindTimeEditRowHeight - size.height()) / 2),
                                 size));
 }
 
@@ -345,13 +341,13 @@ qint64 QZVRemindTimeEditController::numberOfSectionsInTableView(ui::TableView *)
 
 qint64 QZVRemindTimeEditController::tableViewNumberOfRowsInSection(ui::TableView *, qint64 section)
 {
-    return section == TitleSection ? 1 : RowCount - 1;
+    return section == EditTitleSection ? 1 : RowCount - 1;
 }
 
 ui::TableViewCell *QZVRemindTimeEditController::tableViewCellForRowAtIndexPath(ui::TableView *,
                                                                               const ui::IndexPath &indexPath)
 {
-    if (indexPath.section == TitleSection) {
+    if (indexPath.section == EditTitleSection) {
         placeSwitcher();
         return m_cells[TitleRow];
     }
@@ -360,7 +356,7 @@ ui::TableViewCell *QZVRemindTimeEditController::tableViewCellForRowAtIndexPath(u
 
 double QZVRemindTimeEditController::tableViewHeightForRowAtIndexPath(ui::TableView *, const ui::IndexPath &)
 {
-    return rowHeight;
+    return remindTimeEditRowHeight;
 }
 
 void QZVRemindTimeEditController::tableViewDidSelectRowAtIndexPath(ui::TableView *tableView,
@@ -368,7 +364,7 @@ void QZVRemindTimeEditController::tableViewDidSelectRowAtIndexPath(ui::TableView
 {
     tableView->deselectRowAtIndexPath(indexPath, true);
     qDebug("indexPath: section %lld row %lld", indexPath.section, indexPath.row);
-    if (indexPath.section != TimeSection)
+    if (indexPath.section != EditTimeSection)
         return;
     switch (indexPath.row) {
     case 0:
@@ -401,7 +397,7 @@ QString QZVRemindTimeEditController::pickerViewTitleForRow(ui::PickerView *, qin
 {
     if (row < 0 || row >= m_minuteIntervals.size())
         return QString();
-    return QString::number(m_minuteIntervals.at(row)) + text("minute");
+    return QString::number(m_minuteIntervals.at(row)) + LocalizedString("minute");
 }
 
 void QZVRemindTimeEditController::selectRemindAlertIntervalRow(const ui::IndexPath &indexPath)
@@ -473,7 +469,8 @@ void QZVRemindTimeEditController::completeButtonTap()
 {
     qDebug("completeButtonTap");
     promptViewHide();
-    const qint64 row = m_selectedIndexPath && m_selectedIndexPath->section == TimeSection ? m_selectedIndexPath->row : -1;
+    const qint64 row =
+        m_selectedIndexPath && m_selectedIndexPath->section == EditTimeSection ? m_selectedIndexPath->row : -1;
     m_selectedIndexPath.reset();
     switch (row) {
     case 0:
@@ -489,7 +486,7 @@ void QZVRemindTimeEditController::completeButtonTap()
         if (m_currentStartTime < candidate)
             setCurrentEndTime(candidate);
         else
-            setNoticeText(text("The end of time later than the start time"));
+            setNoticeText(LocalizedString("The end of time later than the start time"));
         break;
     }
     default:
@@ -516,22 +513,23 @@ void QZVRemindTimeEditController::switcherValueChanged()
 
 void QZVRemindTimeEditController::showAlert(const char *messageKey, bool withOk)
 {
-    auto *alert = new ui::AlertView(text("gps_notify"), text(messageKey), this, text("test_cancel"),
-                                    withOk ? QStringList{text("ok")} : QStringList());
+    auto *alert =
+        new ui::AlertView(LocalizedString("gps_notify"), LocalizedString(messageKey), this,
+                          LocalizedString("test_cancel"), withOk ? QStringList{LocalizedString("ok")} : QStringList());
     alert->show();
 }
 
 void QZVRemindTimeEditController::alertViewClickedButtonAtIndex(ui::AlertView *alert, qint64 buttonIndex)
 {
     const bool ok = buttonIndex != alert->cancelButtonIndex();
-    if (alert->message() == text("remindAlert_selectedWillOpenStepFunction")) {
+    if (alert->message() == LocalizedString("remindAlert_selectedWillOpenStepFunction")) {
         if (ok) {
             qDebug("self.switch.ison:%d", int(m_switcher->on()));
             setCurrentIsOn(m_switcher->on());
         } else {
             m_switcher->setOn(false, false);
         }
-    } else if (alert->message() == text("userinfo_modify_save")) {
+    } else if (alert->message() == LocalizedString("userinfo_modify_save")) {
         if (ok)
             saveUserInfo();
         else
@@ -569,7 +567,7 @@ void QZVRemindTimeEditController::saveUserInfo()
         return;
     }
     if (!isCurrentBandLinked()) {
-        setNoticeText(text("not_connected"));
+        setNoticeText(LocalizedString("not_connected"));
         return;
     }
     progressHUDShowWithText(QString());
@@ -582,7 +580,7 @@ void QZVRemindTimeEditController::saveUserInfo()
     QZVRemindAlertRecord::store(m_currentDeviceInfo->deviceUUID(), edited);
     QZVDataCenter::defaultCenter()->remindAlertInfoSaveWithDeviceInfo(m_currentDeviceInfo);
     qDebug("saveUserInfo - infoChange");
-    progressHUDShowWithCompleteText(text("save_complete"), true,
+    progressHUDShowWithCompleteText(LocalizedString("save_complete"), true,
                                     [this] { BaseTableViewController::popBackEventWillHappen(); });
 }
 

@@ -28,7 +28,7 @@ constexpr double updateDistanceFilterMetres = 100.0;
 // The disabled-services alert is shown once in the life of the process.
 bool servicesAlertShown = false;
 
-QString describe(const QVariant &value)
+QString describeValue(const QVariant &value)
 {
     const QJsonDocument document = QJsonDocument::fromVariant(value);
     return document.isNull() ? value.toString() : QString::fromUtf8(document.toJson(QJsonDocument::Compact));
@@ -103,7 +103,7 @@ void QZVWeatherInfo::weatherDescription(const QString &dayKey)
     m_weatherFileInfosDic = readWeatherFile();
     if (m_weatherFileInfosDic.contains(dayKey)) {
         tellDelegate(dayKey);
-        qDebug("weatherInfoDics:%s", qPrintable(describe(m_weatherFileInfosDic)));
+        qDebug("weatherInfoDics:%s", qPrintable(describeValue(m_weatherFileInfosDic)));
         return;
     }
     if (m_weatherFileInfosDic.isEmpty() || dayKey == currentTimeString())
@@ -218,7 +218,7 @@ void QZVWeatherInfo::weatherInfoRequestWithUrl(const QString &url)
 
 void QZVWeatherInfo::weatherInfoRequestComplete(const QVariant &reply)
 {
-    qDebug("weatherInfoRequestComplete:%s", qPrintable(describe(reply)));
+    qDebug("weatherInfoRequestComplete:%s", qPrintable(describeValue(reply)));
     const QVariant value = reply.toMap().value(QStringLiteral("pm25")).toMap().value(QStringLiteral("aqi"));
     if (isStorableValue(value))
         saveWeatherInfo(value);

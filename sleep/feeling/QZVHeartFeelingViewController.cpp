@@ -58,11 +58,6 @@ constexpr qint64 chooseFromAlbumIndex = 1;
 const QChar asciiComma = QLatin1Char(',');
 const QChar fullWidthComma = QChar(0xFF0C);
 
-QString localized(const char *key)
-{
-    return LocalizedString(QLatin1String(key));
-}
-
 QColor accent()
 {
     return Hex::colorWithHex(moodAccent);
@@ -70,7 +65,8 @@ QColor accent()
 
 void showAlert(const char *messageKey, const QString &buttonTitle)
 {
-    auto *alert = new ui::AlertView(localized("accessibility_prompt_title"), localized(messageKey), nullptr, buttonTitle);
+    auto *alert = new ui::AlertView(LocalizedString("accessibility_prompt_title"), LocalizedString(messageKey), nullptr,
+                                    buttonTitle);
     alert->show();
 }
 
@@ -158,9 +154,9 @@ void QZVHeartFeelingViewController::localDataInitialize()
 
 void QZVHeartFeelingViewController::navigationBarItemsLoad()
 {
-    setTitleText(localized(m_feelingInfo ? "edit_picture" : "add_picture"));
-    m_saveButton = RecordEditorSupport::makeBarButton(localized(m_feelingInfo ? "delete" : "ok"),
-                                                      [this] { saveButtonTap(); }, this);
+    setTitleText(LocalizedString(m_feelingInfo ? "edit_picture" : "add_picture"));
+    m_saveButton = RecordEditorSupport::makeBarButton(
+        LocalizedString(m_feelingInfo ? "delete" : "ok"), [this] { saveButtonTap(); }, this);
     navigationItem()->setRightBarButtonItem(new ui::BarButtonItem(m_saveButton));
     setNavigationBarTintColor(accent());
 }
@@ -194,7 +190,7 @@ void QZVHeartFeelingViewController::mainPageLoad()
     m_textView->setBorderWidth(noteBorderWidth);
     m_textView->setBorderColor(Qt::white);
     m_textView->setBackgroundColor(Qt::transparent);
-    m_textView->setPlaceHolder(localized("pic_hint"));
+    m_textView->setPlaceHolder(LocalizedString("pic_hint"));
     m_textView->setDelegate(this);
     view()->addSubview(m_textView);
 
@@ -226,7 +222,7 @@ ui::Button *QZVHeartFeelingViewController::addRow(double top, const char *captio
     view()->addSubview(row);
 
     auto *caption = new ui::Label(QRectF(rowTextLeft, rowTextTop, captionWidth, rowTextHeight));
-    caption->setText(localized(captionKey));
+    caption->setText(LocalizedString(captionKey));
     caption->setFont(ui::Font::systemFont(rowFontSize));
     caption->setTextColor(Hex::colorWithHex(captionColour));
     row->addSubview(caption);
@@ -301,8 +297,8 @@ void QZVHeartFeelingViewController::textViewDidEndEditing(ui::TextView *)
 void QZVHeartFeelingViewController::addPhotoButtonClick()
 {
     view()->endEditing(true);
-    auto *sheet = new ui::ActionSheet(localized("select_photos"), this, localized("cancel"), QString(),
-                                      {localized("take_photo"), localized("chose_from_camera")});
+    auto *sheet = new ui::ActionSheet(LocalizedString("select_photos"), this, LocalizedString("cancel"), QString(),
+                                      {LocalizedString("take_photo"), LocalizedString("chose_from_camera")});
     sheet->showInView(view());
 }
 
@@ -348,7 +344,7 @@ void QZVHeartFeelingViewController::addSomeElements(ui::View *view)
     const char *titles[] = {"Feeling_Camera_Retake", "Feeling_Camera_Upload"};
     for (int i = 0; i < 2; ++i)
         if (auto *button = qobject_cast<ui::Button *>(buttons.at(i)))
-            button->setTitle(localized(titles[i]));
+            button->setTitle(LocalizedString(titles[i]));
 }
 
 void QZVHeartFeelingViewController::imagePickerController(ui::ImagePickerController *picker, const QVariantMap &info)
@@ -431,7 +427,7 @@ void QZVHeartFeelingViewController::checkImageUseful()
                     guard->showAddImages();
                 else
                     guard->showThumbnailOfAlbumAsset(guard->m_imgUrlBeforePick);
-                showAlert("photo_stream_is_not_available,please_select_another_folder", localized("ok"));
+                showAlert("photo_stream_is_not_available,please_select_another_folder", LocalizedString("ok"));
             });
         },
         [](const AssetsLibraryError &error) {
@@ -489,12 +485,12 @@ void QZVHeartFeelingViewController::checkInfoChanged()
     const QZVMainPageRecordedInfo &record = m_mainPageRecordedInfo;
     if (record.feeling.isNull() || record.feeling != m_feeling || record.timeStart != m_selectedCellTimeInterval
         || record.timeDate != m_dayInterval || record.imgUrl != m_imageUrl || m_photoPicked)
-        m_saveButton->setTitle(localized("ok"));
+        m_saveButton->setTitle(LocalizedString("ok"));
 }
 
 bool QZVHeartFeelingViewController::saveButtonReadsDelete() const
 {
-    return m_feelingInfo && m_saveButton->title() == localized("delete");
+    return m_feelingInfo && m_saveButton->title() == LocalizedString("delete");
 }
 
 void QZVHeartFeelingViewController::saveButtonTap()
@@ -515,7 +511,7 @@ bool QZVHeartFeelingViewController::userInfoLimit()
 {
     if (m_textView->text().size() <= feelingLimit)
         return true;
-    showAlert("number_of_characters_can't_beyond_30", localized("ok"));
+    showAlert("number_of_characters_can't_beyond_30", LocalizedString("ok"));
     m_textView->setText(limitedFeeling(m_textView->text()));
     m_feeling = m_textView->text();
     return false;
@@ -533,17 +529,18 @@ void QZVHeartFeelingViewController::saveFeelingInfo()
     const bool content = !record.feeling.isEmpty() || !record.imgUrl.isEmpty();
     if (saveButtonReadsDelete()) {
         const bool stored = RecordEditorSupport::deleteRecord(record);
-        RecordEditorSupport::finishStoring(this, stored, localized("delete_completed"));
+        RecordEditorSupport::finishStoring(this, stored, LocalizedString("delete_completed"));
         return;
     }
     if (m_feelingInfo && record.infoStatusFlag == QZVRecordStatusFlagSynced)
         record.infoStatusFlag = QZVRecordStatusFlagUpdated;
     if (!content) {
-        setNoticeText(localized("no_content"));
+        setNoticeText(LocalizedString("no_content"));
         return;
     }
     const bool stored = m_feelingInfo ? center->recordedInfoModified(&record) : center->recordedInfoSave(&record);
-    RecordEditorSupport::finishStoring(this, stored, localized(m_feelingInfo ? "modify_completed" : "save_completed"));
+    RecordEditorSupport::finishStoring(this, stored,
+                                       LocalizedString(m_feelingInfo ? "modify_completed" : "save_completed"));
 }
 
 void QZVHeartFeelingViewController::backToSelectedDay()

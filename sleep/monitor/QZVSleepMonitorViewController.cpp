@@ -51,7 +51,7 @@ constexpr double footerFontSize = 12;
 constexpr double panelHeight = 250;
 constexpr double panelLineHeight = 0.5;
 constexpr int gridColumns = 3;
-constexpr double rowHeight = 71;
+constexpr double sleepMonitorRowHeight = 71;
 constexpr double gridTop = 30;
 constexpr double valueGap = 11;
 constexpr double detailTitleFontSize = 13;
@@ -61,11 +61,6 @@ constexpr qint64 startTimeTag = 100;
 constexpr qint64 segmentRecordType = 1;
 constexpr qint64 dateStyleMonthDot = 3;
 constexpr qint64 timeStyleHourMinute = 2;
-
-QString text(const char *key)
-{
-    return LocalizedString(QString::fromLatin1(key));
-}
 
 QString clockText(qint64 timeStamp)
 {
@@ -149,7 +144,7 @@ void QZVSleepMonitorViewController::viewDidLoad()
 
 void QZVSleepMonitorViewController::navigationBarItemsLoad()
 {
-    setTitleText(text("sleep_monitoring"));
+    setTitleText(LocalizedString("sleep_monitoring"));
     m_shareButton = ImageCreation::initWithImageName(QStringLiteral("common_naviShareBtn"),
                                                      QStringLiteral("common_naviShareBtnH"));
     m_shareButton->addTarget(ui::TouchUpInside, [this] { shareButtonTap(); }, this);
@@ -180,7 +175,7 @@ ui::View *QZVSleepMonitorViewController::chartHeaderLoad(double width)
     const double s = width / 320;
     auto *header = new ui::View(QRectF(0, 0, width, headerHeight));
     header->setBackgroundColor(QColor());
-    m_headerSleepDeepLabel = fittedLabel(header, text("deepsleep"), deepLabelFontSize, Qt::white);
+    m_headerSleepDeepLabel = fittedLabel(header, LocalizedString("deepsleep"), deepLabelFontSize, Qt::white);
     m_headerSleepDeepLabel->setFrame(QRectF(QPointF(deepLabelLeft * s, deepLabelTop), m_headerSleepDeepLabel->frame().size()));
     m_headerSleepDeepLabel->setHidden(true);
     const double deepRight = ViewGeometry::right(m_headerSleepDeepLabel);
@@ -241,10 +236,10 @@ void QZVSleepMonitorViewController::detailPanelLoad()
     for (int index = 0; index < 2 * gridColumns; ++index) {
         const int row = index / gridColumns;
         const double centreX = (index % gridColumns + 0.5) * column;
-        const QString title = cells[index].title ? text(cells[index].title) : QString();
+        const QString title = cells[index].title ? LocalizedString(cells[index].title) : QString();
         ui::Label *titleLabel = fittedLabel(panel, title, detailTitleFontSize, Hex::colorWithHex(detailTitleColour));
         ViewGeometry::setXCenter(titleLabel, centreX);
-        ViewGeometry::setTop(titleLabel, row * rowHeight + gridTop);
+        ViewGeometry::setTop(titleLabel, row * sleepMonitorRowHeight + gridTop);
         ui::Label *valueLabel = fittedLabel(panel, cells[index].value, detailValueFontSize, Qt::black);
         ViewGeometry::setXCenter(valueLabel, centreX);
         ViewGeometry::setTop(valueLabel, ViewGeometry::bottom(titleLabel) + valueGap);
@@ -364,7 +359,8 @@ void QZVSleepMonitorViewController::barChartViewDidSelectBarAtIndex(QZVBarChartV
         return;
     // The kind's word grows to the left: its right edge stays by the line.
     const double right = ViewGeometry::right(m_headerSleepDeepLabel);
-    m_headerSleepDeepLabel->setText(text(kind == SleepBarChartViewInfo::Kind::Deep ? "deepsleep" : "lightsleep"));
+    m_headerSleepDeepLabel->setText(
+        LocalizedString(kind == SleepBarChartViewInfo::Kind::Deep ? "deepsleep" : "lightsleep"));
     m_headerSleepDeepLabel->sizeToFit();
     ViewGeometry::setRight(m_headerSleepDeepLabel, right);
 }

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr qint64 sleepColour = 0x41366F;
+constexpr qint64 sleepShareSleepColour = 0x41366F;
 constexpr qint64 titleColour = 0xF4F3F3;
 constexpr qint64 unitColour = 0xC2BAE1;
 constexpr qint64 nameColour = 0x777676;
@@ -50,11 +50,6 @@ constexpr double shareButtonMargin = 37;
 constexpr double sideMargin = 10;
 constexpr double minimumFontSize = 10;
 
-QString text(const char *key)
-{
-    return LocalizedString(QString::fromLatin1(key));
-}
-
 // A line centred across the parent from `top`, within the side margins: a long one shrinks.
 ui::Label *centredLabel(ui::View *parent, double top, const QString &value, double fontSize, qint64 colour)
 {
@@ -82,9 +77,9 @@ ui::AttributedString QZVSleepShareViewController::totalSleepText(qint64 seconds)
 {
     const QString hours = QString::number(seconds / 3600);
     const QString minutes = QString::number((seconds - seconds / 3600 * 3600) / 60);
-    const QString hourUnit = text("sleepHour");
-    ui::AttributedString total(hours + hourUnit + minutes + text("sleepMinute"), ShellFonts::textFont(unitFontSize),
-                               Hex::colorWithHex(unitColour));
+    const QString hourUnit = LocalizedString("sleepHour");
+    ui::AttributedString total(hours + hourUnit + minutes + LocalizedString("sleepMinute"),
+                               ShellFonts::textFont(unitFontSize), Hex::colorWithHex(unitColour));
     // Each figure where it stands, whatever the length of the units around it.
     const int minutesStart = int(hours.size() + hourUnit.size());
     for (const auto &[start, length] : {std::pair{0, int(hours.size())}, std::pair{minutesStart, int(minutes.size())}}) {
@@ -98,7 +93,7 @@ void QZVSleepShareViewController::viewDidLoad()
 {
     BaseScrollController::viewDidLoad();
     localDataInitialize();
-    setTitleText(text("action_menu_share"));
+    setTitleText(LocalizedString("action_menu_share"));
     view()->setBackgroundColor(Qt::white);
     upperPartLoad();
     shareBarLoad();
@@ -115,15 +110,15 @@ void QZVSleepShareViewController::upperPartLoad()
     const double width = view()->bounds().width();
     const double s = width / 320;
     m_titleView = new ui::View(QRectF(0, 0, width, upperHeight));
-    m_titleView->setBackgroundColor(Hex::colorWithHex(sleepColour));
+    m_titleView->setBackgroundColor(Hex::colorWithHex(sleepShareSleepColour));
     baseView()->addSubview(m_titleView);
 
     auto *title = new ui::Label;
     title->setTextAlignment(ui::TextAlignment::Center);
     title->setTextColor(Hex::colorWithHex(titleColour));
     const QRectF titleBox(sideMargin, titleTop, width - 2 * sideMargin, titleHeight);
-    ui::TextFit::fitText(*title, text("last_night_sleep_time"), ShellFonts::textFont(titleFontSize), titleBox,
-                         minimumFontSize);
+    ui::TextFit::fitText(*title, LocalizedString("last_night_sleep_time"), ShellFonts::textFont(titleFontSize),
+                         titleBox, minimumFontSize);
     m_titleView->addSubview(title);
 
     m_totalLabel = new ui::Label;
@@ -187,14 +182,17 @@ void QZVSleepShareViewController::lowerPartLoad()
     // Beneath the upper part, so the avatar's lower half stays in sight.
     baseView()->insertSubviewBelowSubview(lower, m_titleView);
     const bool loggedIn = QZVUserInfo::sharedUserInfo()->isUserAccountEnable();
-    m_nameLabel = centredLabel(lower, nameTop, loggedIn ? m_userName : text("username"), nameFontSize, nameColour);
+    m_nameLabel =
+        centredLabel(lower, nameTop, loggedIn ? m_userName : LocalizedString("username"), nameFontSize, nameColour);
     m_sleepLabel = centredLabel(lower, ViewGeometry::bottom(m_nameLabel) + sleepGap,
-                                QStringLiteral("%1 %2,%3 %4").arg(text("deep_sleep"), m_figures.timeSleepDeepText,
-                                                                  text("light_sleep"), m_figures.timeSleepShallowText),
+                                QStringLiteral("%1 %2,%3 %4")
+                                    .arg(LocalizedString("deep_sleep"), m_figures.timeSleepDeepText,
+                                         LocalizedString("light_sleep"), m_figures.timeSleepShallowText),
                                 figuresFontSize, figuresColour);
     m_timeLabel = centredLabel(lower, ViewGeometry::bottom(m_sleepLabel) + timeGap,
-                               QStringLiteral("%1 %2,%3 %4").arg(text("stat_sleep"), m_figures.timeSleepStart, text("week_up"),
-                                                                 m_figures.timeSleepEnd),
+                               QStringLiteral("%1 %2,%3 %4")
+                                   .arg(LocalizedString("stat_sleep"), m_figures.timeSleepStart,
+                                        LocalizedString("week_up"), m_figures.timeSleepEnd),
                                figuresFontSize, figuresColour);
     setBaseViewBaseHeight(ViewGeometry::bottom(lower));
 }
@@ -269,9 +267,9 @@ void QZVSleepShareViewController::onResp(const SocialKitResponse &response)
                               .arg(values.value(QStringLiteral("type")).toLongLong())
                               .arg(values.value(QStringLiteral("extendInfo")).toString());
     if (result == QLatin1String("0"))
-        setNoticeText(text("QQ_share_success"));
+        setNoticeText(LocalizedString("QQ_share_success"));
     else if (result == QLatin1String("-4"))
-        setNoticeText(text("QQ_share_was_canceled"));
+        setNoticeText(LocalizedString("QQ_share_was_canceled"));
     else
-        setNoticeText(text("failure_to_share_QQ"));
+        setNoticeText(LocalizedString("failure_to_share_QQ"));
 }

@@ -21,8 +21,8 @@ const QString firstCellIdentifier = QStringLiteral("SleepPatternTableViewCellIde
 const QString cellIdentifier = QStringLiteral("SleepPatternTableViewCellIdentifier");
 
 constexpr qint64 headerBackground = 0x41366F;
-constexpr qint64 titleColour = 0x928DA7;
-constexpr double titleFontSize = 13;
+constexpr qint64 mainSleepTableViewTitleColour = 0x928DA7;
+constexpr double mainSleepTableViewTitleFontSize = 13;
 constexpr double titleBottom = 130;
 constexpr double ringRadius = 43;
 constexpr double ringWidth = 4;
@@ -70,8 +70,8 @@ void QZVMainSleepTableView::sectionHeaderViewLoad()
     double titlesWidth = 0;
     for (const char *key : {"totalsleep", "sleep_efficiency", "deepsleep"}) {
         auto *title = new ui::Label();
-        title->setFont(ShellFonts::textFont(titleFontSize));
-        title->setTextColor(Hex::colorWithHex(titleColour));
+        title->setFont(ShellFonts::textFont(mainSleepTableViewTitleFontSize));
+        title->setTextColor(Hex::colorWithHex(mainSleepTableViewTitleColour));
         title->setText(LocalizedString(QLatin1String(key)));
         title->sizeToFit();
         QRectF frame = title->frame();

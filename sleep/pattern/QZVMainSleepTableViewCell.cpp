@@ -30,14 +30,14 @@ constexpr double connectorHeight = 19;
 constexpr double chartLeft = 17.5;
 constexpr double chartTop = 45.5;
 constexpr double chartWidth = 150;
-constexpr double chartHeight = 88;
+constexpr double mainSleepTableViewCellChartHeight = 88;
 constexpr double chartHeaderPadding = 3;
-constexpr double titleTop = 20;
-constexpr double titleHeight = 25;
+constexpr double mainSleepTableViewCellTitleTop = 20;
+constexpr double mainSleepTableViewCellTitleHeight = 25;
 constexpr double captionLeft = 168;
 constexpr double figureInset = 6; // from the chart on the left and the card's edge on the right
 constexpr double figureGap = 8;   // between a caption and its duration
-constexpr double minimumFontSize = 9;
+constexpr double mainSleepTableViewCellMinimumFontSize = 9;
 constexpr double figureHeight = 15;
 constexpr double figureTops[] = {53, 85, 115};
 constexpr double textFontSize = 12;
@@ -45,9 +45,9 @@ constexpr double textFontSize = 12;
 constexpr qint64 rowBackground = 0xF4F3F3;
 constexpr qint64 connectorColour = 0xC6CACF;
 constexpr qint64 chartBackground = 0x41366F;
-constexpr qint64 titleColour = 0xAAAAAA;
-constexpr qint64 captionColour = 0x9C9C9C;
-constexpr qint64 durationColour = 0x969696;
+constexpr qint64 mainSleepTableViewCellTitleColour = 0xAAAAAA;
+constexpr qint64 mainSleepTableViewCellCaptionColour = 0x9C9C9C;
+constexpr qint64 mainSleepTableViewCellDurationColour = 0x969696;
 
 const char *const captionKeys[] = {"sleeptime", "deep_sleep_time", "light_sleep_time"};
 
@@ -115,12 +115,12 @@ void QZVMainSleepTableViewCell::subviewsLoad()
     m_barChartView->addGestureRecognizer(new ui::TapGestureRecognizer([this] { tapAction(); }));
     contentView()->addSubview(m_barChartView);
 
-    m_titleSleepInterval = addLabel(textFontSize, titleColour);
+    m_titleSleepInterval = addLabel(textFontSize, mainSleepTableViewCellTitleColour);
     for (const char *key : captionKeys) {
-        ui::Label *caption = addLabel(textFontSize, captionColour);
+        ui::Label *caption = addLabel(textFontSize, mainSleepTableViewCellCaptionColour);
         caption->setText(LocalizedString(QLatin1String(key)));
         m_captions.append(caption);
-        m_durations.append(addLabel(textFontSize, durationColour));
+        m_durations.append(addLabel(textFontSize, mainSleepTableViewCellDurationColour));
     }
 }
 
@@ -141,11 +141,12 @@ void QZVMainSleepTableViewCell::layoutSubviews()
     m_lineView->setFrame(
         QRectF(screenWidth / 2 - connectorWidth * s / 2, card.top() - connectorHeight, connectorWidth * s, connectorHeight));
 
-    m_barChartView->setFrame(QRectF(chartLeft * s, chartTop, chartWidth * s, chartHeight));
+    m_barChartView->setFrame(QRectF(chartLeft * s, chartTop, chartWidth * s, mainSleepTableViewCellChartHeight));
     m_barChartView->reloadData();
 
     m_titleSleepInterval->setText(m_titleSleepIntervalText);
-    m_titleSleepInterval->setFrame(QRectF(chartLeft * s, titleTop, bounds().width() - 2 * chartLeft * s, titleHeight));
+    m_titleSleepInterval->setFrame(QRectF(chartLeft * s, mainSleepTableViewCellTitleTop,
+                                          bounds().width() - 2 * chartLeft * s, mainSleepTableViewCellTitleHeight));
 
     // The captions make a column as wide as the widest of them; the durations take the rest
     // of the card beside it, so that a long night in a long language still fits.
@@ -164,9 +165,11 @@ void QZVMainSleepTableViewCell::layoutSubviews()
     const QString durations[] = {m_timeSleepTotalText, m_timeSleepDeepText, m_timeSleepShallowText};
     for (int i = 0; i < 3; ++i) {
         ui::TextFit::fitText(*m_captions[i], m_captions[i]->text(), font,
-                             QRectF(captionsLeft, figureTops[i], captionsWidth, figureHeight), minimumFontSize);
+                             QRectF(captionsLeft, figureTops[i], captionsWidth, figureHeight),
+                             mainSleepTableViewCellMinimumFontSize);
         ui::TextFit::fitText(*m_durations[i], durations[i], font,
-                             QRectF(durationsLeft, figureTops[i], durationsWidth, figureHeight), minimumFontSize);
+                             QRectF(durationsLeft, figureTops[i], durationsWidth, figureHeight),
+                             mainSleepTableViewCellMinimumFontSize);
     }
 }
 

@@ -27,16 +27,11 @@
 namespace {
 
 constexpr qint64 sleepAccent = 0x41366F;
-constexpr qint64 pageBackground = 0xF4F3F3;
+constexpr qint64 sleepPatternPageBackground = 0xF4F3F3;
 constexpr double tabBarHeight = 49;
 constexpr double navigationBarHeight = 64;
 constexpr int pageCount = 3;
 constexpr qint64 monthDayStyle = 2; // "M-d"
-
-QString localized(const char *key)
-{
-    return LocalizedString(QLatin1String(key));
-}
 
 } // namespace
 
@@ -115,11 +110,11 @@ void QZVSleepPatternViewController::tableViewsLoad()
     for (int i = 0; i < pageCount; ++i) {
         auto *dayPage = new QZVMainSleepTableView(QRectF(QPointF(i * page.width(), 0), page));
         dayPage->setDelegate(this);
-        dayPage->setBackgroundColor(Hex::colorWithHex(pageBackground));
+        dayPage->setBackgroundColor(Hex::colorWithHex(sleepPatternPageBackground));
         auto *refresh = new ui::RefreshControl();
-        refresh->setTitle(localized("xlistview_header_hint_normal"), ui::RefreshControl::Idle);
-        refresh->setTitle(localized("xlistview_header_hint_ready"), ui::RefreshControl::Pulling);
-        refresh->setTitle(localized("xlistview_header_hint_loading"), ui::RefreshControl::Refreshing);
+        refresh->setTitle(LocalizedString("xlistview_header_hint_normal"), ui::RefreshControl::Idle);
+        refresh->setTitle(LocalizedString("xlistview_header_hint_ready"), ui::RefreshControl::Pulling);
+        refresh->setTitle(LocalizedString("xlistview_header_hint_loading"), ui::RefreshControl::Refreshing);
         refresh->addTarget(ui::ValueChanged, [this] { tableviewHeaderRereshing(); }, this);
         dayPage->tableView()->setRefreshControl(refresh);
         m_scrollView->addSubview(dayPage);
@@ -134,7 +129,8 @@ void QZVSleepPatternViewController::setDateBeginningTimeStamp(qint64 dateBeginni
     DayPagerDating::redate(m_tableViews, m_dateBeginningTimeStamp, day);
     m_dateBeginningTimeStamp = day;
     const bool isToday = day == qint64(BOTimeStampAssistor::timeStampOfDayBeginningForToday());
-    setTitleText(isToday ? localized("today") : BOTimeStampAssistor::getTimeStringWithTimeStamp(double(day), monthDayStyle, 0));
+    setTitleText(isToday ? LocalizedString("today")
+                         : BOTimeStampAssistor::getTimeStringWithTimeStamp(double(day), monthDayStyle, 0));
     if (m_scrollView)
         layoutPages(isToday);
 }
@@ -166,7 +162,7 @@ void QZVSleepPatternViewController::headerViewArrowAction(bool previousDay)
 {
     if (previousDay)
         setDateBeginningTimeStamp(LocalCalendar::dayStartAddingDays(m_dateBeginningTimeStamp, -1));
-    else if (titleText() != localized("today"))
+    else if (titleText() != LocalizedString("today"))
         setDateBeginningTimeStamp(LocalCalendar::dayStartAddingDays(m_dateBeginningTimeStamp, 1));
 }
 

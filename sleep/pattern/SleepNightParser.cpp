@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr qint64 segmentRecordType = 1;
+constexpr qint64 sleepNightParserSegmentRecordType = 1;
 
 QStringList itemsOf(const QString &text)
 {
@@ -198,14 +198,14 @@ QStringList SleepNightParser::getBarChartViewInfoWithRecordedInfo(const QZVMainP
 
 QStringList SleepNightParser::barChartViewInfoWithRecord(const QZVMainPageRecordedInfo &record)
 {
-    return record.sportType == segmentRecordType ? getKelm3BarChartViewInfoWithRecordInfo(record)
-                                                 : getBarChartViewInfoWithRecordedInfo(record);
+    return record.sportType == sleepNightParserSegmentRecordType ? getKelm3BarChartViewInfoWithRecordInfo(record)
+                                                                 : getBarChartViewInfoWithRecordedInfo(record);
 }
 
 SleepNightParser::Figures SleepNightParser::figuresWithRecord(const QZVMainPageRecordedInfo &record)
 {
     Figures figures;
-    if (record.sportType == segmentRecordType) {
+    if (record.sportType == sleepNightParserSegmentRecordType) {
         for (const Segment &segment : segmentsWithFeeling(record.feeling, record.timeDate)) {
             if (!segment.length)
                 continue;

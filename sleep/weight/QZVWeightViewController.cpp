@@ -26,34 +26,29 @@
 namespace {
 
 constexpr qint64 weightAccent = 0xF1378A;
-constexpr qint64 hairlineColour = 0xDADADA;
-constexpr qint64 captionColour = 0x686868;
-constexpr double pickerHeight = 216;
+constexpr qint64 weightHairlineColour = 0xDADADA;
+constexpr qint64 weightCaptionColour = 0x686868;
+constexpr double weightPickerHeight = 216;
 constexpr double wheelWidth = 80;
 constexpr double wheelFontSize = 16;
 constexpr double separatorFontSize = 18;
-constexpr double unitFontSize = 20;
+constexpr double weightUnitFontSize = 20;
 constexpr double unitLabelWidth = 40;
 constexpr double unitRightInset = 60;
-constexpr double rowHeight = 45;
+constexpr double weightRowHeight = 45;
 constexpr double hairlineLeft = 15;
-constexpr double hairlineHeight = 0.5;
+constexpr double weightHairlineHeight = 0.5;
 constexpr double bottomHairlineTop = 44.5;
-constexpr double rowTextLeft = 15;
-constexpr double rowTextTop = 10;
-constexpr double rowTextHeight = 25;
-constexpr double captionWidth = 100;
+constexpr double weightRowTextLeft = 15;
+constexpr double weightRowTextTop = 10;
+constexpr double weightRowTextHeight = 25;
+constexpr double weightCaptionWidth = 100;
 constexpr double dayLabelWidth = 130;
 constexpr const char *newWeight = "65";
 constexpr double defaultWeight = 65.0;
 constexpr double highestWeight = 205.9;
 
-QString localized(const char *key)
-{
-    return LocalizedString(QLatin1String(key));
-}
-
-QColor accent()
+QColor weightAccentColour()
 {
     return Hex::colorWithHex(weightAccent);
 }
@@ -70,8 +65,8 @@ ui::Label *addLabel(ui::View *parent, const QRectF &frame, const QString &text, 
 
 void addHairline(ui::View *parent, double top)
 {
-    auto *line = new ui::View(QRectF(hairlineLeft, top, parent->bounds().width() - hairlineLeft, hairlineHeight));
-    line->setBackgroundColor(Hex::colorWithHex(hairlineColour));
+    auto *line = new ui::View(QRectF(hairlineLeft, top, parent->bounds().width() - hairlineLeft, weightHairlineHeight));
+    line->setBackgroundColor(Hex::colorWithHex(weightHairlineColour));
     parent->addSubview(line);
 }
 
@@ -124,11 +119,11 @@ void QZVWeightViewController::localDataInitialize()
 
 void QZVWeightViewController::navigationBarItemsLoad()
 {
-    setTitleText(localized(m_weightInfo ? "edit_weight" : "add_weight"));
-    m_saveButton = RecordEditorSupport::makeBarButton(localized(m_weightInfo ? "delete" : "ok"),
-                                                      [this] { saveButtonTap(); }, this);
+    setTitleText(LocalizedString(m_weightInfo ? "edit_weight" : "add_weight"));
+    m_saveButton = RecordEditorSupport::makeBarButton(
+        LocalizedString(m_weightInfo ? "delete" : "ok"), [this] { saveButtonTap(); }, this);
     navigationItem()->setRightBarButtonItem(new ui::BarButtonItem(m_saveButton));
-    setNavigationBarTintColor(accent());
+    setNavigationBarTintColor(weightAccentColour());
 }
 
 void QZVWeightViewController::subviewsLoad()
@@ -141,7 +136,7 @@ void QZVWeightViewController::mainPageLoad()
     view()->setBackgroundColor(Qt::white);
     const double width = view()->bounds().width();
 
-    m_weightPickerView = new ui::PickerView(QRectF(0, 0, width, pickerHeight));
+    m_weightPickerView = new ui::PickerView(QRectF(0, 0, width, weightPickerHeight));
     m_weightPickerView->setDataSource(this);
     m_weightPickerView->setDelegate(this);
     m_weightPickerView->reloadAllComponents();
@@ -149,27 +144,28 @@ void QZVWeightViewController::mainPageLoad()
     m_weightPickerView->selectRow(m_weightKg.toLongLong() - lowestKilograms, 0, true);
     m_weightPickerView->selectRow(m_weightG.toLongLong(), 1, true);
 
-    auto *separator = addLabel(view(), QRectF(0, 0, wheelWidth, rowTextHeight), QStringLiteral("  ."),
-                               separatorFontSize, accent());
+    auto *separator = addLabel(view(), QRectF(0, 0, wheelWidth, weightRowTextHeight), QStringLiteral("  ."),
+                               separatorFontSize, weightAccentColour());
     separator->setTextAlignment(ui::TextAlignment::Center);
     separator->setCenter(m_weightPickerView->center());
-    auto *unit = addLabel(view(), QRectF(width - unitRightInset - unitLabelWidth, 0, unitLabelWidth, rowTextHeight),
-                          localized("kg"), unitFontSize, accent());
+    auto *unit =
+        addLabel(view(), QRectF(width - unitRightInset - unitLabelWidth, 0, unitLabelWidth, weightRowTextHeight),
+                 LocalizedString("kg"), weightUnitFontSize, weightAccentColour());
     unit->setTextAlignment(ui::TextAlignment::Right);
     unit->setCenter(QPointF(unit->center().x(), separator->center().y()));
 
-    m_dayRow = new ui::Button(QRectF(0, pickerHeight, width, rowHeight));
+    m_dayRow = new ui::Button(QRectF(0, weightPickerHeight, width, weightRowHeight));
     m_dayRow->addTarget(ui::TouchUpInside, [this] { itemClick(); }, this);
     view()->addSubview(m_dayRow);
     addHairline(m_dayRow, 0);
     addHairline(m_dayRow, bottomHairlineTop);
-    addLabel(m_dayRow, QRectF(rowTextLeft, rowTextTop, captionWidth, rowTextHeight), localized("start_date"),
-             wheelFontSize, Hex::colorWithHex(captionColour));
+    addLabel(m_dayRow, QRectF(weightRowTextLeft, weightRowTextTop, weightCaptionWidth, weightRowTextHeight),
+             LocalizedString("start_date"), wheelFontSize, Hex::colorWithHex(weightCaptionColour));
     const bool today = m_mainPageRecordedInfo.timeDate == qint64(BOTimeStampAssistor::timeStampOfDayBeginningForToday());
-    m_daylabel = addLabel(m_dayRow, QRectF(width - dayLabelWidth, rowTextTop, dayLabelWidth, rowTextHeight),
-                          today ? localized("today")
+    m_daylabel = addLabel(m_dayRow, QRectF(width - dayLabelWidth, weightRowTextTop, dayLabelWidth, weightRowTextHeight),
+                          today ? LocalizedString("today")
                                 : BOTimeStampAssistor::getDateStringWithTimeStamp(m_mainPageRecordedInfo.timeDate),
-                          wheelFontSize, accent());
+                          wheelFontSize, weightAccentColour());
     m_daylabel->setTextAlignment(ui::TextAlignment::Center);
 }
 
@@ -223,7 +219,7 @@ ui::AttributedString QZVWeightViewController::pickerViewAttributedTitleForRow(ui
                                                                              qint64 component)
 {
     const qint64 value = component == 0 ? row + lowestKilograms : row;
-    return ui::AttributedString(QString::number(value), ui::Font::systemFont(wheelFontSize), accent());
+    return ui::AttributedString(QString::number(value), ui::Font::systemFont(wheelFontSize), weightAccentColour());
 }
 
 void QZVWeightViewController::pickerViewDidSelectRow(ui::PickerView *, qint64 row, qint64 component)
@@ -235,7 +231,7 @@ void QZVWeightViewController::pickerViewDidSelectRow(ui::PickerView *, qint64 ro
     m_mainPageRecordedInfo.weight = m_weightKg + QLatin1Char('.') + m_weightG;
     // A turned wheel counts as a change even when it comes back to the opening value.
     if (m_weightInfo)
-        m_saveButton->setTitle(localized("ok"));
+        m_saveButton->setTitle(LocalizedString("ok"));
     checkInfoChanged();
 }
 
@@ -244,12 +240,12 @@ void QZVWeightViewController::checkInfoChanged()
     if (!m_weightInfo)
         return;
     if (m_mainPageRecordedInfo.weight != m_weightString || m_mainPageRecordedInfo.timeDate != m_selectedCellTimeInterval)
-        m_saveButton->setTitle(localized("ok"));
+        m_saveButton->setTitle(LocalizedString("ok"));
 }
 
 bool QZVWeightViewController::saveButtonReadsDelete() const
 {
-    return m_weightInfo && m_saveButton->title() == localized("delete");
+    return m_weightInfo && m_saveButton->title() == LocalizedString("delete");
 }
 
 void QZVWeightViewController::saveButtonTap()
@@ -265,15 +261,16 @@ void QZVWeightViewController::saveButtonTap()
 void QZVWeightViewController::deleteRecord()
 {
     const bool stored = RecordEditorSupport::deleteRecord(m_mainPageRecordedInfo);
-    RecordEditorSupport::finishStoring(this, stored, localized("delete_completed"));
+    RecordEditorSupport::finishStoring(this, stored, LocalizedString("delete_completed"));
 }
 
 void QZVWeightViewController::checkInfoExistToday()
 {
     QZVDataCenter *center = QZVDataCenter::defaultCenter();
     if (center->weightInfoWithTimeStamp(double(m_mainPageRecordedInfo.timeDate))) {
-        auto *alert = new ui::AlertView(localized("accessibility_prompt_title"), localized("date_have_weight"), this,
-                                        localized("ok"), {localized("cancel")});
+        auto *alert =
+            new ui::AlertView(LocalizedString("accessibility_prompt_title"), LocalizedString("date_have_weight"), this,
+                              LocalizedString("ok"), {LocalizedString("cancel")});
         alert->show();
         return;
     }
@@ -285,12 +282,13 @@ void QZVWeightViewController::checkInfoExistToday()
     } else {
         stored = center->recordedInfoSave(&m_mainPageRecordedInfo);
     }
-    RecordEditorSupport::finishStoring(this, stored, localized(m_weightInfo ? "modify_completed" : "save_completed"));
+    RecordEditorSupport::finishStoring(this, stored,
+                                       LocalizedString(m_weightInfo ? "modify_completed" : "save_completed"));
 }
 
 void QZVWeightViewController::alertViewClickedButtonAtIndex(ui::AlertView *alert, qint64 buttonIndex)
 {
-    if (buttonIndex == alert->cancelButtonIndex() && alert->message() == localized("date_have_weight"))
+    if (buttonIndex == alert->cancelButtonIndex() && alert->message() == LocalizedString("date_have_weight"))
         replaceDayRecord();
 }
 
@@ -312,7 +310,7 @@ void QZVWeightViewController::replaceDayRecord()
         QZVMainPageRecordedInfo opened = *m_weightInfo;
         RecordEditorSupport::deleteRecord(opened);
     }
-    RecordEditorSupport::finishStoring(this, stored, localized("modify_completed"));
+    RecordEditorSupport::finishStoring(this, stored, LocalizedString("modify_completed"));
 }
 
 void QZVWeightViewController::backToSelectedDay()

@@ -16,11 +16,6 @@ namespace {
 
 constexpr qint64 separatorColour = 0xE5E5E5;
 
-QString localized(const char *key)
-{
-    return LocalizedString(QLatin1String(key));
-}
-
 // The catalogue's kind an opening element stands for, if any.
 std::shared_ptr<QZVSportTypeInfo> sportOfElement(const QVariant &element)
 {
@@ -40,7 +35,7 @@ void QZVSportChooseViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
     localDataInitialize();
-    setTitleText(localized("chose_sport"));
+    setTitleText(LocalizedString("chose_sport"));
     tableViewLoad();
 }
 
@@ -150,8 +145,9 @@ void QZVSportChooseViewController::selectOneInfo(const std::shared_ptr<QZVSportT
     } else if (m_selectedSports.size() < favouriteLimit) {
         m_selectedSports.append(sport);
     } else {
-        auto *alert = new ui::AlertView(localized("accessibility_prompt_title"),
-                                        localized("the_most_favorite_sport_can_choose 4"), nullptr, localized("ok"), {});
+        auto *alert = new ui::AlertView(LocalizedString("accessibility_prompt_title"),
+                                        LocalizedString("the_most_favorite_sport_can_choose 4"), nullptr,
+                                        LocalizedString("ok"), {});
         alert->show();
         return;
     }
@@ -169,15 +165,16 @@ void QZVSportChooseViewController::popBackEventWillHappen()
         leave();
         return;
     }
-    auto *alert = new ui::AlertView(localized("accessibility_prompt_title"),
-                                    localized("you_have_not_selected_like_sports"), this, localized("ok"),
-                                    {localized("cancel")});
+    auto *alert = new ui::AlertView(LocalizedString("accessibility_prompt_title"),
+                                    LocalizedString("you_have_not_selected_like_sports"), this, LocalizedString("ok"),
+                                    {LocalizedString("cancel")});
     alert->show();
 }
 
 void QZVSportChooseViewController::alertViewClickedButtonAtIndex(ui::AlertView *alert, qint64 buttonIndex)
 {
-    if (buttonIndex == alert->cancelButtonIndex() && alert->message() == localized("you_have_not_selected_like_sports")) {
+    if (buttonIndex == alert->cancelButtonIndex()
+        && alert->message() == LocalizedString("you_have_not_selected_like_sports")) {
         report({});
         leave();
     }

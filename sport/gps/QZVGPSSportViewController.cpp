@@ -51,7 +51,7 @@ constexpr double kilometreTop = 14;
 constexpr double kilometreHeight = 44;
 constexpr double kilometreFontSize = 38;
 constexpr double figureTop = 92;
-constexpr double figureHeight = 26;
+constexpr double gPSSportFigureHeight = 26;
 constexpr double figureFontSize = 17;
 constexpr double captionHeight = 18;
 constexpr double captionFontSize = 11;
@@ -71,15 +71,10 @@ constexpr double kilometresPerHourPerMetrePerSecond = 3.6;
 constexpr double shareCaptionTop = 0;
 constexpr double shareCaptionFontSize = 12;
 
-const QString unknownAddress = QStringLiteral("未知");
+const QString gPSSportUnknownAddress = QStringLiteral("未知");
 const QString startTag = QStringLiteral("起点");
 const QString endTag = QStringLiteral("终点");
 const QString pinReuseIdentifier = QStringLiteral("renameMark");
-
-QString text(const char *key)
-{
-    return LocalizedString(QString::fromLatin1(key));
-}
 
 // The profile's weight in kilograms, read as a single-precision number; 0 when unset.
 double profileWeight()
@@ -120,14 +115,14 @@ void QZVGPSSportViewController::localDataInitialize()
     m_record.infoKey = QZVDataCenter::defaultCenter()->infoKeyCreate();
     m_record.infoType = 5;
     m_record.infoStatusFlag = 0;
-    m_record.weight = unknownAddress;
-    m_record.BMI = unknownAddress;
+    m_record.weight = gPSSportUnknownAddress;
+    m_record.BMI = gPSSportUnknownAddress;
     m_record.dataSource = QStringLiteral("GPS");
 }
 
 void QZVGPSSportViewController::navigationBarItemsLoad()
 {
-    setTitleText(text("add_gps"));
+    setTitleText(LocalizedString("add_gps"));
     setNavigationBarTintColor(Hex::colorWithHex(navigationTint));
     if (!isDisplayMode())
         return;
@@ -181,8 +176,8 @@ void QZVGPSSportViewController::panelLoad()
     const char *const captions[figureColumns] = {"gps_timer", "gps_stepNum", "gps_dipSpeed", "gps_delCalorie"};
     ui::Label **labels[figureColumns] = {&m_time, &m_stepCount, &m_speed, &m_calorie};
     for (int index = 0; index < figureColumns; ++index)
-        *labels[index] = addFigure(panel, QRectF(column * index, figureTop, column, figureHeight), figureFontSize,
-                                   values[index], captions[index]);
+        *labels[index] = addFigure(panel, QRectF(column * index, figureTop, column, gPSSportFigureHeight),
+                                   figureFontSize, values[index], captions[index]);
 
     // The pause and Finish buttons share the row that Start fills alone.
     const double rowWidth = width - 2 * sideMargin;
@@ -191,7 +186,7 @@ void QZVGPSSportViewController::panelLoad()
                               "GPS_begin_push", "GPS_begin", buttonCap, buttonCap);
     m_stopButton = addButton(panel, QRectF(sideMargin, rowTop, rowWidth / 2, buttonHeight), "gps_stop",
                              "GPS_pause_push", "GPS_pause", 0, wideCap);
-    m_stopButton->setTitle(text("gps_continue"), ui::ControlStateSelected);
+    m_stopButton->setTitle(LocalizedString("gps_continue"), ui::ControlStateSelected);
     m_finishButton = addButton(panel, QRectF(sideMargin + rowWidth / 2, rowTop, rowWidth / 2, buttonHeight),
                                "gps_finish", "GPS_end_push", "GPS_end", wideCap, 0);
     m_stopButton->setHidden(true);
@@ -219,7 +214,7 @@ ui::Label *QZVGPSSportViewController::addFigure(ui::View *panel, const QRectF &v
     caption->setTextAlignment(ui::TextAlignment::Center);
     caption->setFont(ui::Font::systemFont(captionFontSize));
     caption->setTextColor(Hex::colorWithHex(captionColour));
-    caption->setText(text(captionKey));
+    caption->setText(LocalizedString(captionKey));
     panel->addSubview(caption);
     return label;
 }
@@ -230,7 +225,7 @@ ui::Button *QZVGPSSportViewController::addButton(ui::View *panel, const QRectF &
 {
     auto *button = new ui::Button(frame);
     button->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleLeftMargin | ui::FlexibleRightMargin);
-    button->setTitle(text(titleKey));
+    button->setTitle(LocalizedString(titleKey));
     button->setTitleColor(Qt::white);
     button->setTitleColor(Qt::lightGray, ui::ControlStateHighlighted);
     button->titleLabel()->setFont(ui::Font::systemFont(buttonFontSize));
@@ -269,7 +264,8 @@ void QZVGPSSportViewController::checkLocationAccess()
     if (LocationManager::locationServicesEnabled()
         && LocationManager::authorizationStatus() == LocationAuthorizationStatus::AuthorizedAlways)
         return;
-    auto *alert = new ui::AlertView(text("accessibility_prompt_title"), text("location_notice"), this, text("ok"));
+    auto *alert = new ui::AlertView(LocalizedString("accessibility_prompt_title"), LocalizedString("location_notice"),
+                                    this, LocalizedString("ok"));
     alert->show();
 }
 
@@ -403,8 +399,8 @@ void QZVGPSSportViewController::stopLocation()
     }
     m_mapPicture = std::make_unique<ui::Image>(m_mapView->takeSnapshotInRect(m_mapView->bounds()));
     if (m_track.distance() < shortestDistance || m_track.fixCount() < fewestFixes) {
-        auto *alert = new ui::AlertView(text("gps_notify"), text("gps_dis_short2"), this, text("gps_no1"),
-                                        {text("gps_exit")});
+        auto *alert = new ui::AlertView(LocalizedString("gps_notify"), LocalizedString("gps_dis_short2"), this,
+                                        LocalizedString("gps_no1"), {LocalizedString("gps_exit")});
         alert->show();
         return;
     }
@@ -422,11 +418,11 @@ void QZVGPSSportViewController::addOverLay(const QList<LocationCoordinate2D> &co
     m_startAnnotation = std::make_shared<PointAnnotation>();
     m_startAnnotation->setCoordinate(coordinates.first());
     clickReverseGeoCode(coordinates.first());
-    m_startAnnotation->setTitle(text("gps_startAddress"));
+    m_startAnnotation->setTitle(LocalizedString("gps_startAddress"));
     m_endAnnotation = std::make_shared<PointAnnotation>();
     m_endAnnotation->setCoordinate(coordinates.last());
     clickReverseGeoCode(coordinates.last());
-    m_endAnnotation->setTitle(text("gps_endAddress"));
+    m_endAnnotation->setTitle(LocalizedString("gps_endAddress"));
     m_trackLine = Polyline::polylineWithCoordinates(coordinates, coordinates.size());
     m_mapView->addOverlay(m_trackLine);
     m_mapView->addAnnotations({m_startAnnotation, m_endAnnotation});
@@ -456,8 +452,8 @@ AnnotationView *QZVGPSSportViewController::mapViewViewForAnnotation(MapView *,
     if (!isDisplayMode() && (m_track.fixCount() == 0 || m_isLocationing))
         return nullptr;
     auto *pin = new PinAnnotationView(annotation, pinReuseIdentifier);
-    const bool isStart = annotation->title() == text("gps_startAddress");
-    pin->setImage(ui::Image::named(text(isStart ? "gps_start_icon" : "gps_end_icon")));
+    const bool isStart = annotation->title() == LocalizedString("gps_startAddress");
+    pin->setImage(ui::Image::named(LocalizedString(isStart ? "gps_start_icon" : "gps_end_icon")));
     pin->setEnabled(true);
     pin->setCanShowCallout(true);
     return pin;
@@ -498,8 +494,8 @@ void QZVGPSSportViewController::popBackEventWillHappen()
         BaseViewController::popBackEventWillHappen();
         return;
     }
-    auto *alert = new ui::AlertView(text("gps_notify"), text("gps_activityToBack"), this, text("test_cancel"),
-                                    {text("ok")});
+    auto *alert = new ui::AlertView(LocalizedString("gps_notify"), LocalizedString("gps_activityToBack"), this,
+                                    LocalizedString("test_cancel"), {LocalizedString("ok")});
     alert->show();
 }
 
@@ -507,12 +503,12 @@ void QZVGPSSportViewController::alertViewClickedButtonAtIndex(ui::AlertView *ale
 {
     const QString message = alertView->message();
     const bool cancel = buttonIndex == alertView->cancelButtonIndex();
-    if (message == text("gps_dis_short2")) {
+    if (message == LocalizedString("gps_dis_short2")) {
         if (cancel)
             saveGPSSportInfo();
         else
             BaseViewController::popBackEventWillHappen();
-    } else if (message == text("gps_activityToBack")) {
+    } else if (message == LocalizedString("gps_activityToBack")) {
         if (!cancel)
             finishButtonClick();
     }
@@ -538,7 +534,7 @@ void QZVGPSSportViewController::showStoredTrack()
                                                GPSTrackSmoothing::storedPoints(stored->imgCloud))
                                          : QVariantList();
     if (smoothed.isEmpty()) {
-        setNoticeText(text("update_failed"));
+        setNoticeText(LocalizedString("update_failed"));
         return;
     }
     m_time->setText(clockText(stored->complete));
@@ -645,7 +641,7 @@ void QZVGPSSportViewController::albumAnswered(const QString &assetUrl, bool fail
     if (failed) {
         // Keep the finished workout on screen; Finish saves it again.
         qWarning() << "GPS workout: the photo album refused the map picture; the workout is not stored yet";
-        setNoticeText(text("gps_picture_refused"));
+        setNoticeText(LocalizedString("gps_picture_refused"));
         return;
     }
     m_record.imgUrl = assetUrl;
@@ -659,9 +655,9 @@ void QZVGPSSportViewController::saveToDataBase()
     m_stored = true;
     // Addresses may have come in while the album wrote: an empty one is said to be unknown.
     if (m_record.BMI.isEmpty())
-        m_record.BMI = text("gps_addressunknow");
+        m_record.BMI = LocalizedString("gps_addressunknow");
     if (m_record.weight.isEmpty())
-        m_record.weight = text("gps_addressunknow");
+        m_record.weight = LocalizedString("gps_addressunknow");
     if (MainPageHandBack *mainPage = MainPageHandBack::firstTabRoot()) {
         mainPage->setSelectedDateBeginningTimeStamp(m_record.timeDate);
         mainPage->setIsReloadData(m_isReloadData);
@@ -669,7 +665,7 @@ void QZVGPSSportViewController::saveToDataBase()
     // While the phone counter ran it files the same walk itself: the day total takes it once.
     QZVDataCenter::defaultCenter()->gpsStepInfoSaveToDataBase(&m_record, !m_counterRan);
     const QPointer<QZVGPSSportViewController> screen(this);
-    progressHUDShowWithCompleteText(text("save_completed"), true, [screen] {
+    progressHUDShowWithCompleteText(LocalizedString("save_completed"), true, [screen] {
         if (screen && screen->navigationController())
             screen->navigationController()->popViewController(true);
     });

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr qint64 backgroundColour = 0xF8F8F8;
+constexpr qint64 sportTypePadBackgroundColour = 0xF8F8F8;
 constexpr double pageDotsHeight = 20;
 constexpr double nameFontSize = 12;
 constexpr double iconNameGap = 4;
@@ -27,7 +27,7 @@ const QColor accent(244, 116, 39);
 QZVSportTypePad::QZVSportTypePad()
     : ui::View(QRectF(0, 0, columns * itemWidth, rows * itemHeight + pageDotsHeight))
 {
-    setBackgroundColor(Hex::colorWithHex(backgroundColour));
+    setBackgroundColor(Hex::colorWithHex(sportTypePadBackgroundColour));
     m_scrollView = new ui::ScrollView(bounds());
     m_scrollView->setBackgroundColor(Qt::transparent);
     m_scrollView->setPagingEnabled(true);

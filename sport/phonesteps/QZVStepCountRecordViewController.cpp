@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr qint64 backgroundColour = 0xF4F3F3;
+constexpr qint64 stepCountRecordBackgroundColour = 0xF4F3F3;
 constexpr double headerFontSize = 14;
 constexpr qint64 headerColour = 0xB5B5B5;
 constexpr double headerLeft = 15;
@@ -33,11 +33,6 @@ constexpr double barLabelTop = 10;
 constexpr double barLabelHeight = 30;
 constexpr double barFontSize = 12;
 
-QString localized(const char *key)
-{
-    return LocalizedString(QLatin1String(key));
-}
-
 ui::Label *fittedLabel(const QString &text, double fontSize, qint64 colour)
 {
     auto *label = new ui::Label;
@@ -55,9 +50,9 @@ const QString QZVStepCountRecordViewController::stepCountKey = QStringLiteral("s
 void QZVStepCountRecordViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    view()->setBackgroundColor(Hex::colorWithHex(backgroundColour));
+    view()->setBackgroundColor(Hex::colorWithHex(stepCountRecordBackgroundColour));
     m_deviceManager = QZVBLEDeviceManager::sharedManager();
-    setTitleText(localized("me_stepCount"));
+    setTitleText(LocalizedString("me_stepCount"));
     tableViewLoad();
     tableHeaderViewLoad();
     tableFooterViewLoad();
@@ -92,7 +87,7 @@ void QZVStepCountRecordViewController::tableHeaderViewLoad()
 {
     auto *header = new ui::View(QRectF(0, 0, m_tableView->bounds().width(), headerHeight));
     header->setBackgroundColor(Qt::transparent);
-    ui::Label *text = fittedLabel(localized("me_stepCount_describe"), headerFontSize, headerColour);
+    ui::Label *text = fittedLabel(LocalizedString("me_stepCount_describe"), headerFontSize, headerColour);
     text->setCenter(QPointF(headerLeft + text->bounds().width() / 2, headerHeight / 2 + headerDrop));
     header->addSubview(text);
     m_tableView->setTableHeaderView(header);
@@ -117,7 +112,7 @@ void QZVStepCountRecordViewController::noticeBarLoad()
     label->setFont(ShellFonts::textFont(barFontSize));
     label->setTextColor(Qt::lightGray);
     label->setTextAlignment(ui::TextAlignment::Center);
-    label->setText(localized("connect_device_then_set_the_clock"));
+    label->setText(LocalizedString("connect_device_then_set_the_clock"));
     m_connectedBandBar->addSubview(label);
     view()->addSubview(m_connectedBandBar);
 }
@@ -157,10 +152,10 @@ ui::TableViewCell *QZVStepCountRecordViewController::tableViewCellForRowAtIndexP
     cell->setFrame(QRectF(0, 0, tableView->bounds().width(), rowHeight));
     cell->contentView()->setBackgroundColor(Qt::white);
 
-    ui::Label *title = fittedLabel(localized("me_stepCount"), titleFontSize, titleColour);
+    ui::Label *title = fittedLabel(LocalizedString("me_stepCount"), titleFontSize, titleColour);
     title->setFrame(QRectF(QPointF(titleLeft, titleTop), title->bounds().size()));
     cell->contentView()->addSubview(title);
-    ui::Label *note = fittedLabel(localized("me_stepCount_notice"), noteFontSize, noteColour);
+    ui::Label *note = fittedLabel(LocalizedString("me_stepCount_notice"), noteFontSize, noteColour);
     note->setFrame(QRectF(QPointF(titleLeft, title->frame().bottom() + noteGap), note->bounds().size()));
     cell->contentView()->addSubview(note);
 

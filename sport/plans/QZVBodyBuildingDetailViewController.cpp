@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr qint64 backgroundColour = 0xF1F0F0;
+constexpr qint64 bodyBuildingDetailBackgroundColour = 0xF1F0F0;
 constexpr ui::EdgeInsets planInsets{14, 10, 14, 10};
 constexpr ui::EdgeInsets cardCapInsets{40, 20, 20, 20};
 constexpr double headingFontSize = 16;
@@ -59,7 +59,7 @@ void QZVBodyBuildingDetailViewController::viewDidLoad()
 {
     BaseScrollController::viewDidLoad();
     localDataInitialize();
-    view()->setBackgroundColor(Hex::colorWithHex(backgroundColour));
+    view()->setBackgroundColor(Hex::colorWithHex(bodyBuildingDetailBackgroundColour));
     setTitleText(m_titleString);
     imageViewLoad();
 }

@@ -11,10 +11,10 @@
 
 namespace {
 
-constexpr qint64 backgroundColour = 0xF4F3F3;
+constexpr qint64 bodybulidingPlanBackgroundColour = 0xF4F3F3;
 constexpr double buttonLeft = 32;
 constexpr double firstButtonTop = 35;
-constexpr double buttonHeight = 54;
+constexpr double bodybulidingPlanButtonHeight = 54;
 constexpr double buttonGap = 22;
 constexpr ui::EdgeInsets buttonCapInsets{12, 12, 12, 30};
 
@@ -35,7 +35,7 @@ const QList<QZVBodybulidingPlanViewController::Plan> &QZVBodybulidingPlanViewCon
 void QZVBodybulidingPlanViewController::viewDidLoad()
 {
     BaseScrollController::viewDidLoad();
-    view()->setBackgroundColor(Hex::colorWithHex(backgroundColour));
+    view()->setBackgroundColor(Hex::colorWithHex(bodybulidingPlanBackgroundColour));
     setTitleText(LocalizedString(QStringLiteral("fitness_plan")));
     subviewsLoad();
 }
@@ -45,7 +45,7 @@ void QZVBodybulidingPlanViewController::subviewsLoad()
     const double width = baseView()->bounds().width() - 2 * buttonLeft;
     double top = firstButtonTop;
     for (const Plan &plan : plans()) {
-        auto *button = new ui::Button(QRectF(buttonLeft, top, width, buttonHeight));
+        auto *button = new ui::Button(QRectF(buttonLeft, top, width, bodybulidingPlanButtonHeight));
         button->setBackgroundImage(ui::Image::named(QLatin1String(plan.buttonImage))
                                        .resizableImage(buttonCapInsets, ui::ImageResizingMode::Stretch));
         button->setTitle(LocalizedString(QLatin1String(plan.titleKey)));
@@ -53,7 +53,7 @@ void QZVBodybulidingPlanViewController::subviewsLoad()
         button->addTarget(ui::TouchUpInside, [this, button] { detailButtonClick(button); }, this);
         baseView()->addSubview(button);
         m_planButtons.append(button);
-        top += buttonHeight + buttonGap;
+        top += bodybulidingPlanButtonHeight + buttonGap;
     }
     setBaseViewBaseHeight(top - buttonGap);
 }

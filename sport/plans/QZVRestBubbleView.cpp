@@ -7,7 +7,7 @@
 
 namespace {
 constexpr double capInset = 20;
-constexpr double fontSize = 12;
+constexpr double restBubbleViewFontSize = 12;
 } // namespace
 
 QZVRestBubbleView::QZVRestBubbleView()
@@ -19,7 +19,7 @@ QZVRestBubbleView::QZVRestBubbleView()
 
     m_label = new ui::Label;
     m_label->setBackgroundColor(Qt::transparent);
-    m_label->setFont(ui::Font::systemFont(fontSize));
+    m_label->setFont(ui::Font::systemFont(restBubbleViewFontSize));
     m_label->setTextColor(Qt::white);
     m_label->setText(LocalizedString(QStringLiteral("day_of_rest")));
     m_label->sizeToFit();

@@ -25,11 +25,11 @@
 namespace {
 
 constexpr qint64 sportGreen = 0x62AA43;
-constexpr qint64 backgroundColour = 0xF8F8F8;
-constexpr qint64 captionColour = 0x686868;
-constexpr qint64 separatorColour = 0xDADADA;
+constexpr qint64 sportBackgroundColour = 0xF8F8F8;
+constexpr qint64 sportCaptionColour = 0x686868;
+constexpr qint64 sportSeparatorColour = 0xDADADA;
 constexpr double rowHeight = 40;
-constexpr double titleLeft = 20;
+constexpr double sportTitleLeft = 20;
 constexpr double textTop = 10;
 constexpr double detailRightInset = 180;
 constexpr double detailWidth = 160;
@@ -40,11 +40,6 @@ constexpr double separatorHeight = 0.5;
 constexpr qint64 newSportType = 1; // Run
 constexpr qint64 newDuration = 1;
 constexpr const char *rowTitles[] = {"chose_sport", "start_date", "start_time", "last_time", "waste_kll"};
-
-QString localized(const char *key)
-{
-    return LocalizedString(QLatin1String(key));
-}
 
 QString durationText(qint64 hours, qint64 minutes)
 {
@@ -108,21 +103,21 @@ void QZVSportViewController::localDataInitialize()
 
 void QZVSportViewController::navigationBarItemsLoad()
 {
-    setTitleText(localized(m_sportInfo ? "edit_sport" : "add_sport"));
-    m_saveButton = RecordEditorSupport::makeBarButton(localized(m_sportInfo ? "delete" : "ok"),
-                                                      [this] { saveButtonTap(); }, this);
+    setTitleText(LocalizedString(m_sportInfo ? "edit_sport" : "add_sport"));
+    m_saveButton = RecordEditorSupport::makeBarButton(
+        LocalizedString(m_sportInfo ? "delete" : "ok"), [this] { saveButtonTap(); }, this);
     navigationItem()->setRightBarButtonItem(new ui::BarButtonItem(m_saveButton));
     setNavigationBarTintColor(Hex::colorWithHex(sportGreen));
 }
 
 void QZVSportViewController::mainPageLoad()
 {
-    view()->setBackgroundColor(Hex::colorWithHex(backgroundColour));
+    view()->setBackgroundColor(Hex::colorWithHex(sportBackgroundColour));
     const double width = view()->bounds().width();
     const QZVMainPageRecordedInfo &record = m_mainPageRecordedInfo;
     const QString details[RowCount] = {
-        m_sportInfo ? (m_sportType ? m_sportType->sportName() : QString()) : localized("sport_run"),
-        m_sportInfo ? dayText(record.timeDate) : localized("today"),
+        m_sportInfo ? (m_sportType ? m_sportType->sportName() : QString()) : LocalizedString("sport_run"),
+        m_sportInfo ? dayText(record.timeDate) : LocalizedString("today"),
         BOTimeStampAssistor::getHourStringWithTimeStamp(double(m_startTimeInterval)),
         durationText(record.timeDuration / 60, record.timeDuration % 60),
         QString::number(m_caloria),
@@ -135,9 +130,9 @@ void QZVSportViewController::mainPageLoad()
             rowControl->addTarget(ui::TouchUpInside, [this, tag] { itemClick(tag); }, this);
         view()->addSubview(rowControl);
 
-        auto *title = new ui::Label(QRectF(titleLeft, textTop, 0, 0));
-        title->setText(localized(rowTitles[tag]));
-        title->setTextColor(Hex::colorWithHex(captionColour));
+        auto *title = new ui::Label(QRectF(sportTitleLeft, textTop, 0, 0));
+        title->setText(LocalizedString(rowTitles[tag]));
+        title->setTextColor(Hex::colorWithHex(sportCaptionColour));
         title->setBackgroundColor(Qt::transparent);
         title->sizeToFit();
         rowControl->addSubview(title);
@@ -151,7 +146,7 @@ void QZVSportViewController::mainPageLoad()
 
         auto *separator = new ui::View(
             QRectF(separatorInset, separatorTop, width - 2 * separatorInset, separatorHeight));
-        separator->setBackgroundColor(Hex::colorWithHex(separatorColour));
+        separator->setBackgroundColor(Hex::colorWithHex(sportSeparatorColour));
         rowControl->addSubview(separator);
 
         m_rows.append(rowControl);
@@ -269,7 +264,7 @@ void QZVSportViewController::checkInfoChanged()
     const qint64 chosenType = m_sportType ? m_sportType->type() : record.sportType;
     if (chosenType != m_openedSportType || record.timeDate != m_selectedCellTimeInterval
         || record.timeStart != m_openedStartTime || record.timeDuration != m_durationInterval)
-        m_saveButton->setTitle(localized("ok"));
+        m_saveButton->setTitle(LocalizedString("ok"));
 }
 
 void QZVSportViewController::changeCalorie()
@@ -286,7 +281,7 @@ void QZVSportViewController::saveButtonTap()
 {
     m_isReloadData = true;
     if (m_mainPageRecordedInfo.timeDuration == 0) {
-        noticeBar()->setNoticeText(localized("duration_can't_be_0"));
+        noticeBar()->setNoticeText(LocalizedString("duration_can't_be_0"));
         return;
     }
     backToSelectedDay();
@@ -298,14 +293,15 @@ void QZVSportViewController::popBack()
     QZVDataCenter *center = QZVDataCenter::defaultCenter();
     QZVMainPageRecordedInfo &record = m_mainPageRecordedInfo;
     if (!m_sportInfo) {
-        RecordEditorSupport::finishStoring(this, center->recordedInfoSave(&record), localized("save_completed"));
-    } else if (m_saveButton->title() == localized("delete")) {
+        RecordEditorSupport::finishStoring(this, center->recordedInfoSave(&record), LocalizedString("save_completed"));
+    } else if (m_saveButton->title() == LocalizedString("delete")) {
         RecordEditorSupport::finishStoring(this, RecordEditorSupport::deleteRecord(record),
-                                           localized("delete_completed"));
+                                           LocalizedString("delete_completed"));
     } else {
         if (record.infoStatusFlag == QZVRecordStatusFlagSynced)
             record.infoStatusFlag = QZVRecordStatusFlagUpdated;
-        RecordEditorSupport::finishStoring(this, center->recordedInfoModified(&record), localized("modify_completed"));
+        RecordEditorSupport::finishStoring(this, center->recordedInfoModified(&record),
+                                           LocalizedString("modify_completed"));
     }
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 constexpr double okButtonWidth = 50;
 constexpr double okButtonHeight = 30;
-constexpr double fontSize = 18;
+constexpr double timeTypePadFontSize = 18;
 constexpr double pickerTop = 30;
 constexpr double pickerHeight = 216;
 constexpr double wheelWidth = 100;
@@ -25,7 +25,7 @@ ui::Label *unitLabel(const char *key)
 {
     auto *label = new ui::Label(QRectF());
     label->setAttributedText(ui::AttributedString(LocalizedString(QLatin1String(key)),
-                                                  ui::Font::systemFont(fontSize), Qt::black));
+                                                  ui::Font::systemFont(timeTypePadFontSize), Qt::black));
     label->setBackgroundColor(Qt::transparent);
     label->sizeToFit();
     return label;
@@ -43,7 +43,7 @@ QZVTimeTypePad::QZVTimeTypePad(const QRectF &frame)
     m_okButton = new ui::Button(QRectF(screenWidth - okButtonWidth, 0, okButtonWidth, okButtonHeight));
     m_okButton->setTitle(LocalizedString(QStringLiteral("ok")));
     m_okButton->setTitleColor(Qt::gray);
-    m_okButton->titleLabel()->setFont(ui::Font::systemFont(fontSize));
+    m_okButton->titleLabel()->setFont(ui::Font::systemFont(timeTypePadFontSize));
     m_okButton->addTarget(ui::TouchUpInside, [this] { durationButtonClick(); }, this);
     addSubview(m_okButton);
 

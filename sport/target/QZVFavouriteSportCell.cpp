@@ -13,9 +13,9 @@
 namespace {
 
 constexpr int iconCount = 4;
-constexpr double sideMargin = 15;
+constexpr double favouriteSportCellSideMargin = 15;
 constexpr double iconGap = 10;
-constexpr double nameFontSize = 16;
+constexpr double favouriteSportCellNameFontSize = 16;
 constexpr double halfPointLine = 0.5;
 constexpr qint64 nameColour = 0x282828;
 constexpr qint64 lineColour = 0xE5E5E5;
@@ -39,7 +39,7 @@ QZVFavouriteSportCell::QZVFavouriteSportCell()
 {
     setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     m_favoriteSportLabel = new ui::Label;
-    m_favoriteSportLabel->setFont(ShellFonts::textFont(nameFontSize));
+    m_favoriteSportLabel->setFont(ShellFonts::textFont(favouriteSportCellNameFontSize));
     m_favoriteSportLabel->setTextColor(Hex::colorWithHex(nameColour));
     m_favoriteSportLabel->setText(LocalizedString(QStringLiteral("like_sports")));
     contentView()->addSubview(m_favoriteSportLabel);
@@ -76,8 +76,9 @@ void QZVFavouriteSportCell::layoutSubviews()
 {
     ui::TableViewCell::layoutSubviews();
     const QRectF bounds = contentView()->bounds();
-    m_favoriteSportLabel->setFrame(QRectF(sideMargin, 0, bounds.width() / 2 - sideMargin, bounds.height()));
-    double right = bounds.width() - sideMargin;
+    m_favoriteSportLabel->setFrame(
+        QRectF(favouriteSportCellSideMargin, 0, bounds.width() / 2 - favouriteSportCellSideMargin, bounds.height()));
+    double right = bounds.width() - favouriteSportCellSideMargin;
     for (int index = iconCount - 1; index >= 0; --index) {
         m_sportImageViews.at(index)->setFrame(QRectF(right - iconSize, (bounds.height() - iconSize) / 2, iconSize, iconSize));
         right -= iconSize + iconGap;

@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr qint64 backgroundColour = 0xF4F4F3;
-constexpr qint64 textColour = 0x282828;
+constexpr qint64 sportTargetEditBackgroundColour = 0xF4F4F3;
+constexpr qint64 sportTargetEditTextColour = 0x282828;
 constexpr double barTop = 16;
 constexpr double barHeight = 44;
 constexpr double barCapInset = 2;
@@ -22,18 +22,13 @@ constexpr double fieldSideMargin = 12;
 constexpr double fieldHeight = 30;
 constexpr double fieldFontSize = 16;
 
-QString localized(const char *key)
-{
-    return LocalizedString(QLatin1String(key));
-}
-
 } // namespace
 
 void QZVSportTargetEditController::viewDidLoad()
 {
     BaseScrollController::viewDidLoad();
-    view()->setBackgroundColor(Hex::colorWithHex(backgroundColour));
-    setTitleText(localized("motion_goal"));
+    view()->setBackgroundColor(Hex::colorWithHex(sportTargetEditBackgroundColour));
+    setTitleText(LocalizedString("motion_goal"));
     subviewsLoad();
 }
 
@@ -54,9 +49,9 @@ void QZVSportTargetEditController::editBarLoad()
 
     auto *field = new ui::TextField(QRectF(0, 0, width - 2 * fieldSideMargin, fieldHeight));
     field->setCenter(m_editBar->center());
-    field->setPlaceholder(localized("stepTaget_limit"));
+    field->setPlaceholder(LocalizedString("stepTaget_limit"));
     field->setFont(ShellFonts::textFont(fieldFontSize));
-    field->setTextColor(Hex::colorWithHex(textColour));
+    field->setTextColor(Hex::colorWithHex(sportTargetEditTextColour));
     field->setBorderStyle(ui::TextBorderStyle::None);
     field->setReturnKeyType(ui::ReturnKeyType::Done);
     field->setAutocorrectionType(ui::TextAutocorrectionType::No);
@@ -122,6 +117,7 @@ void QZVSportTargetEditController::sportTargetEditComplete(qint64 target)
 
 void QZVSportTargetEditController::showLimitAlert()
 {
-    auto *alert = new ui::AlertView(localized("gps_notify"), localized("stepTaget_limit"), nullptr, localized("know"), {});
+    auto *alert = new ui::AlertView(LocalizedString("gps_notify"), LocalizedString("stepTaget_limit"), nullptr,
+                                    LocalizedString("know"), {});
     alert->show();
 }

@@ -27,7 +27,7 @@ const QString markedIndexKey = QStringLiteral("markedIndexNumber");
 constexpr qint64 markedIndexModulus = 1000000;
 constexpr double cloudSyncInterval = 600.0;
 
-QMutex creationMutex;
+QMutex centerCreationMutex;
 
 bool onMainThread()
 {
@@ -39,7 +39,7 @@ bool onMainThread()
 
 QZVDataCenter *QZVDataCenter::defaultCenter()
 {
-    QMutexLocker locker(&creationMutex);
+    QMutexLocker locker(&centerCreationMutex);
     return SingletonHolder<QZVDataCenter>::instance();
 }
 

@@ -18,7 +18,7 @@ using Reading = AggregateRequest::Reading;
 
 namespace {
 
-Predicate notDeleted()
+Predicate notDeletedRecords()
 {
     return Predicate::notEqual(RecordAttribute::infoStatusFlag, qint64(QZVRecordStatusFlagDeleted));
 }
@@ -26,7 +26,7 @@ Predicate notDeleted()
 // The day totals: one all-sources total a day, not deleted.
 Predicate dayTotals()
 {
-    return Predicate::equal(RecordAttribute::statistics, qint64(QZVRecordStatisticsAllSources)) && notDeleted();
+    return Predicate::equal(RecordAttribute::statistics, qint64(QZVRecordStatisticsAllSources)) && notDeletedRecords();
 }
 
 // The day totals and every record that carries a sport type, not deleted. A source's day
@@ -37,7 +37,7 @@ Predicate calorieRecords()
     const Predicate allSourcesTotal = Predicate::equal(RecordAttribute::statistics, qint64(QZVRecordStatisticsAllSources));
     return (allSourcesTotal || Predicate::notEqual(RecordAttribute::sportType, qint64(0)))
         && (allSourcesTotal || Predicate::notEqual(RecordAttribute::sportType, AttributeValue()))
-        && notDeleted();
+        && notDeletedRecords();
 }
 
 AttributeValue aggregate(const Predicate &selection, Function function, RecordAttribute attribute,

@@ -8,7 +8,7 @@
 
 namespace {
 
-bool isNumber(const QVariant &value)
+bool baseModelIsNumber(const QVariant &value)
 {
     switch (value.typeId()) {
     case QMetaType::Bool:
@@ -106,7 +106,7 @@ QString QZVBaseModel::stringValueFix(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
         return QString("");
-    if (isNumber(value) && value.toDouble() == 0)
+    if (baseModelIsNumber(value) && value.toDouble() == 0)
         return QString("");
     return textForm(value);
 }

@@ -13,8 +13,8 @@
 
 namespace {
 
-const BleUuid alertService = BleUuid::fromString(BLEUUIDVeltoAlertService);
-const BleUuid alertLevel = BleUuid::fromString(BLEUUIDVeltoAlertLevel);
+const BleUuid veltoAlertService = BleUuid::fromString(BLEUUIDVeltoAlertService);
+const BleUuid veltoAlertLevel = BleUuid::fromString(BLEUUIDVeltoAlertLevel);
 
 // The three observers of the phone's GATT server in one, one line per report.
 class ServerRecorder : public QZVBLEPeripheralManagerDelegate,
@@ -56,8 +56,8 @@ protected:
         radio = &SimulatedRadio::instance();
         // The band whose replies the phone serves: a Velto band with its own alert service.
         band = radio->addBand(QStringLiteral("Velto 1"));
-        band->addService(alertService);
-        band->addCharacteristic(alertService, alertLevel, BleProperty::WriteWithoutResponse);
+        band->addService(veltoAlertService);
+        band->addCharacteristic(veltoAlertService, veltoAlertLevel, BleProperty::WriteWithoutResponse);
         manager = std::make_unique<QZVBLEPeripheralManager>();
         manager->setDelegate(&recorder);
         manager->setAdvertiseDelegate(&recorder);
@@ -79,7 +79,7 @@ protected:
         central = std::make_unique<SimulatedCentral>();
         advance(0.1);
         band->setLinkedToSystem(true);
-        central->connectPeripheral(central->retrieveConnectedPeripherals({alertService}).value(0));
+        central->connectPeripheral(central->retrieveConnectedPeripherals({veltoAlertService}).value(0));
         advance(0.1);
         ASSERT_TRUE(band->isLinked());
     }
@@ -116,7 +116,7 @@ TEST_F(QZVBLEPeripheralManagerTest, StartWhileAdvertisingAnswersAtOnceWithoutANe
     advance(0.1);
     EXPECT_EQ(recorder.take(), QStringList{"advertising YES"});
     EXPECT_EQ(server->advertisement().localName, QStringLiteral("Service"));
-    EXPECT_EQ(server->advertisement().serviceUuids, QList<BleUuid>{alertService});
+    EXPECT_EQ(server->advertisement().serviceUuids, QList<BleUuid>{veltoAlertService});
 
     manager->startAdvertisingServices();
     EXPECT_EQ(recorder.take(), QStringList{"advertising YES"});
@@ -145,7 +145,9 @@ TEST_F(QZVBLEPeripheralManagerTest, WritesOfTheBandArePassedOnInOrderAndEachAnsw
     linkBand();
     recorder.take();
     LogCapture log;
-    ASSERT_TRUE(band->writeToPhone(alertService, alertLevel, {QByteArray::fromHex("83aa"), QByteArray::fromHex("84"), QByteArray::fromHex("85")}));
+    ASSERT_TRUE(
+        band->writeToPhone(veltoAlertService, veltoAlertLevel,
+                           {QByteArray::fromHex("83aa"), QByteArray::fromHex("84"), QByteArray::fromHex("85")}));
     advance(0.1);
     EXPECT_FALSE(server->isAdvertising());
     EXPECT_EQ(recorder.take(), (QStringList{"data 83aa", "data 84", "data 85"}));
@@ -158,7 +160,7 @@ TEST_F(QZVBLEPeripheralManagerTest, WritesOfTheBandArePassedOnInOrderAndEachAnsw
     EXPECT_LT(lines.indexOf(QStringLiteral("stopAdvertisingServices")), lines.indexOf(QStringLiteral("peripheralManagerDidReceiveWriteRequest")));
 
     // Later writes, with nothing advertised, still reach the observer.
-    ASSERT_TRUE(band->writeToPhone(alertService, alertLevel, QByteArray::fromHex("86")));
+    ASSERT_TRUE(band->writeToPhone(veltoAlertService, veltoAlertLevel, QByteArray::fromHex("86")));
     advance(0.1);
     EXPECT_EQ(recorder.take(), QStringList{"data 86"});
     EXPECT_EQ(server->responses().size(), 4);
@@ -219,8 +221,10 @@ TEST_F(QZVBLEPeripheralManagerTest, FailedPublicationTellsNobody)
 TEST_F(QZVBLEPeripheralManagerTest, ReadRequestsOfTheAlertLevelAreAnsweredWithoutValue)
 {
     LogCapture log;
-    manager->bleServerDidReceiveReadRequest(server, BleATTRequest{7, QString(), alertService, alertLevel, QByteArray::fromHex("01"), 0});
-    manager->bleServerDidReceiveReadRequest(server, BleATTRequest{8, QString(), alertService, BleUuid(0x2A19), {}, 0});
+    manager->bleServerDidReceiveReadRequest(
+        server, BleATTRequest{7, QString(), veltoAlertService, veltoAlertLevel, QByteArray::fromHex("01"), 0});
+    manager->bleServerDidReceiveReadRequest(server,
+                                            BleATTRequest{8, QString(), veltoAlertService, BleUuid(0x2A19), {}, 0});
     ASSERT_EQ(server->responses().size(), 1);
     EXPECT_EQ(server->responses().first().requestId, 7u);
     EXPECT_EQ(server->responses().first().result, 0);

@@ -15,23 +15,14 @@
 #include "support/LabelFit.h"
 #include "support/LogCapture.h"
 
-namespace {
-
-QString text(const char *key)
-{
-    return LocalizedString(QString::fromLatin1(key));
-}
-
-} // namespace
-
 TEST_F(DayPageTest, NewHeaderShowsNoAirQualityZerosAndEmptyRing)
 {
     QZVMainPageDateInfoHeaderView header(QRectF(0, 0, 320, 120));
-    EXPECT_EQ(header.weatherLabel()->text(), text("no_pm2_5"));
+    EXPECT_EQ(header.weatherLabel()->text(), LocalizedString("no_pm2_5"));
     EXPECT_EQ(header.stepCountLabel()->text(), QStringLiteral("0"));
     EXPECT_EQ(header.calorieValueLabel()->text(), QStringLiteral("0"));
     EXPECT_DOUBLE_EQ(header.completeRateCircleView()->value(), 0);
-    EXPECT_EQ(header.distanceBubble()->titleLabel()->text(), QStringLiteral("0.0 ") + text("km"));
+    EXPECT_EQ(header.distanceBubble()->titleLabel()->text(), QStringLiteral("0.0 ") + LocalizedString("km"));
     EXPECT_EQ(ViewGeometry::origin(header.distanceBubble()), ViewGeometry::topRight(header.stepCountLabel()));
     EXPECT_DOUBLE_EQ(header.stepCountLabel()->center().x(), 160);
     EXPECT_DOUBLE_EQ(header.completeRateCircleView()->center().x(), 56);
@@ -116,7 +107,9 @@ TEST_F(DayPageTest, BubbleTextForEachDistanceRange)
     QZVMainPageDistanceBubbleView bubble;
     for (const auto &c : cases) {
         bubble.setDistance(c.metres);
-        EXPECT_EQ(bubble.titleLabel()->text(), QString::fromLatin1(c.kilometres) + QStringLiteral(" ") + text("km")) << c.metres;
+        EXPECT_EQ(bubble.titleLabel()->text(),
+                  QString::fromLatin1(c.kilometres) + QStringLiteral(" ") + LocalizedString("km"))
+            << c.metres;
         // The bubble wraps its text with the margins.
         const QSizeF label = bubble.titleLabel()->frame().size();
         EXPECT_DOUBLE_EQ(bubble.frame().width(), 9 + label.width() + 9);
@@ -173,7 +166,8 @@ TEST_F(DayPageTest, AirQualityTextsAtEachBoundary)
             entries.insert(QStringLiteral("20160502"), c.entry);
         writeWeatherFile(entries);
         showPage(pastDay);
-        EXPECT_EQ(page->dateInfoHeaderView()->weatherLabel()->text(), text(c.key ? c.key : "no_pm2_5")) << c.entry.toString().toStdString();
+        EXPECT_EQ(page->dateInfoHeaderView()->weatherLabel()->text(), LocalizedString(c.key ? c.key : "no_pm2_5"))
+            << c.entry.toString().toStdString();
     }
 }
 
@@ -182,7 +176,7 @@ TEST_F(DayPageTest, UnreadableWeatherFileCountsAsNoEntries)
     writeWeatherFileText("{not json");
     LogCapture log;
     showPage(day(2016, 5, 2));
-    EXPECT_EQ(page->dateInfoHeaderView()->weatherLabel()->text(), text("no_pm2_5"));
+    EXPECT_EQ(page->dateInfoHeaderView()->weatherLabel()->text(), LocalizedString("no_pm2_5"));
     EXPECT_TRUE(log.contains(QStringLiteral("weatherFile.txt unreadable")));
 }
 
@@ -193,7 +187,7 @@ TEST_F(DayPageTest, TodayWithoutEntryKeepsItsTextUntilTheSourceAnswers)
     writeWeatherFile({{QStringLiteral("20160510"), QStringLiteral("--")}});
     showPage(today());
     ui::Label *label = page->dateInfoHeaderView()->weatherLabel();
-    EXPECT_EQ(label->text(), text("no_pm2_5"));
+    EXPECT_EQ(label->text(), LocalizedString("no_pm2_5"));
     label->setText(QStringLiteral("looking up"));
     page->reloadData();
     settle();
@@ -204,7 +198,7 @@ TEST_F(DayPageTest, TodayWithoutEntryKeepsItsTextUntilTheSourceAnswers)
     page->setDateTimeStamp(day(2016, 5, 9));
     page->setDateTimeStamp(today()); // asks again: the source reads the new cache and answers
     settle();
-    EXPECT_EQ(label->text(), text("fine_in"));
+    EXPECT_EQ(label->text(), LocalizedString("fine_in"));
 }
 
 // A page re-dated to today with no entry shows "no_pm2_5", not the text of its former day.
@@ -213,8 +207,8 @@ TEST_F(DayPageTest, PageRedatedToTodayDropsTheFormerDaysAirQuality)
     writeWeatherFile({{QStringLiteral("20160509"), 260}});
     showPage(day(2016, 5, 9));
     ui::Label *label = page->dateInfoHeaderView()->weatherLabel();
-    EXPECT_EQ(label->text(), text("serious_pollution_in"));
+    EXPECT_EQ(label->text(), LocalizedString("serious_pollution_in"));
     page->setDateTimeStamp(today());
     settle();
-    EXPECT_EQ(label->text(), text("no_pm2_5"));
+    EXPECT_EQ(label->text(), LocalizedString("no_pm2_5"));
 }

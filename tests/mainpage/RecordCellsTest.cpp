@@ -20,11 +20,6 @@
 
 namespace {
 
-QString text(const char *key)
-{
-    return LocalizedString(QString::fromLatin1(key));
-}
-
 // The runs of a styled line drawn in a colour, in order.
 QStringList runsInColour(const ui::AttributedString &line, qint64 colour)
 {
@@ -58,7 +53,9 @@ TEST_F(DayPageTest, BandSegmentLineStylesItsThreeFigures)
     cell.setSportRecordedInfo(segment);
 
     const ui::AttributedString line = cell.sportLabel()->attributedText();
-    EXPECT_EQ(line.string(), text("steps_tv_1") + QStringLiteral("1234") + text("step") + QStringLiteral("  0.99km  45kCal"));
+    EXPECT_EQ(line.string(),
+              LocalizedString("steps_tv_1") + QStringLiteral("1234") + LocalizedString("step")
+                  + QStringLiteral("  0.99km  45kCal"));
     EXPECT_EQ(runsInColour(line, 0x62AA43), (QStringList{QStringLiteral("1234"), QStringLiteral("0.99"), QStringLiteral("45")}));
     EXPECT_EQ(line.fontAt(line.string().indexOf(QStringLiteral("1234")), QFont()), ShellFonts::numberFont(25));
     EXPECT_EQ(line.fontAt(line.string().indexOf(QStringLiteral("km")), QFont()), ShellFonts::textFont(13));
@@ -77,7 +74,9 @@ TEST_F(DayPageTest, SportRecordLineStylesMinutesAndCalories)
     cell.setSportRecordedInfo(sport);
 
     const ui::AttributedString line = cell.sportLabel()->attributedText();
-    EXPECT_EQ(line.string(), text("sports_tv_1") + QStringLiteral(" 30min  ") + text("steps_tv_3") + QStringLiteral(" 240kCal"));
+    EXPECT_EQ(line.string(),
+              LocalizedString("sports_tv_1") + QStringLiteral(" 30min  ") + LocalizedString("steps_tv_3")
+                  + QStringLiteral(" 240kCal"));
     EXPECT_EQ(runsInColour(line, 0x62AA43), (QStringList{QStringLiteral("30"), QStringLiteral("240")}));
     EXPECT_EQ(cell.timeLabel()->text(), QStringLiteral("23:45 - 00:15"));
 }
@@ -121,7 +120,7 @@ TEST_F(DayPageTest, WeightPlotRangeAndLine)
         EXPECT_EQ(cell.weightView()->plots().size(), c.points > 0 ? 1 : 0);
         EXPECT_EQ(cell.weightTimeLabel()->text(), QStringLiteral("07:05"));
         const ui::AttributedString line = cell.weightLabel()->attributedText();
-        EXPECT_EQ(line.string(), text("weight") + QStringLiteral(" 65.5 kg"));
+        EXPECT_EQ(line.string(), LocalizedString("weight") + QStringLiteral(" 65.5 kg"));
         EXPECT_EQ(runsInColour(line, 0xF1378A), QStringList{QStringLiteral("65.5")});
     }
 }
@@ -132,7 +131,7 @@ TEST_F(DayPageTest, WeightThatIsNoNumberShowsADash)
     QZVMainPageRecordedInfo weight = record(QZVRecordTypeWeight, 7, 5);
     weight.weight = QStringLiteral("abc");
     cell.setWeightRecordedInfo(weight);
-    EXPECT_EQ(cell.weightLabel()->text(), text("weight") + QStringLiteral(" -- kg"));
+    EXPECT_EQ(cell.weightLabel()->text(), LocalizedString("weight") + QStringLiteral(" -- kg"));
 }
 
 TEST_F(DayPageTest, HealthCardStylesTheNumber)
@@ -141,11 +140,12 @@ TEST_F(DayPageTest, HealthCardStylesTheNumber)
     EXPECT_EQ(cell.reuseIdentifier(), QZVHealthStepCell::cellIdentifier());
     EXPECT_EQ(QZVHealthStepCell::cellIdentifier(), QStringLiteral("QZVHealthStepCell"));
     const ui::AttributedString zero = cell.stepLabel()->attributedText();
-    EXPECT_EQ(zero.string(), text("TotalStep") + QStringLiteral("  0  ") + text("TotalStepCountUnit"));
+    EXPECT_EQ(zero.string(),
+              LocalizedString("TotalStep") + QStringLiteral("  0  ") + LocalizedString("TotalStepCountUnit"));
     EXPECT_EQ(runsInColour(zero, 0x258FD9), QStringList{QStringLiteral("0")});
     cell.setStepCount(8848);
     EXPECT_EQ(runsInColour(cell.stepLabel()->attributedText(), 0x258FD9), QStringList{QStringLiteral("8848")});
-    EXPECT_EQ(cell.sourceLabel()->text(), text("HealthKitSource"));
+    EXPECT_EQ(cell.sourceLabel()->text(), LocalizedString("HealthKitSource"));
 }
 
 // The note is drawn in the font and width that the row's height is measured with.

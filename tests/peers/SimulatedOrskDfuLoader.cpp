@@ -7,8 +7,10 @@
 namespace {
 
 const BleUuid dfuService = BleUuid::fromString(QStringLiteral("00001530-1212-efde-1523-785feabcd123"));
-const BleUuid dfuControlPoint = BleUuid::fromString(QStringLiteral("00001531-1212-efde-1523-785feabcd123"));
-const BleUuid dfuPacket = BleUuid::fromString(QStringLiteral("00001532-1212-efde-1523-785feabcd123"));
+const BleUuid simulatedOrskDfuLoaderDfuControlPoint =
+    BleUuid::fromString(QStringLiteral("00001531-1212-efde-1523-785feabcd123"));
+const BleUuid simulatedOrskDfuLoaderDfuPacket =
+    BleUuid::fromString(QStringLiteral("00001532-1212-efde-1523-785feabcd123"));
 const BleUuid dfuVersion = BleUuid::fromString(QStringLiteral("00001534-1212-efde-1523-785feabcd123"));
 
 constexpr quint8 responseCode = 0x10;
@@ -68,8 +70,9 @@ void SimulatedOrskDfuLoader::declareServices(SimulatedBand &band) const
 {
     band.addService(dfuService);
     if (offersControlPoint)
-        band.addCharacteristic(dfuService, dfuControlPoint, BleProperty::Write | BleProperty::Notify);
-    band.addCharacteristic(dfuService, dfuPacket, BleProperty::WriteWithoutResponse);
+        band.addCharacteristic(dfuService, simulatedOrskDfuLoaderDfuControlPoint,
+                               BleProperty::Write | BleProperty::Notify);
+    band.addCharacteristic(dfuService, simulatedOrskDfuLoaderDfuPacket, BleProperty::WriteWithoutResponse);
     if (offersVersion)
         band.addCharacteristic(dfuService, dfuVersion, BleProperty::Read, versionValue);
 }

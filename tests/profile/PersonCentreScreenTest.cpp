@@ -42,7 +42,7 @@
 
 namespace {
 
-using Screen = QZVPersonCenterViewController;
+using PersonCentreScreen = QZVPersonCenterViewController;
 
 class PersonCentreScreenTest : public PersonCentreWorld
 {
@@ -76,20 +76,20 @@ protected:
 
     QZVSportTagetCell *targetCell()
     {
-        return qobject_cast<QZVSportTagetCell *>(cellAt(Screen::MoreSection, 2));
+        return qobject_cast<QZVSportTagetCell *>(cellAt(PersonCentreScreen::MoreSection, 2));
     }
     QZVFavouriteSportCell *favouriteCell()
     {
-        return qobject_cast<QZVFavouriteSportCell *>(cellAt(Screen::MoreSection, 1));
+        return qobject_cast<QZVFavouriteSportCell *>(cellAt(PersonCentreScreen::MoreSection, 1));
     }
     ui::Button *accountButton()
     {
-        auto *cell = qobject_cast<QZVAccountCell *>(cellAt(Screen::MoreSection, 4));
+        auto *cell = qobject_cast<QZVAccountCell *>(cellAt(PersonCentreScreen::MoreSection, 4));
         return cell ? cell->loginButton() : nullptr;
     }
     ui::ImageView *avatarView()
     {
-        auto *cell = qobject_cast<QZVAvatarCell *>(cellAt(Screen::BasicSection, 0));
+        auto *cell = qobject_cast<QZVAvatarCell *>(cellAt(PersonCentreScreen::BasicSection, 0));
         return cell ? cell->avatarImageView() : nullptr;
     }
     static QString iconOf(qint64 type) { return QZVSportTypeInfo::sportTypeInfoWithSportType(type)->sportIconName(); }
@@ -114,7 +114,7 @@ TEST_F(PersonCentreScreenTest, TheTargetEntriesOpenTheListAtTheTargetRow)
     };
     for (const auto &entry : entries) {
         SCOPED_TRACE(entry.name);
-        screen = qobject_cast<Screen *>(entry.open());
+        screen = qobject_cast<PersonCentreScreen *>(entry.open());
         ASSERT_NE(screen, nullptr);
         showOverRoot(screen);
         EXPECT_EQ(screen->personCenterTableView()->contentOffset(), QPointF(0, entry.offset));
@@ -130,18 +130,19 @@ TEST_F(PersonCentreScreenTest, TheHeadersOpenOneWheelAtATime)
     using Rows = std::array<qint64, 3>;
     const auto rows = [&] { return Rows{screen->numberOfAgeRow(), screen->numberOfHeightRow(), screen->numberOfWeightRow()}; };
     EXPECT_EQ(rows(), (Rows{0, 0, 0}));
-    tapHeader(Screen::AgeSection);
+    tapHeader(PersonCentreScreen::AgeSection);
     EXPECT_EQ(rows(), (Rows{1, 0, 0}));
-    tapHeader(Screen::HeightSection);
+    tapHeader(PersonCentreScreen::HeightSection);
     EXPECT_EQ(rows(), (Rows{0, 1, 0}));
-    ui::TableViewCell *cell = cellAt(Screen::HeightSection, 0);
+    ui::TableViewCell *cell = cellAt(PersonCentreScreen::HeightSection, 0);
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->reuseIdentifier(), QStringLiteral("cell2"));
-    EXPECT_EQ(cell->findChild<ui::PickerView *>()->tag(), Screen::heightPickerTag);
-    EXPECT_EQ(screen->personCenterTableView()->rectForRowAtIndexPath({Screen::HeightSection, 0}).height(), 145);
-    tapHeader(Screen::HeightSection);
+    EXPECT_EQ(cell->findChild<ui::PickerView *>()->tag(), PersonCentreScreen::heightPickerTag);
+    EXPECT_EQ(screen->personCenterTableView()->rectForRowAtIndexPath({PersonCentreScreen::HeightSection, 0}).height(),
+              145);
+    tapHeader(PersonCentreScreen::HeightSection);
     EXPECT_EQ(rows(), (Rows{0, 0, 0}));
-    tapHeader(Screen::WeightSection);
+    tapHeader(PersonCentreScreen::WeightSection);
     EXPECT_EQ(rows(), (Rows{0, 0, 1}));
 }
 
@@ -150,7 +151,7 @@ TEST_F(PersonCentreScreenTest, TheAgeWheelStartsAtTheBirthYearAndAPickSetsTheAge
     storeProfile(usualProfile()); // born 1986, 30 in 2016
     openPersonCentre();
     EXPECT_EQ(screen->ageLabel()->text(), QStringLiteral("30") + text("unit_age"));
-    ui::PickerView *picker = openPicker(Screen::AgeSection);
+    ui::PickerView *picker = openPicker(PersonCentreScreen::AgeSection);
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->selectedRowInComponent(0), 56);
     EXPECT_EQ(picker->titleForRow(56, 0).string(), QStringLiteral("1986"));
@@ -163,14 +164,14 @@ TEST_F(PersonCentreScreenTest, TheHeightAndWeightWheelsSetTheCopyAndTheHeaders)
 {
     storeProfile(usualProfile()); // 170 cm, 65.0 kg
     openPersonCentre();
-    ui::PickerView *height = openPicker(Screen::HeightSection);
+    ui::PickerView *height = openPicker(PersonCentreScreen::HeightSection);
     ASSERT_NE(height, nullptr);
     EXPECT_EQ(height->selectedRowInComponent(0), 115);
     turnWheel(height, 0, 0);
     EXPECT_EQ(screen->height(), 55);
     EXPECT_EQ(screen->heightLabel()->text(), QStringLiteral("55cm"));
 
-    ui::PickerView *weight = openPicker(Screen::WeightSection);
+    ui::PickerView *weight = openPicker(PersonCentreScreen::WeightSection);
     ASSERT_NE(weight, nullptr);
     EXPECT_EQ(weight->selectedRowInComponent(0), 40);
     EXPECT_EQ(weight->selectedRowInComponent(1), 0);
@@ -189,9 +190,9 @@ TEST_F(PersonCentreScreenTest, StoredValuesOutsideTheWheelsStartAtTheNearestRowA
     values.insert("birthYear", 1900);
     storeProfile(values);
     openPersonCentre();
-    EXPECT_EQ(openPicker(Screen::HeightSection)->selectedRowInComponent(0), 180);
-    EXPECT_EQ(openPicker(Screen::WeightSection)->selectedRowInComponent(0), 0);
-    EXPECT_EQ(openPicker(Screen::AgeSection)->selectedRowInComponent(0), 0);
+    EXPECT_EQ(openPicker(PersonCentreScreen::HeightSection)->selectedRowInComponent(0), 180);
+    EXPECT_EQ(openPicker(PersonCentreScreen::WeightSection)->selectedRowInComponent(0), 0);
+    EXPECT_EQ(openPicker(PersonCentreScreen::AgeSection)->selectedRowInComponent(0), 0);
     EXPECT_EQ(screen->height(), 300);
     EXPECT_EQ(screen->weight(), 10);
     EXPECT_EQ(screen->age(), 116);
@@ -204,13 +205,13 @@ TEST_F(PersonCentreScreenTest, FavouriteIconsFillFromTheRight)
     openPersonCentre();
     QZVFavouriteSportCell *cell = favouriteCell();
     ASSERT_NE(cell, nullptr);
-    EXPECT_EQ(cell->tag(), Screen::favouriteSportCellTag);
+    EXPECT_EQ(cell->tag(), PersonCentreScreen::favouriteSportCellTag);
     EXPECT_TRUE(shows(cell->fourthSportIMG(), iconOf(1)));
     EXPECT_TRUE(shows(cell->thridSportIMG(), iconOf(9)));
     EXPECT_TRUE(cell->firstSportIMG()->isHidden());
     EXPECT_TRUE(cell->secondSportIMG()->isHidden());
 
-    tapRow(Screen::MoreSection, 1);
+    tapRow(PersonCentreScreen::MoreSection, 1);
     auto *chooser = qobject_cast<QZVSportChooseViewController *>(topScreen());
     ASSERT_NE(chooser, nullptr);
     EXPECT_TRUE(chooser->isToChooseFavoriteSport());
@@ -255,8 +256,8 @@ TEST_F(PersonCentreScreenTest, TheTargetButtonsFollowTheStoredTarget)
         for (const auto &[name, button] : buttons)
             EXPECT_EQ(button->selected(), name == c.selected) << name;
         EXPECT_EQ(cell->userSportTagetLabel()->text(), c.label);
-        EXPECT_EQ(cell->tag(), Screen::targetCellTag);
-        EXPECT_EQ(cell->customButton()->tag(), Screen::customTargetTag);
+        EXPECT_EQ(cell->tag(), PersonCentreScreen::targetCellTag);
+        EXPECT_EQ(cell->customButton()->tag(), PersonCentreScreen::customTargetTag);
         window->setRootViewController(nullptr);
         settle();
     }
@@ -297,7 +298,7 @@ TEST_F(PersonCentreScreenTest, TheSexButtonsMoveTheSelection)
 {
     storeProfile(usualProfile());
     openPersonCentre();
-    auto *cell = qobject_cast<QZVSexCell *>(cellAt(Screen::BasicSection, 2));
+    auto *cell = qobject_cast<QZVSexCell *>(cellAt(PersonCentreScreen::BasicSection, 2));
     ASSERT_NE(cell, nullptr);
     EXPECT_TRUE(cell->boyButton()->selected());
     EXPECT_EQ(cell->girlButton()->title(ui::ControlStateSelected), text("female"));
@@ -348,7 +349,7 @@ TEST_F(PersonCentreScreenTest, RowTapsOpenTheEditorsOnTheCopy)
     screen->nicknameEditComplete(QStringLiteral("Lina"));
     EXPECT_EQ(screen->nickNameLabel()->text(), QStringLiteral("Lina"));
 
-    tapRow(Screen::BasicSection, 1);
+    tapRow(PersonCentreScreen::BasicSection, 1);
     auto *nickname = qobject_cast<QZVNicknameEditController *>(topScreen());
     ASSERT_NE(nickname, nullptr);
     EXPECT_EQ(nickname->originalNickname(), QStringLiteral("Lina"));
@@ -356,14 +357,14 @@ TEST_F(PersonCentreScreenTest, RowTapsOpenTheEditorsOnTheCopy)
     navigation->popViewController(false);
     settle();
 
-    tapRow(Screen::MoreSection, 0);
+    tapRow(PersonCentreScreen::MoreSection, 0);
     auto *signature = qobject_cast<QZVSignatureEditController *>(topScreen());
     ASSERT_NE(signature, nullptr);
     EXPECT_EQ(signature->originalSignature(), QStringLiteral("Walk on"));
     navigation->popViewController(false);
     settle();
 
-    tapRow(Screen::MoreSection, 3);
+    tapRow(PersonCentreScreen::MoreSection, 3);
     auto *address = qobject_cast<QZVConsigneeInfoController *>(topScreen());
     ASSERT_NE(address, nullptr);
     EXPECT_EQ(address->consigneeName(), QStringLiteral("Wang"));
@@ -371,10 +372,12 @@ TEST_F(PersonCentreScreenTest, RowTapsOpenTheEditorsOnTheCopy)
     settle();
 
     // A longer signature makes its row taller by the measured text.
-    const double shortRow = screen->personCenterTableView()->rectForRowAtIndexPath({Screen::MoreSection, 0}).height();
+    const double shortRow =
+        screen->personCenterTableView()->rectForRowAtIndexPath({PersonCentreScreen::MoreSection, 0}).height();
     screen->signatureEditComplete(QString(40, QLatin1Char('w')) + QStringLiteral(" ") + QString(40, QLatin1Char('w')));
     settle();
-    EXPECT_GT(screen->personCenterTableView()->rectForRowAtIndexPath({Screen::MoreSection, 0}).height(), shortRow);
+    EXPECT_GT(screen->personCenterTableView()->rectForRowAtIndexPath({PersonCentreScreen::MoreSection, 0}).height(),
+              shortRow);
     EXPECT_EQ(screen->signatureLabel()->text().size(), 81);
 }
 
@@ -422,7 +425,7 @@ TEST_F(PersonCentreScreenTest, TheAvatarRowOpensTheChooserOnTheCopyAndShowsItsCh
 {
     storeProfile(usualProfile());
     openPersonCentre();
-    tapRow(Screen::BasicSection, 0);
+    tapRow(PersonCentreScreen::BasicSection, 0);
     auto *chooser = qobject_cast<QZVAvatarChooseController *>(topScreen());
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(chooser->selectAvatarID().toLongLong(), 6);
@@ -432,7 +435,7 @@ TEST_F(PersonCentreScreenTest, TheAvatarRowOpensTheChooserOnTheCopyAndShowsItsCh
     navigation->popViewController(false);
     settle();
     EXPECT_TRUE(avatarView()->image().isSameImage(photo));
-    tapRow(Screen::BasicSection, 0);
+    tapRow(PersonCentreScreen::BasicSection, 0);
     chooser = qobject_cast<QZVAvatarChooseController *>(topScreen());
     ASSERT_NE(chooser, nullptr);
     EXPECT_TRUE(chooser->customAvatarImage().isSameImage(photo));
@@ -463,7 +466,7 @@ TEST_F(PersonCentreScreenTest, ALoginElsewhereRefillsTheCopyAndDropsThePhoto)
     EXPECT_TRUE(screen->customImage().isNull());
     EXPECT_EQ(accountButton()->title(), text("log_out"));
 
-    ui::PickerView *height = openPicker(Screen::HeightSection);
+    ui::PickerView *height = openPicker(PersonCentreScreen::HeightSection);
     ASSERT_NE(height, nullptr);
     turnWheel(height, 0, 130);
     tapSave();
@@ -565,8 +568,8 @@ TEST_F(PersonCentreScreenTest, HeaderTitlesAreSizedInThePhonesPoints)
         qint64 section;
         const char *title;
     };
-    for (const Case c : {Case{Screen::AgeSection, "age"}, Case{Screen::HeightSection, "height"},
-                         Case{Screen::WeightSection, "weight"}}) {
+    for (const Case c : {Case{PersonCentreScreen::AgeSection, "age"}, Case{PersonCentreScreen::HeightSection, "height"},
+                         Case{PersonCentreScreen::WeightSection, "weight"}}) {
         ui::View *header = headerOf(c.section);
         ASSERT_NE(header, nullptr) << c.title;
         ui::Label *title = nullptr;

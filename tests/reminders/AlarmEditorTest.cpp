@@ -18,9 +18,9 @@
 
 namespace {
 
-const QString idle0 = QStringLiteral("0,06:00,0,0,0,0,0,0,0,0,0,0");
-const QString idle1 = QStringLiteral("1,06:00,0,0,0,0,0,0,0,0,0,0");
-const QString idle2 = QStringLiteral("2,06:00,0,0,0,0,0,0,0,0,0,0");
+const QString alarmEditorIdle0 = QStringLiteral("0,06:00,0,0,0,0,0,0,0,0,0,0");
+const QString alarmEditorIdle1 = QStringLiteral("1,06:00,0,0,0,0,0,0,0,0,0,0");
+const QString alarmEditorIdle2 = QStringLiteral("2,06:00,0,0,0,0,0,0,0,0,0,0");
 // A stamp no writer of this week writes: a write shows as a new stamp.
 const QString oldStamp = QStringLiteral("1000.000000");
 
@@ -48,7 +48,8 @@ protected:
 // a wheel by hand picks the row it rests on.
 TEST_F(AlarmEditorTest, PickerShowsTheStoredTimeAndPicksByHand)
 {
-    QZVAlarmclockEditViewController *editor = openEditorOver({"0,06:00,1,1,2,1,1,1,1,1,0,0", idle1, idle2}, 0);
+    QZVAlarmclockEditViewController *editor =
+        openEditorOver({"0,06:00,1,1,2,1,1,1,1,1,0,0", alarmEditorIdle1, alarmEditorIdle2}, 0);
     ui::PickerView *picker = editor->smartClockPickerView();
     EXPECT_EQ(picker->numberOfRowsInComponent(0), 24);
     EXPECT_EQ(picker->numberOfRowsInComponent(1), 60);
@@ -92,12 +93,13 @@ TEST_F(AlarmEditorTest, SaveWritesTheRecordOfEachRepeatState)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.opened);
-        QZVAlarmclockEditViewController *editor = openEditorOver({QString::fromLatin1(c.opened), idle1, idle2}, 0);
+        QZVAlarmclockEditViewController *editor =
+            openEditorOver({QString::fromLatin1(c.opened), alarmEditorIdle1, alarmEditorIdle2}, 0);
         editAlarm(c.hour, c.minute, c.segment, c.flipSmart);
         Clock::setFixed(defaultStartTime); // the wheels took their time
         tapBack(editor);
         EXPECT_EQ(storedRecord(0), QString::fromLatin1(c.stored));
-        EXPECT_EQ(storedRecord(1), idle1);
+        EXPECT_EQ(storedRecord(1), alarmEditorIdle1);
         EXPECT_EQ(storedList().value(3).toString(), QZVAlarmClockDetail::alarmWeekBeginTimeStamp());
         EXPECT_EQ(lastNotice(), QStringLiteral("The band is not connected: it gets the alarm when it connects"));
     }
@@ -108,7 +110,7 @@ TEST_F(AlarmEditorTest, SaveWritesTheRecordOfEachRepeatState)
 TEST_F(AlarmEditorTest, LeavingUnchangedStoresNothing)
 {
     const QString custom = QStringLiteral("0,08:15,1,1,3,1,0,1,0,0,0,0");
-    QZVAlarmclockEditViewController *editor = openEditorOver({custom, idle1, idle2}, 0);
+    QZVAlarmclockEditViewController *editor = openEditorOver({custom, alarmEditorIdle1, alarmEditorIdle2}, 0);
     const QVariantList before = storedList();
     editAlarm(9, 15, -1, true);
     editAlarm(8, 15, -1, true);
@@ -131,7 +133,8 @@ TEST_F(AlarmEditorTest, CustomSegmentOpensTheChooserWithItsMarks)
                           {"0,06:00,1,0,1,1,1,1,1,1,1,1", {}}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.stored);
-        QZVAlarmclockEditViewController *editor = openEditorOver({QString::fromLatin1(c.stored), idle1, idle2}, 0);
+        QZVAlarmclockEditViewController *editor =
+            openEditorOver({QString::fromLatin1(c.stored), alarmEditorIdle1, alarmEditorIdle2}, 0);
         QZVChooseAlarmclockDayViewController *chooser = openChooser();
         ASSERT_NE(chooser, nullptr);
         EXPECT_EQ(chooser->selectedDays(), c.marks);
@@ -148,7 +151,7 @@ TEST_F(AlarmEditorTest, CustomSegmentOpensTheChooserWithItsMarks)
 // day; the list then reads "No day chosen".
 TEST_F(AlarmEditorTest, ChooserStoresTheChosenDays)
 {
-    openEditorOver({"0,06:00,1,0,2,1,1,1,1,1,0,0", idle1, idle2}, 0);
+    openEditorOver({"0,06:00,1,0,2,1,1,1,1,1,0,0", alarmEditorIdle1, alarmEditorIdle2}, 0);
     QZVChooseAlarmclockDayViewController *chooser = openChooser();
     ASSERT_NE(chooser, nullptr);
     tapBack(chooser);
@@ -172,7 +175,8 @@ TEST_F(AlarmEditorTest, SmartRowSaysWhatItsSwitchDoes)
         SCOPED_TRACE(language);
         UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language)}, QStringLiteral("AppleLanguages"));
         Localization::reload();
-        QZVAlarmclockEditViewController *editor = openEditorOver({idle0, idle1, idle2}, 0);
+        QZVAlarmclockEditViewController *editor =
+            openEditorOver({alarmEditorIdle0, alarmEditorIdle1, alarmEditorIdle2}, 0);
         const ui::Label *words = editor->smartClockLabel();
         ASSERT_NE(words, nullptr);
         EXPECT_EQ(words->text(), LocalizedString(QStringLiteral("alarm_smart_detail")));

@@ -25,7 +25,7 @@ QString downloadLine(const QString &key, const QString &day, int type, const QMa
     return fields.join(u',') + QStringLiteral("\r\n");
 }
 
-QStringList keysOf(const QList<QVariantMap> &records)
+QStringList parsedKeysOf(const QList<QVariantMap> &records)
 {
     QStringList keys;
     for (const QVariantMap &record : records)
@@ -65,7 +65,7 @@ TEST_F(CloudSyncParseTest, DownloadLinesAreTakenOrSkippedByDateFieldsAndPicture)
 
     manager()->parseRecordInfo();
 
-    const QStringList stored = keysOf(storedRecords());
+    const QStringList stored = parsedKeysOf(storedRecords());
     for (const Case &c : cases) {
         const QString key = c.line.section(u',', 0, 0);
         EXPECT_EQ(stored.contains(key), c.taken) << c.what;
@@ -109,11 +109,11 @@ TEST_F(CloudSyncParseTest, IdenticalLinesInsertOneRecordAndUnreadableFilesInsert
     const QString line = downloadLine("k20", "2016-05-01", 3, {{11, "note"}});
     writeWorkFile(QStringLiteral("zolt_info_down"), (line + line + line).toUtf8());
     manager()->parseRecordInfo();
-    EXPECT_EQ(keysOf(storedRecords()), QStringList{"k20"});
+    EXPECT_EQ(parsedKeysOf(storedRecords()), QStringList{"k20"});
 
     writeWorkFile(QStringLiteral("zolt_info_down"), "k21,2016-05-01,\xff\xfe,,,,,,,,,,,3,,,0,\r\n");
     manager()->parseRecordInfo();
-    EXPECT_EQ(keysOf(storedRecords()), QStringList{"k20"});
+    EXPECT_EQ(parsedKeysOf(storedRecords()), QStringList{"k20"});
 }
 
 TEST_F(CloudSyncParseTest, OnlyUnchangedUploadedRecordsGiveWayToTheDownload)
@@ -135,7 +135,7 @@ TEST_F(CloudSyncParseTest, OnlyUnchangedUploadedRecordsGiveWayToTheDownload)
     manager()->parseRecordInfo();
 
     const QList<QVariantMap> records = storedRecords();
-    EXPECT_EQ(keysOf(records), (QStringList{"k30", "k31", "k33"}));
+    EXPECT_EQ(parsedKeysOf(records), (QStringList{"k30", "k31", "k33"}));
     EXPECT_EQ(storedRecord("k30").value("infoStatusFlag").toLongLong(), 1);
     EXPECT_EQ(storedRecord("k31").value("feeling").toString(), "changed meanwhile");
     EXPECT_EQ(storedRecord("k31").value("infoStatusFlag").toLongLong(), 2);
@@ -336,7 +336,7 @@ TEST_F(CloudSyncParseTest, ALineWithANumberBeyondTheIntegerRangeIsSkippedWithALo
         LogCapture log;
         manager()->parseRecordInfo();
 
-        const QStringList keys = keysOf(storedRecords());
+        const QStringList keys = parsedKeysOf(storedRecords());
         EXPECT_TRUE(keys.contains("good"));
         EXPECT_EQ(storedRecord("good").value("stepCount").toLongLong(), 42);
         EXPECT_EQ(keys.contains("bad"), c.logLine == nullptr);
@@ -360,5 +360,5 @@ TEST_F(CloudSyncParseTest, TomorrowOnALongDayIsTheNextCalendarDay)
 
     manager()->parseRecordInfo();
 
-    EXPECT_EQ(keysOf(storedRecords()), QStringList{"k40"});
+    EXPECT_EQ(parsedKeysOf(storedRecords()), QStringList{"k40"});
 }

@@ -13,9 +13,9 @@
 
 namespace {
 
-using Reply = LoopbackHttpServer::Reply;
+using GetReply = LoopbackHttpServer::Reply;
 
-struct Outcome {
+struct GetOutcome {
     bool completed = false;
     bool failed = false;
     int reports = 0;
@@ -44,7 +44,7 @@ protected:
         ASSERT_TRUE(weather->listen());
     }
 
-    void get(const QString &path, Outcome &outcome)
+    void get(const QString &path, GetOutcome &outcome)
     {
         HttpGetRequest::send(
             QUrl(weather->baseUrl() + path),
@@ -59,7 +59,7 @@ protected:
                 outcome.note();
             });
     }
-    void post(Outcome &outcome)
+    void post(GetOutcome &outcome)
     {
         AMPostUrlRequest::amRequestWithUrl(
             QStringLiteral("lapi/auth"), {},
@@ -75,7 +75,7 @@ protected:
             });
     }
 
-    Reply weatherReply = Reply::answer(200, "text/html", R"({"pm25":{"aqi":42}})");
+    GetReply weatherReply = GetReply::answer(200, "text/html", R"({"pm25":{"aqi":42}})");
     QByteArray lastPath;
     std::unique_ptr<LoopbackHttpServer> weather;
 };
@@ -85,35 +85,37 @@ TEST_F(HttpGetRequestTest, OneReplyRuleForBothChannels)
     const QByteArray json = R"({"result":0,"pm25":{"aqi":"57"}})";
     const struct {
         const char *name;
-        Reply reply;
+        GetReply reply;
         const char *errorText; // empty: accepted
     } cases[] = {
-        {"accepted", Reply::answer(200, "text/html", json), ""},
-        {"accepted with charset", Reply::answer(200, "text/html; charset=UTF-8", json), ""},
-        {"accepted, 299", Reply::answer(299, "TEXT/HTML", json), ""},
-        {"accepted, no length", Reply::answer(200, "text/html", json).withoutLength(), ""},
-        {"accepted in pieces", Reply::inPieces(200, "text/html", {json.left(9), json.mid(9)}, 30), ""},
-        {"array", Reply::answer(200, "text/html", "[1,2]"), ""},
-        {"status 404", Reply::answer(404, "text/html", json), "unacceptable status (404)"},
-        {"status 503", Reply::answer(503, "text/html", json), "unacceptable status (503)"},
-        {"served as JSON", Reply::answer(200, "application/json", json), "unacceptable content-type: application/json"},
-        {"not JSON", Reply::answer(200, "text/html", "<html>busy</html>"), "not JSON"},
-        {"a bare number", Reply::answer(200, "text/html", "57"), "not JSON"},
-        {"hang-up mid-body", Reply::inPieces(200, "text/html", {json.left(9), json.mid(9)}, 60).hangingUpAfter(1), ""},
+        {"accepted", GetReply::answer(200, "text/html", json), ""},
+        {"accepted with charset", GetReply::answer(200, "text/html; charset=UTF-8", json), ""},
+        {"accepted, 299", GetReply::answer(299, "TEXT/HTML", json), ""},
+        {"accepted, no length", GetReply::answer(200, "text/html", json).withoutLength(), ""},
+        {"accepted in pieces", GetReply::inPieces(200, "text/html", {json.left(9), json.mid(9)}, 30), ""},
+        {"array", GetReply::answer(200, "text/html", "[1,2]"), ""},
+        {"status 404", GetReply::answer(404, "text/html", json), "unacceptable status (404)"},
+        {"status 503", GetReply::answer(503, "text/html", json), "unacceptable status (503)"},
+        {"served as JSON", GetReply::answer(200, "application/json", json),
+         "unacceptable content-type: application/json"},
+        {"not JSON", GetReply::answer(200, "text/html", "<html>busy</html>"), "not JSON"},
+        {"a bare number", GetReply::answer(200, "text/html", "57"), "not JSON"},
+        {"hang-up mid-body", GetReply::inPieces(200, "text/html", {json.left(9), json.mid(9)}, 60).hangingUpAfter(1),
+         ""},
         // The part that came is JSON of its own, but the announced body never arrived.
-        {"whole JSON, then a hang-up", Reply::inPieces(200, "text/html", {"[0]", "[1]"}, 60).hangingUpAfter(1), ""},
+        {"whole JSON, then a hang-up", GetReply::inPieces(200, "text/html", {"[0]", "[1]"}, 60).hangingUpAfter(1), ""},
     };
     for (const auto &c : cases) {
         const bool hangUp = c.reply.hangUpAfterPieces >= 0;
         accountServer.setScriptedReply(c.reply);
         weatherReply = c.reply;
-        Outcome posted;
-        Outcome got;
+        GetOutcome posted;
+        GetOutcome got;
         post(posted);
         get(QStringLiteral("/=/pm2_5?cityid=101280601&mode=new&format=json"), got);
         ASSERT_TRUE(waitFor([&] { return posted.done() && got.done(); })) << c.name;
         QTest::qWait(20);
-        for (const Outcome *outcome : {&posted, &got}) {
+        for (const GetOutcome *outcome : {&posted, &got}) {
             const bool accepted = QByteArray(c.errorText).isEmpty() && !hangUp;
             EXPECT_EQ(outcome->reports, 1) << c.name;
             EXPECT_TRUE(outcome->onMainThread) << c.name;
@@ -130,10 +132,10 @@ TEST_F(HttpGetRequestTest, OneReplyRuleForBothChannels)
 
 TEST_F(HttpGetRequestTest, SilenceTimesOutAfterThirtySecondsOfVirtualTime)
 {
-    weatherReply = Reply::silence();
+    weatherReply = GetReply::silence();
     bool received = false;
     QObject::connect(weather.get(), &LoopbackHttpServer::requestReceived, [&] { received = true; });
-    Outcome outcome;
+    GetOutcome outcome;
     get(QStringLiteral("/=/pm2_5?cityid=101010100"), outcome);
     ASSERT_TRUE(waitFor([&] { return received; }));
     advance(29.9);
@@ -151,7 +153,7 @@ TEST_F(HttpGetRequestTest, SilenceTimesOutAfterThirtySecondsOfVirtualTime)
 
 TEST_F(HttpGetRequestTest, ARequestStillWaitingGoesWithTheProcessWideObjects)
 {
-    weatherReply = Reply::silence();
+    weatherReply = GetReply::silence();
     bool received = false;
     QObject::connect(weather.get(), &LoopbackHttpServer::requestReceived, [&] { received = true; });
     // The completion lives exactly as long as the request that holds it.
@@ -169,9 +171,9 @@ TEST_F(HttpGetRequestTest, ARequestStillWaitingGoesWithTheProcessWideObjects)
 
 TEST_F(HttpGetRequestTest, FailureTextsAndLogLinesLeaveTheQueryOut)
 {
-    weatherReply = Reply::answer(500, "text/html", "{}");
+    weatherReply = GetReply::answer(500, "text/html", "{}");
     LogCapture log;
-    Outcome outcome;
+    GetOutcome outcome;
     get(QStringLiteral("/2/users/show.json?access_token=2.00secret&uid=1"), outcome);
     ASSERT_TRUE(waitFor([&] { return outcome.done(); }));
     ASSERT_TRUE(outcome.failed);
@@ -183,8 +185,8 @@ TEST_F(HttpGetRequestTest, FailureTextsAndLogLinesLeaveTheQueryOut)
 
 TEST_F(HttpGetRequestTest, AnOversizedReplyFails)
 {
-    weatherReply = Reply::answer(200, "text/html", QByteArray(HttpGetRequest::maximumReplyBytes + 1, ' '));
-    Outcome outcome;
+    weatherReply = GetReply::answer(200, "text/html", QByteArray(HttpGetRequest::maximumReplyBytes + 1, ' '));
+    GetOutcome outcome;
     get(QStringLiteral("/big"), outcome);
     ASSERT_TRUE(waitFor([&] { return outcome.done(); }));
     ASSERT_TRUE(outcome.failed);
@@ -193,7 +195,7 @@ TEST_F(HttpGetRequestTest, AnOversizedReplyFails)
 
 TEST_F(HttpGetRequestTest, SentFromAnotherThreadRunsOnTheMainThread)
 {
-    Outcome outcome;
+    GetOutcome outcome;
     QThread *worker = QThread::create([&] { get(QStringLiteral("/=/pm2_5?cityid=1"), outcome); });
     worker->start();
     worker->wait();

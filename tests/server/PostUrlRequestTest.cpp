@@ -13,7 +13,7 @@
 
 namespace {
 
-struct Outcome {
+struct PostOutcome {
     bool completed = false;
     bool failed = false;
     bool onMainThread = false;
@@ -30,7 +30,7 @@ class PostUrlRequestTest : public ServerTestWorld
 {
 protected:
     // Sends a message; the outcome fills in when one of the blocks runs.
-    void post(quint64 code, const QVariantMap &params, Outcome &outcome)
+    void post(quint64 code, const QVariantMap &params, PostOutcome &outcome)
     {
         PostUrlRequest::postUrlRequestWithMessageCode(
             code, params,
@@ -58,7 +58,7 @@ protected:
 TEST_F(PostUrlRequestTest, EnvelopeCarriesHeadAndBodyAsJsonTexts)
 {
     LogCapture log;
-    Outcome outcome;
+    PostOutcome outcome;
     // A scripted answer in place of the peer's kept profiles.
     dataServer.setReplyBody(QZVMessageCodeUserInfoDownload, {{QStringLiteral("result"), 0}});
     post(QZVMessageCodeUserInfoDownload, {{QStringLiteral("account"), QStringLiteral("42")}, {QStringLiteral("extra"), 7}},
@@ -96,7 +96,7 @@ TEST_F(PostUrlRequestTest, CommonParametersFollowTheSignedInAccount)
                                    {QStringLiteral("account"), QStringLiteral("")}}));
 
     QZVUserInfo::sharedUserInfo()->setUserID(QStringLiteral("10086"));
-    Outcome outcome;
+    PostOutcome outcome;
     post(QZVMessageCodeRanking, {}, outcome);
     ASSERT_TRUE(waitFor([&] { return outcome.done(); }));
     ASSERT_EQ(dataServer.messages().size(), 1);
@@ -111,7 +111,7 @@ TEST_F(PostUrlRequestTest, ReplyBodyReachesTheCompletionOnTheMainThread)
                               {QStringLiteral("list"), QVariantList{QVariantMap{{QStringLiteral("name"), QStringLiteral("张三")},
                                                                                {QStringLiteral("steps"), 12345}}}}};
     dataServer.setReplyBody(QZVMessageCodeTodayRanking, ranking);
-    Outcome outcome;
+    PostOutcome outcome;
     post(QZVMessageCodeTodayRanking, {}, outcome);
     ASSERT_TRUE(waitFor([&] { return outcome.done(); }));
     ASSERT_TRUE(outcome.completed);
@@ -123,7 +123,7 @@ TEST_F(PostUrlRequestTest, HttpErrorStatusWithABodyIsStillAReply)
 {
     dataServer.setHttpStatus(500);
     dataServer.setReplyBody(QZVMessageCodeFirmwareState, {{QStringLiteral("result"), 3}});
-    Outcome outcome;
+    PostOutcome outcome;
     post(QZVMessageCodeFirmwareState, {}, outcome);
     ASSERT_TRUE(waitFor([&] { return outcome.done(); }));
     ASSERT_TRUE(outcome.completed);
@@ -147,7 +147,7 @@ TEST_F(PostUrlRequestTest, UnreadableRepliesCompleteWithNothingAndALogLine)
     for (const auto &c : cases) {
         LogCapture log;
         dataServer.setScriptedReply(c.reply);
-        Outcome outcome;
+        PostOutcome outcome;
         post(QZVMessageCodeRanking, {}, outcome);
         ASSERT_TRUE(waitFor([&] { return outcome.done(); })) << c.name;
         EXPECT_TRUE(outcome.completed) << c.name;
@@ -186,7 +186,7 @@ TEST_F(PostUrlRequestTest, SilentServerTimesOutAfterThirtySeconds)
     dataServer.setScriptedReply(LoopbackHttpServer::Reply::silence());
     bool received = false;
     QObject::connect(&dataServer.server(), &LoopbackHttpServer::requestReceived, [&] { received = true; });
-    Outcome outcome;
+    PostOutcome outcome;
     post(QZVMessageCodeUserInfoUpload, {}, outcome);
     ASSERT_TRUE(waitFor([&] { return received; }));
 
@@ -207,7 +207,7 @@ TEST_F(PostUrlRequestTest, ConnectionFailuresGoToTheFailureBlock)
 {
     const QString refusedUrl = closedPortUrl();
     qputenv("QZV_DATA_SERVER_URL", refusedUrl.toUtf8());
-    Outcome refused;
+    PostOutcome refused;
     post(QZVMessageCodeRanking, {}, refused);
     ASSERT_TRUE(waitFor([&] { return refused.done(); }));
     ASSERT_TRUE(refused.failed);
@@ -217,7 +217,7 @@ TEST_F(PostUrlRequestTest, ConnectionFailuresGoToTheFailureBlock)
 
     qputenv("QZV_DATA_SERVER_URL", dataServer.baseUrl().toUtf8());
     dataServer.setScriptedReply(LoopbackHttpServer::Reply::hangup());
-    Outcome hungUp;
+    PostOutcome hungUp;
     post(QZVMessageCodeRanking, {}, hungUp);
     ASSERT_TRUE(waitFor([&] { return hungUp.done(); }));
     ASSERT_TRUE(hungUp.failed);
@@ -228,7 +228,7 @@ TEST_F(PostUrlRequestTest, ConnectionFailuresGoToTheFailureBlock)
 TEST_F(PostUrlRequestTest, MissingBlocksAreSimplyNotCalled)
 {
     PostUrlRequest::postUrlRequestWithMessageCode(QZVMessageCodeRanking, {}, nullptr, nullptr);
-    Outcome second;
+    PostOutcome second;
     post(QZVMessageCodeTodayRanking, {}, second);
     ASSERT_TRUE(waitFor([&] { return second.done() && dataServer.messages().size() == 2; }));
     QTest::qWait(50);
@@ -236,7 +236,7 @@ TEST_F(PostUrlRequestTest, MissingBlocksAreSimplyNotCalled)
 
     qputenv("QZV_DATA_SERVER_URL", closedPortUrl().toUtf8());
     PostUrlRequest::postUrlRequestWithMessageCode(QZVMessageCodeRanking, {}, nullptr, nullptr);
-    Outcome third;
+    PostOutcome third;
     post(QZVMessageCodeRanking, {}, third);
     ASSERT_TRUE(waitFor([&] { return third.done(); }));
     EXPECT_TRUE(third.failed);

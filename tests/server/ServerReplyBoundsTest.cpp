@@ -16,8 +16,8 @@
 
 namespace {
 
-using Reply = LoopbackHttpServer::Reply;
-using Step = FileServicePeer::Step;
+using BoundsReply = LoopbackHttpServer::Reply;
+using BoundsStep = FileServicePeer::Step;
 using PeakMemory::megabyte;
 
 enum class Channel { DataServer, AccountServer, JsonGet, FileServiceReply, RecordArchive };
@@ -74,7 +74,7 @@ protected:
 
     // Makes the channel's server answer with `reply` and sends one request through the
     // channel (for the file service: a normal sync, whose end tells the outcome).
-    void send(Channel channel, const Reply &reply)
+    void send(Channel channel, const BoundsReply &reply)
     {
         failure.reset();
         answered = false;
@@ -101,7 +101,8 @@ protected:
             break;
         case Channel::FileServiceReply:
         case Channel::RecordArchive:
-            fileService.script(channel == Channel::RecordArchive ? Step::RecordDownload : Step::RequireUpload, reply);
+            fileService.script(
+                channel == Channel::RecordArchive ? BoundsStep::RecordDownload : BoundsStep::RequireUpload, reply);
             manager()->cloudSynchronize();
             break;
         }
@@ -119,7 +120,7 @@ protected:
 
     DataServerPeer dataServer;
     AccountServerPeer accountServer;
-    Reply jsonReply;
+    BoundsReply jsonReply;
     LoopbackHttpServer jsonServer{[this](const LoopbackHttpServer::Request &) { return jsonReply; }};
     SyncDelegateRecorder recorder;
     QList<QVariantMap> storeBefore;

@@ -10,7 +10,7 @@
 
 namespace {
 
-QVariantMap point(const QString &latitude, const QString &time, int number)
+QVariantMap storedTrackPointsPoint(const QString &latitude, const QString &time, int number)
 {
     return {
         {QStringLiteral("latitude"), latitude},
@@ -43,13 +43,15 @@ QList<QStringList> texts(const StoredTrackPoints &track)
 TEST(StoredTrackPointsTest, StoredTracksAreReadInPlaceWithTheJsonReadersTexts)
 {
     const QList<QString> tracks = {
-        storedTrack({point("31.230416", "20160510071000", 0)}),
-        storedTrack({point("31.230416", "20160510071000", 0), point("31.230516", "20160510071006", 1),
-                     point("-0.000001", "20160510071012", 2)}),
+        storedTrack({storedTrackPointsPoint("31.230416", "20160510071000", 0)}),
+        storedTrack({storedTrackPointsPoint("31.230416", "20160510071000", 0),
+                     storedTrackPointsPoint("31.230516", "20160510071006", 1),
+                     storedTrackPointsPoint("-0.000001", "20160510071012", 2)}),
         storedTrack({}),
         // A point without some values, and one with an extra value.
         storedTrack({QVariantMap{{QStringLiteral("latitude"), QStringLiteral("31.1")}},
-                     QVariantMap{{QStringLiteral("latitude"), QStringLiteral("31.2")}, {QStringLiteral("note"), QStringLiteral("x")}}}),
+                     QVariantMap{{QStringLiteral("latitude"), QStringLiteral("31.2")},
+                                 {QStringLiteral("note"), QStringLiteral("x")}}}),
         storedTrack({QVariantMap{}}),
         QStringLiteral(R"({"points":[{"speed":"","latitude":"1,5"}]})"),
     };

@@ -17,7 +17,7 @@
 namespace {
 
 using Status = LocationAuthorizationStatus;
-using Reply = LoopbackHttpServer::Reply;
+using WeatherReply = LoopbackHttpServer::Reply;
 
 struct RecordingDelegate : QZVWeatherInfoDelegate {
     void weatherInfoDescription(const QString &dayKey) override { days.append(dayKey); }
@@ -130,22 +130,22 @@ TEST_F(WeatherInfoTest, RepliesDecideWhatIsStoredAndWhetherTheDelegateHears)
     const QString today = QZVWeatherInfo::currentTimeString();
     struct Case {
         const char *name;
-        Reply reply;
+        WeatherReply reply;
         QVariant stored; // invalid: nothing stored
         bool told;
     };
     const QList<Case> cases = {
-        {"number", Reply::answer(200, "text/html", R"({"pm25":{"aqi":42}})"), 42, true},
-        {"text", Reply::answer(200, "text/html", R"({"pm25":{"aqi":"63"}})"), QStringLiteral("63"), true},
-        {"no pm25", Reply::answer(200, "text/html", R"({"x":1})"), QVariant(), true},
-        {"no aqi", Reply::answer(200, "text/html", R"({"pm25":{}})"), QVariant(), true},
-        {"null", Reply::answer(200, "text/html", R"({"pm25":{"aqi":null}})"), QVariant(), true},
-        {"empty text", Reply::answer(200, "text/html", R"({"pm25":{"aqi":""}})"), QVariant(), true},
-        {"dashes", Reply::answer(200, "text/html", R"({"pm25":{"aqi":"--"}})"), QVariant(), true},
-        {"object", Reply::answer(200, "text/html", R"({"pm25":{"aqi":{"v":1}}})"), QVariant(), true},
-        {"status 500", Reply::answer(500, "text/html", R"({"pm25":{"aqi":1}})"), QVariant(), false},
-        {"json type", Reply::answer(200, "application/json", R"({"pm25":{"aqi":1}})"), QVariant(), false},
-        {"not json", Reply::answer(200, "text/html", "<html>"), QVariant(), false},
+        {"number", WeatherReply::answer(200, "text/html", R"({"pm25":{"aqi":42}})"), 42, true},
+        {"text", WeatherReply::answer(200, "text/html", R"({"pm25":{"aqi":"63"}})"), QStringLiteral("63"), true},
+        {"no pm25", WeatherReply::answer(200, "text/html", R"({"x":1})"), QVariant(), true},
+        {"no aqi", WeatherReply::answer(200, "text/html", R"({"pm25":{}})"), QVariant(), true},
+        {"null", WeatherReply::answer(200, "text/html", R"({"pm25":{"aqi":null}})"), QVariant(), true},
+        {"empty text", WeatherReply::answer(200, "text/html", R"({"pm25":{"aqi":""}})"), QVariant(), true},
+        {"dashes", WeatherReply::answer(200, "text/html", R"({"pm25":{"aqi":"--"}})"), QVariant(), true},
+        {"object", WeatherReply::answer(200, "text/html", R"({"pm25":{"aqi":{"v":1}}})"), QVariant(), true},
+        {"status 500", WeatherReply::answer(500, "text/html", R"({"pm25":{"aqi":1}})"), QVariant(), false},
+        {"json type", WeatherReply::answer(200, "application/json", R"({"pm25":{"aqi":1}})"), QVariant(), false},
+        {"not json", WeatherReply::answer(200, "text/html", "<html>"), QVariant(), false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,7 +161,7 @@ TEST_F(WeatherInfoTest, RepliesDecideWhatIsStoredAndWhetherTheDelegateHears)
 
 TEST_F(WeatherInfoTest, SilentServiceEndsTheLookupAfterThirtySeconds)
 {
-    weather.scriptReply(Reply::silence());
+    weather.scriptReply(WeatherReply::silence());
     info.weatherDescription(QZVWeatherInfo::currentTimeString());
     advance(SimulatedLocation::firstFixDelaySeconds + 1.0);
     ASSERT_TRUE(waitFor([&] { return weather.requests().size() == 1; }));
@@ -315,7 +315,7 @@ TEST_F(WeatherInfoTest, FailedWriteIsLoggedAndTheValueKeptInMemory)
     ASSERT_TRUE(QDir().mkpath(QZVWeatherInfo::weatherFilePath()));
     LogCapture log;
     const QString today = QZVWeatherInfo::currentTimeString();
-    weather.scriptReply(Reply::answer(200, "text/html", R"({"pm25":{"aqi":91}})"));
+    weather.scriptReply(WeatherReply::answer(200, "text/html", R"({"pm25":{"aqi":91}})"));
     info.weatherDescription(today);
     runLookup(1);
     EXPECT_TRUE(log.contains(QStringLiteral("saveWeatherInfoFailed:")));

@@ -26,15 +26,11 @@
 
 namespace {
 
-QString text(const char *key)
-{
-    return LocalizedString(QString::fromLatin1(key));
-}
-
 // "7h5min" in the English table.
 QString duration(qint64 hours, qint64 minutes)
 {
-    return QString::number(hours) + text("sleepHour") + QString::number(minutes) + text("sleepMinute");
+    return QString::number(hours) + LocalizedString("sleepHour") + QString::number(minutes)
+        + LocalizedString("sleepMinute");
 }
 
 } // namespace
@@ -323,7 +319,7 @@ TEST_F(SleepMonitorTest, DetailGridOnNarrowAndWideScreens)
             EXPECT_DOUBLE_EQ(value->frame().top(), title->frame().bottom() + 11) << index;
             EXPECT_DOUBLE_EQ(value->frame().center().x(), title->frame().center().x()) << index;
         }
-        EXPECT_EQ(monitor->detailTitleLabels().at(3)->text(), text("time_start_sleep"));
+        EXPECT_EQ(monitor->detailTitleLabels().at(3)->text(), LocalizedString("time_start_sleep"));
         EXPECT_EQ(monitor->baseViewBaseHeight(), 308 + 250);
         EXPECT_EQ(monitor->barChartView()->frame(), QRectF(0, 0, width, 308));
     }
@@ -371,9 +367,10 @@ TEST_F(SleepMonitorTest, TheShareButtonOpensTheCardWithTheMonitorsFigures)
     EXPECT_EQ(given.timeSleepEnd, "06:30");
     EXPECT_EQ(given.dateString, "5.7");
     EXPECT_EQ(card->sleepLabel()->text(),
-              text("deep_sleep") + " " + monitor->timeSleepDeepText() + "," + text("light_sleep") + " "
-                  + monitor->timeSleepShallowText());
-    EXPECT_EQ(card->timeLabel()->text(), text("stat_sleep") + " 23:30," + text("week_up") + " 06:30");
+              LocalizedString("deep_sleep") + " " + monitor->timeSleepDeepText() + "," + LocalizedString("light_sleep")
+                  + " " + monitor->timeSleepShallowText());
+    EXPECT_EQ(card->timeLabel()->text(),
+              LocalizedString("stat_sleep") + " 23:30," + LocalizedString("week_up") + " 06:30");
 }
 
 TEST_F(SleepMonitorTest, OpenedByNameWithAStoredNightsKey)

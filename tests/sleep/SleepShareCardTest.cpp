@@ -28,11 +28,6 @@
 
 namespace {
 
-QString text(const char *key)
-{
-    return LocalizedString(QString::fromLatin1(key));
-}
-
 void useLanguage(const char *language)
 {
     UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language)}, QStringLiteral("AppleLanguages"));
@@ -115,9 +110,9 @@ TEST_F(SleepShareCardTest, TheTotalsFiguresAreLargeAndWhiteInBothLanguages)
         useLanguage(c.language);
         const QString hours = QString::fromLatin1(c.hours);
         const QString minutes = QString::fromLatin1(c.minutes);
-        const QString hourUnit = text("sleepHour");
+        const QString hourUnit = LocalizedString("sleepHour");
         const ui::AttributedString total = QZVSleepShareViewController::totalSleepText(c.seconds);
-        ASSERT_EQ(total.string(), hours + hourUnit + minutes + text("sleepMinute"));
+        ASSERT_EQ(total.string(), hours + hourUnit + minutes + LocalizedString("sleepMinute"));
         const int minutesAt = int(hours.size() + hourUnit.size());
         QList<QTextLayout::FormatRange> runs = total.formatRanges(QFont(), Qt::black);
         for (int index = 0; index < total.length(); ++index) {
@@ -134,7 +129,7 @@ TEST_F(SleepShareCardTest, TheTotalsFiguresAreLargeAndWhiteInBothLanguages)
 TEST_F(SleepShareCardTest, NameLineLoggedInAndOut)
 {
     open();
-    EXPECT_EQ(card->nameLabel()->text(), text("username"));
+    EXPECT_EQ(card->nameLabel()->text(), LocalizedString("username"));
     navigation->popViewController(false);
     settle();
     logIn(QStringLiteral("Ann Lee"));
@@ -144,7 +139,8 @@ TEST_F(SleepShareCardTest, NameLineLoggedInAndOut)
     EXPECT_EQ(card->baseViewBaseHeight(), 449);
     EXPECT_EQ(card->avatarView()->frame(), QRectF(160 - 32, 284 - 32, 64, 64));
     EXPECT_EQ(card->dateLabel()->text(), "5.7");
-    EXPECT_EQ(card->timeLabel()->text(), text("stat_sleep") + " 23:30," + text("week_up") + " 06:35");
+    EXPECT_EQ(card->timeLabel()->text(),
+              LocalizedString("stat_sleep") + " 23:30," + LocalizedString("week_up") + " 06:35");
 }
 
 TEST_F(SleepShareCardTest, AvatarBuiltInOrFromTheAccountsAddress)
@@ -257,7 +253,7 @@ TEST_F(SleepShareCardTest, QQRepliesShowWhileTheCardIsSeen)
         BONoticeBar::defaultBar()->setNoticeText(QString());
         LogCapture log;
         qqReply(c.result);
-        EXPECT_EQ(notice(), text(c.notice));
+        EXPECT_EQ(notice(), LocalizedString(c.notice));
         EXPECT_TRUE(log.contains("QQShare onResp:"));
     }
 
@@ -278,7 +274,7 @@ TEST_F(SleepShareCardTest, TheLargestFiguresFitTheCardInBothLanguages)
     for (const char *language : {"en", "zh-Hans"}) {
         SCOPED_TRACE(language);
         useLanguage(language);
-        const QString h = text("sleepHour"), m = text("sleepMinute");
+        const QString h = LocalizedString("sleepHour"), m = LocalizedString("sleepMinute");
         card = new QZVSleepShareViewController;
         card->setFigures({23 * 3600 + 59 * 60, "23" + h + "59" + m, "12" + h + "30" + m, "11" + h + "29" + m,
                           QStringLiteral("00:00"), QStringLiteral("23:59"), QStringLiteral("10.0")});

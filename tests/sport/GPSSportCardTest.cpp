@@ -19,11 +19,6 @@
 
 namespace {
 
-QString text(const char *key)
-{
-    return LocalizedString(QString::fromLatin1(key));
-}
-
 QString writePhoto(const QColor &colour)
 {
     QImage picture(QSize(300, 200), QImage::Format_RGB32);
@@ -129,8 +124,8 @@ TEST_F(GPSSportCardTest, TimeSpanDistanceAndCalories)
         card.setGPSRecordedInfo(record);
         EXPECT_EQ(card.GPSTimeLabel()->text(), c.span);
         const QString kilometres = QString::fromLatin1(c.kilometres);
-        const QString distanceLine = text("walk") + kilometres + text("km");
-        const QString calorieLine = QString::fromLatin1(c.kilocalories) + text("calories");
+        const QString distanceLine = LocalizedString("walk") + kilometres + LocalizedString("km");
+        const QString calorieLine = QString::fromLatin1(c.kilocalories) + LocalizedString("calories");
         const struct {
             ui::Label *label;
             QString line, figure;
@@ -161,10 +156,10 @@ TEST_F(GPSSportCardTest, UnknownAddressesAreReplacedInTheRecord)
     record.weight = QStringLiteral("未知");
     record.BMI = QStringLiteral("未知");
     card.setGPSRecordedInfo(record);
-    EXPECT_EQ(card.GPSStartLocationLabel()->text(), text("gps_addressunknow"));
-    EXPECT_EQ(card.GPSEndLocationLabel()->text(), text("gps_addressunknow"));
-    EXPECT_EQ(card.GPSRecordedInfo()->weight, text("gps_addressunknow"));
-    EXPECT_EQ(card.GPSRecordedInfo()->BMI, text("gps_addressunknow"));
+    EXPECT_EQ(card.GPSStartLocationLabel()->text(), LocalizedString("gps_addressunknow"));
+    EXPECT_EQ(card.GPSEndLocationLabel()->text(), LocalizedString("gps_addressunknow"));
+    EXPECT_EQ(card.GPSRecordedInfo()->weight, LocalizedString("gps_addressunknow"));
+    EXPECT_EQ(card.GPSRecordedInfo()->BMI, LocalizedString("gps_addressunknow"));
 
     card.setGPSRecordedInfo(workout());
     EXPECT_EQ(card.GPSStartLocationLabel()->text(), QStringLiteral("广东省南山区科技园路1号"));
@@ -195,7 +190,7 @@ TEST_F(GPSSportCardTest, RoutePictureFromTheAlbum)
     card.setGPSRecordedInfo(workout(deleted));
     ASSERT_TRUE(waitUntil([this] { return !card.label()->hidden(); }));
     EXPECT_EQ(card.mapImageView()->image().bitmap(), ui::Image::named("mainPage_loadFail").bitmap());
-    EXPECT_EQ(card.label()->text(), text("failed_to_load_pictures"));
+    EXPECT_EQ(card.label()->text(), LocalizedString("failed_to_load_pictures"));
     const QPointF centre = card.mapImageView()->frame().center();
     EXPECT_EQ(card.label()->center(), QPointF(centre.x(), centre.y() + 40));
 
@@ -241,5 +236,5 @@ TEST_F(GPSSportCardTest, LaidOutForARowOf140Points)
     EXPECT_EQ(card.frame().height(), 140);
     EXPECT_EQ(card.mapImageView()->frame().width(), (window->bounds().width() - 10) / 2);
     EXPECT_TRUE(card.label()->hidden());
-    EXPECT_EQ(card.label()->text(), text("failed_to_load_pictures"));
+    EXPECT_EQ(card.label()->text(), LocalizedString("failed_to_load_pictures"));
 }

@@ -24,7 +24,7 @@
 
 namespace {
 
-QZVDataCenter *center()
+QZVDataCenter *displayCenter()
 {
     return QZVDataCenter::defaultCenter();
 }
@@ -76,7 +76,7 @@ protected:
     static QString storeWorkout(const QString &track, double distance = 2000, qint64 complete = 600)
     {
         QZVMainPageRecordedInfo record;
-        record.infoKey = center()->infoKeyCreate();
+        record.infoKey = displayCenter()->infoKeyCreate();
         record.infoType = 5;
         record.timeDate = qint64(localTime(2016, 5, 10, 0, 0, 0));
         record.timeStart = qint64(localTime(2016, 5, 10, 12, 0, 0));
@@ -90,7 +90,7 @@ protected:
         record.dataSource = QStringLiteral("GPS");
         record.feeling = record.infoKey;
         record.imgCloud = track;
-        center()->recordedInfoSave(&record);
+        displayCenter()->recordedInfoSave(&record);
         return record.infoKey;
     }
 
@@ -103,7 +103,10 @@ protected:
         return screen;
     }
 
-    QZVGPSSportViewController *openStored(const QString &key) { return openStored(*center()->gpsInfoWithInfoKey(key)); }
+    QZVGPSSportViewController *openStored(const QString &key)
+    {
+        return openStored(*displayCenter()->gpsInfoWithInfoKey(key));
+    }
 
     // Another screen over the workout and back: the workout appears again.
     void showAgain()
@@ -122,7 +125,7 @@ TEST_F(GPSTrackDisplayTest, FiguresTrackAndPinsOfTheStoredWorkout)
 {
     const QString track = walkedTrack(12);
     const QString key = storeWorkout(track, 2000, 600);
-    const QZVMainPageRecordedInfo before = *center()->gpsInfoWithInfoKey(key);
+    const QZVMainPageRecordedInfo before = *displayCenter()->gpsInfoWithInfoKey(key);
     openStored(key);
 
     EXPECT_EQ(screen->kilometer()->text(), "2.00");
@@ -162,7 +165,7 @@ TEST_F(GPSTrackDisplayTest, FiguresTrackAndPinsOfTheStoredWorkout)
     EXPECT_EQ(drawnTrack(map), expected);
 
     // Nothing is stored in this mode: addresses and every other field stay as they were.
-    const QZVMainPageRecordedInfo after = *center()->gpsInfoWithInfoKey(key);
+    const QZVMainPageRecordedInfo after = *displayCenter()->gpsInfoWithInfoKey(key);
     EXPECT_EQ(after.weight, before.weight);
     EXPECT_EQ(after.BMI, before.BMI);
     EXPECT_EQ(after.imgCloud, before.imgCloud);
@@ -174,7 +177,8 @@ TEST_F(GPSTrackDisplayTest, FiguresTrackAndPinsOfTheStoredWorkout)
 // in both languages.
 TEST_F(GPSTrackDisplayTest, TheLongestWorkoutsFiguresFitTheirColumns)
 {
-    QZVMainPageRecordedInfo longest = *center()->gpsInfoWithInfoKey(storeWorkout(walkedTrack(12), 199990, 86399));
+    QZVMainPageRecordedInfo longest =
+        *displayCenter()->gpsInfoWithInfoKey(storeWorkout(walkedTrack(12), 199990, 86399));
     longest.stepCount = 299999;
     longest.calorie = 19999;
     for (const char *language : {"en", "zh-Hans"}) {
@@ -268,8 +272,8 @@ TEST_F(GPSTrackDisplayTest, AStoredTrackWithPointsOffTheEarthOpensAndDrawsOnlyIt
 TEST_F(GPSTrackDisplayTest, ARecordNoLongerStoredShowsTheNotice)
 {
     const QString key = storeWorkout(walkedTrack(12));
-    const QZVMainPageRecordedInfo record = *center()->gpsInfoWithInfoKey(key);
-    center()->recordedInfoDelete(&record);
+    const QZVMainPageRecordedInfo record = *displayCenter()->gpsInfoWithInfoKey(key);
+    displayCenter()->recordedInfoDelete(&record);
     openStored(record);
     EXPECT_EQ(notice(), text("update_failed"));
     EXPECT_TRUE(screen->mapView()->overlays().isEmpty());
@@ -282,9 +286,9 @@ TEST_F(GPSTrackDisplayTest, ATrackThatLandedMeanwhileIsDrawnWhenShownAgain)
     EXPECT_EQ(notice(), text("update_failed"));
     EXPECT_TRUE(screen->mapView()->overlays().isEmpty());
 
-    QZVMainPageRecordedInfo downloaded = *center()->gpsInfoWithInfoKey(key);
+    QZVMainPageRecordedInfo downloaded = *displayCenter()->gpsInfoWithInfoKey(key);
     downloaded.imgCloud = walkedTrack(12);
-    center()->recordedInfoModified(&downloaded);
+    displayCenter()->recordedInfoModified(&downloaded);
     showAgain();
     EXPECT_EQ(drawnTrack(screen->mapView()).size(), 3) << "12 points smooth to 3";
     EXPECT_EQ(screen->speed()->text(), "12.00");

@@ -17,8 +17,8 @@ namespace {
 
 using Row = QZVSportViewController::Row;
 
-constexpr qint64 run = 1;
-constexpr qint64 walk = 9; // the catalogue's first kind
+constexpr qint64 sportRecordEditorRun = 1;
+constexpr qint64 sportRecordEditorWalk = 9; // the catalogue's first kind
 constexpr qint64 swimming = 10;
 
 class SportRecordEditorTest : public RecordEditorWorld
@@ -66,7 +66,8 @@ protected:
         tapView(screen->saveButton());
         settle();
     }
-    static QZVMainPageRecordedInfo storedSport(qint64 day, qint64 status, qint64 type = run, qint64 minutes = 40)
+    static QZVMainPageRecordedInfo storedSport(qint64 day, qint64 status, qint64 type = sportRecordEditorRun,
+                                               qint64 minutes = 40)
     {
         QZVMainPageRecordedInfo record = storedRecord(QZVRecordTypeSport, day, status);
         record.sportType = type;
@@ -102,7 +103,7 @@ TEST_F(SportRecordEditorTest, NewRecordSavedUntouchedIsARunOfOneMinuteAtMidnight
     EXPECT_TRUE(mainPage()->isReloadData());
     const auto stored = storedSportWithKey(key);
     ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->sportType, run);
+    EXPECT_EQ(stored->sportType, sportRecordEditorRun);
     EXPECT_EQ(stored->timeDuration, 1);
     EXPECT_EQ(stored->calorie, 9.0);
     EXPECT_EQ(stored->timeDate, today());
@@ -118,7 +119,7 @@ TEST_F(SportRecordEditorTest, NewRecordSavedUntouchedIsARunOfOneMinuteAtMidnight
 TEST_F(SportRecordEditorTest, CaloriesAreMinutesTimesTheKindsFactorAfterEveryChange)
 {
     openSport();
-    chooseSport(walk);
+    chooseSport(sportRecordEditorWalk);
     chooseDuration(0, 30);
     EXPECT_EQ(detail(Row::DurationRow), QStringLiteral("00:30"));
     EXPECT_EQ(detail(Row::CalorieRow), QStringLiteral("120"));
@@ -201,7 +202,7 @@ TEST_F(SportRecordEditorTest, OnlyARealChangeTurnsDeleteIntoOk)
 {
     const QZVMainPageRecordedInfo record = storedSport(daysFromToday(-3), QZVRecordStatusFlagSynced);
     openSport(&record);
-    chooseSport(run);
+    chooseSport(sportRecordEditorRun);
     EXPECT_EQ(screen->saveButton()->title(), text("delete")) << "the same kind again";
     chooseDuration(-1, -1);
     EXPECT_EQ(screen->saveButton()->title(), text("delete")) << "the pad confirmed unturned";
@@ -257,7 +258,7 @@ TEST_F(SportRecordEditorTest, AChangedRecordKeepsItsStartTimeOfDayInBerlin)
         SCOPED_TRACE(c.name);
         const qint64 dayStart = qint64(localTime(2015, c.month, c.day));
         QZVMainPageRecordedInfo record = storedRecord(QZVRecordTypeSport, dayStart, QZVRecordStatusFlagAdded);
-        record.sportType = run;
+        record.sportType = sportRecordEditorRun;
         record.timeDuration = 40;
         record.timeStart = qint64(localTime(2015, c.month, c.day, 9, 30));
         store(record);
@@ -281,7 +282,7 @@ TEST_F(SportRecordEditorTest, BackAfterChangesStoresNothingAndTellsTheMainPageNo
     openSport(&record);
     mainPage()->setIsReloadData(false);
     mainPage()->setSelectedDateBeginningTimeStamp(today());
-    chooseSport(walk);
+    chooseSport(sportRecordEditorWalk);
     chooseDuration(2, 0);
     screen->popBackEventWillHappen();
     advance(1);
@@ -290,7 +291,7 @@ TEST_F(SportRecordEditorTest, BackAfterChangesStoresNothingAndTellsTheMainPageNo
     EXPECT_EQ(mainPage()->selectedDateBeginningTimeStamp(), today());
     const auto stored = storedSportWithKey(record.infoKey);
     ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->sportType, run);
+    EXPECT_EQ(stored->sportType, sportRecordEditorRun);
     EXPECT_EQ(stored->timeDuration, 40);
 }
 
@@ -347,7 +348,7 @@ TEST_F(SportRecordEditorTest, OpenedRecordsShowTheirValuesAndSurviveWhatThePadAn
     EXPECT_EQ(screen->mainPageRecordedInfo().timeDuration, 200) << "kept until the pad's ok";
     EXPECT_EQ(screen->saveButton()->title(), text("delete"));
 
-    chooseSport(walk);
+    chooseSport(sportRecordEditorWalk);
     EXPECT_EQ(detail(Row::CalorieRow), QStringLiteral("800"));
     EXPECT_EQ(screen->saveButton()->title(), text("ok"));
 }
@@ -360,11 +361,11 @@ TEST_F(SportRecordEditorTest, TheSportRowOpensTheChooserOnTheCurrentKindAndTakes
     ASSERT_TRUE(chooser);
     EXPECT_FALSE(chooser->isToChooseFavoriteSport());
     ASSERT_EQ(chooser->selectedSports().size(), 1);
-    EXPECT_EQ(chooser->selectedSports().constFirst()->type(), run);
+    EXPECT_EQ(chooser->selectedSports().constFirst()->type(), sportRecordEditorRun);
     chooser->tableViewDidSelectRowAtIndexPath(chooser->tableView(), ui::IndexPath{0, 0});
     advance(0.5);
     EXPECT_EQ(topScreen(), screen);
-    EXPECT_EQ(screen->mainPageRecordedInfo().sportType, walk);
+    EXPECT_EQ(screen->mainPageRecordedInfo().sportType, sportRecordEditorWalk);
     EXPECT_EQ(detail(Row::CalorieRow), QStringLiteral("4"));
 }
 

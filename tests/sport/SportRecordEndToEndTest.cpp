@@ -14,7 +14,7 @@
 
 namespace {
 
-using Row = QZVSportViewController::Row;
+using EndToEndRow = QZVSportViewController::Row;
 
 class SportRecordEndToEndTest : public RecordEditorWorld
 {
@@ -30,7 +30,7 @@ TEST_F(SportRecordEndToEndTest, TheSportCardStoresARecordThatTheDeveloperEntryRe
     auto *editor = dynamic_cast<QZVSportViewController *>(topScreen());
     ASSERT_NE(editor, nullptr);
 
-    tapView(editor->row(Row::SportRow));
+    tapView(editor->row(EndToEndRow::SportRow));
     advance(1);
     auto *chooser = dynamic_cast<QZVSportChooseViewController *>(topScreen());
     ASSERT_NE(chooser, nullptr);
@@ -40,19 +40,19 @@ TEST_F(SportRecordEndToEndTest, TheSportCardStoresARecordThatTheDeveloperEntryRe
 
     const qint64 day = daysFromToday(-1);
     QZVDatePickerView *panel = editor->datePickerView();
-    tapView(editor->row(Row::DayRow));
+    tapView(editor->row(EndToEndRow::DayRow));
     advance(0.5);
     panel->datePicker()->setDate(QDateTime::fromSecsSinceEpoch(day + 12 * 3600));
     panel->datePickerValueChanged();
     tapView(panel->okButton());
     advance(0.5);
-    tapView(editor->row(Row::StartTimeRow));
+    tapView(editor->row(EndToEndRow::StartTimeRow));
     advance(0.5);
     panel->datePicker()->setDate(QDateTime::fromSecsSinceEpoch(today() + 7 * 3600 + 15 * 60));
     panel->datePickerValueChanged();
     tapView(panel->okButton());
     advance(0.5);
-    tapView(editor->row(Row::DurationRow));
+    tapView(editor->row(EndToEndRow::DurationRow));
     advance(0.5);
     QZVTimeTypePad *pad = editor->timeTypePad();
     pad->pickerViewDidSelectRow(pad->durationPickerView(), 1, 0);
@@ -81,8 +81,8 @@ TEST_F(SportRecordEndToEndTest, TheSportCardStoresARecordThatTheDeveloperEntryRe
     tab(0)->pushViewController(reopened, false);
     settle();
     advance(0.1);
-    EXPECT_EQ(reopened->detailLabel(Row::StartTimeRow)->text(), QStringLiteral("07:15"));
-    EXPECT_EQ(reopened->detailLabel(Row::DurationRow)->text(), QStringLiteral("01:05"));
+    EXPECT_EQ(reopened->detailLabel(EndToEndRow::StartTimeRow)->text(), QStringLiteral("07:15"));
+    EXPECT_EQ(reopened->detailLabel(EndToEndRow::DurationRow)->text(), QStringLiteral("01:05"));
     EXPECT_EQ(reopened->saveButton()->title(), text("delete"));
     tapView(reopened->saveButton());
     settle();

@@ -6,7 +6,7 @@
 
 namespace {
 
-ui::Image solid(const QColor &color)
+ui::Image solidFrame(const QColor &color)
 {
     QImage pixels(4, 4, QImage::Format_ARGB32);
     pixels.fill(color);
@@ -36,8 +36,8 @@ protected:
         return shown.isSameImage(still) ? -1 : -2;
     }
 
-    const ui::Image still = solid(Qt::black);
-    const QList<ui::Image> frames{solid(Qt::red), solid(Qt::green), solid(Qt::blue)};
+    const ui::Image still = solidFrame(Qt::black);
+    const QList<ui::Image> frames{solidFrame(Qt::red), solidFrame(Qt::green), solidFrame(Qt::blue)};
     ui::ImageView *view = nullptr;
 };
 
@@ -94,7 +94,7 @@ TEST_F(FrameAnimationTest, DefaultDurationAndChangesThatStop)
     view->startAnimating(); // no duration: a thirtieth of a second a frame
     advance(1.0 / 30 + 0.001);
     EXPECT_EQ(shownFrame(), 1);
-    view->setAnimationImages({solid(Qt::white)});
+    view->setAnimationImages({solidFrame(Qt::white)});
     EXPECT_FALSE(view->isAnimatingImages()) << "new frames stop a run";
     EXPECT_EQ(shownFrame(), -1);
 

@@ -33,7 +33,7 @@ GalleryScene cupsScene(qint64 cups)
             [cups](GalleryStage &stage) { showDrink(stage, cups, true); }};
 }
 
-const GalleryRegistration empty{cupsScene(0)};
+const GalleryRegistration drinkEmpty{cupsScene(0)};
 const GalleryRegistration half{cupsScene(5)};
 const GalleryRegistration over{cupsScene(9)};
 

@@ -60,7 +60,7 @@ MapView *addMap(ui::View *view)
     return map;
 }
 
-const GalleryRegistration track{{
+const GalleryRegistration mapTrack{{
     QStringLiteral("platform_map_track"),
     QStringLiteral("the map with the east shore of the sample walk, its start and end pins, the end's callout"),
     [](GalleryStage &stage) {

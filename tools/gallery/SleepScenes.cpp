@@ -20,7 +20,7 @@
 
 namespace {
 
-void storeNight(qint64 start, qint64 minutes, const QString &feeling, qint64 sportType)
+void sleepScenesStoreNight(qint64 start, qint64 minutes, const QString &feeling, qint64 sportType)
 {
     const QZVMainPageRecordedInfo record = SleepRecord::night(start, minutes, feeling, sportType);
     QZVDataCenter::defaultCenter()->recordedInfoSave(&record);
@@ -48,10 +48,10 @@ const GalleryRegistration twoNights{{
         const qint64 today = qint64(BOTimeStampAssistor::timeStampOfDayBeginningForToday());
         const qint64 yesterday = LocalCalendar::dayStartAddingDays(today, -1);
         const qint64 evening = LocalCalendar::clockTimeOnDay(LocalCalendar::dayStartAddingDays(today, -2), 23 * 3600);
-        storeNight(evening, 455, QStringLiteral("40|30|20|12|36|45|22|18|30|41|52|38|20|15|44|"), 0);
+        sleepScenesStoreNight(evening, 455, QStringLiteral("40|30|20|12|36|45|22|18|30|41|52|38|20|15|44|"), 0);
         const QString date = BOTimeStampAssistor::localStringWithTimeStamp(double(yesterday));
-        storeNight(LocalCalendar::clockTimeOnDay(yesterday, 13 * 3600), 95,
-                   date + QStringLiteral("|1|1300|2|1320|1|1355|0|1410|2|1420|1|1505|0|1515|"), 1);
+        sleepScenesStoreNight(LocalCalendar::clockTimeOnDay(yesterday, 13 * 3600), 95,
+                              date + QStringLiteral("|1|1300|2|1320|1|1355|0|1410|2|1420|1|1505|0|1515|"), 1);
         openSleep(stage, 1);
     },
 }};
@@ -63,12 +63,12 @@ const GalleryRegistrationInBothLanguages longestNight{{
     [](GalleryStage &stage) {
         const qint64 today = qint64(BOTimeStampAssistor::timeStampOfDayBeginningForToday());
         const qint64 yesterday = LocalCalendar::dayStartAddingDays(today, -1);
-        storeNight(yesterday, 23 * 60 + 59, QStringLiteral("20|").repeated(47) + QStringLiteral("40|"), 0);
+        sleepScenesStoreNight(yesterday, 23 * 60 + 59, QStringLiteral("20|").repeated(47) + QStringLiteral("40|"), 0);
         openSleep(stage, 1);
     },
 }};
 
-const GalleryRegistration emptyDay{{
+const GalleryRegistration sleepEmptyDay{{
     QStringLiteral("sleep_pattern_empty"),
     QStringLiteral("A sleep page of a day without nights: zero totals, the ring at 0 %"),
     [](GalleryStage &stage) { openSleep(stage, 40); },

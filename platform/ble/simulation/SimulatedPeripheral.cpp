@@ -29,7 +29,7 @@ bool matches(const QList<BleUuid> &filter, const BleUuid &uuid)
     return filter.isEmpty() || filter.contains(uuid);
 }
 
-constexpr int longestWriteWithResponse = 512;
+constexpr int longestSimulatedWrite = 512;
 
 } // namespace
 
@@ -191,7 +191,7 @@ void SimulatedPeripheral::writeValue(const QByteArray &data, const BleCharacteri
         std::optional<BleError> error;
         if (!characteristic->hasProperty(BleProperty::Write))
             error = attError(BleAttResult::WriteNotPermitted, QStringLiteral("Writing is not permitted."));
-        else if (data.size() > longestWriteWithResponse)
+        else if (data.size() > longestSimulatedWrite)
             error = attError(BleAttResult::InvalidAttributeValueLength, QStringLiteral("The value's length is invalid."));
         else if (band.failingCharacteristic() == characteristic->uuid())
             error = attError(BleAttResult::UnlikelyError, QStringLiteral("Unlikely error."));
@@ -226,7 +226,7 @@ void SimulatedPeripheral::setNotifyValue(bool enabled, const BleCharacteristicPt
 int SimulatedPeripheral::maximumWriteValueLength(BleWriteType type) const
 {
     if (type == BleWriteType::WithResponse)
-        return longestWriteWithResponse;
+        return longestSimulatedWrite;
     return (m_band ? m_band->mtu() : 23) - 3;
 }
 

@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr double buttonHeight = 44;
+constexpr double accountCellButtonHeight = 44;
 constexpr double buttonTop = 28;
-constexpr double buttonFontSize = 18;
+constexpr double accountCellButtonFontSize = 18;
 
 } // namespace
 
@@ -21,7 +21,7 @@ QZVAccountCell::QZVAccountCell()
 {
     PersonCellLook::useGreyRowLook(this);
     m_loginButton = new ui::Button;
-    m_loginButton->titleLabel()->setFont(ShellFonts::textFont(buttonFontSize));
+    m_loginButton->titleLabel()->setFont(ShellFonts::textFont(accountCellButtonFontSize));
     contentView()->addSubview(m_loginButton);
 }
 
@@ -30,5 +30,5 @@ void QZVAccountCell::layoutSubviews()
     ui::TableViewCell::layoutSubviews();
     const double width = contentView()->bounds().width();
     m_loginButton->setFrame(
-        QRectF(PersonCellLook::sideMargin, buttonTop, width - 2 * PersonCellLook::sideMargin, buttonHeight));
+        QRectF(PersonCellLook::sideMargin, buttonTop, width - 2 * PersonCellLook::sideMargin, accountCellButtonHeight));
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr double avatarSide = 50;
+constexpr double avatarCellAvatarSide = 50;
 constexpr double avatarRadius = 25;
 
 } // namespace
@@ -19,7 +19,7 @@ QZVAvatarCell::QZVAvatarCell()
 {
     PersonCellLook::useGreyRowLook(this);
     m_avatarLabel = PersonCellLook::nameLabel(contentView(), "personal_information_head");
-    m_avatarImageView = new ui::ImageView(QRectF(0, 0, avatarSide, avatarSide));
+    m_avatarImageView = new ui::ImageView(QRectF(0, 0, avatarCellAvatarSide, avatarCellAvatarSide));
     m_avatarImageView->setContentMode(ui::ContentMode::ScaleAspectFill);
     m_avatarImageView->setCornerRadius(avatarRadius);
     m_avatarImageView->setClipsToBounds(true);
@@ -31,6 +31,7 @@ void QZVAvatarCell::layoutSubviews()
     ui::TableViewCell::layoutSubviews();
     const QRectF bounds = contentView()->bounds();
     m_avatarLabel->setFrame(QRectF(PersonCellLook::sideMargin, 0, bounds.width() / 2, bounds.height()));
-    m_avatarImageView->setFrame(QRectF(bounds.width() - PersonCellLook::sideMargin - avatarSide,
-                                       (bounds.height() - avatarSide) / 2, avatarSide, avatarSide));
+    m_avatarImageView->setFrame(QRectF(bounds.width() - PersonCellLook::sideMargin - avatarCellAvatarSide,
+                                       (bounds.height() - avatarCellAvatarSide) / 2, avatarCellAvatarSide,
+                                       avatarCellAvatarSide));
 }

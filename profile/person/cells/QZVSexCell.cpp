@@ -13,9 +13,9 @@
 namespace {
 
 constexpr double buttonWidth = 64;
-constexpr double buttonHeight = 30;
-constexpr double buttonGap = 12;
-constexpr double buttonFontSize = 14;
+constexpr double sexCellButtonHeight = 30;
+constexpr double sexCellButtonGap = 12;
+constexpr double sexCellButtonFontSize = 14;
 constexpr double capInset = 5;
 constexpr qint64 unselectedTitleColour = 0x7E7E7E;
 
@@ -36,13 +36,13 @@ QZVSexCell::QZVSexCell()
 
 ui::Button *QZVSexCell::sexButton(const char *titleKey)
 {
-    auto *button = new ui::Button(QRectF(0, 0, buttonWidth, buttonHeight));
+    auto *button = new ui::Button(QRectF(0, 0, buttonWidth, sexCellButtonHeight));
     const QString title = LocalizedString(QLatin1String(titleKey));
     button->setTitle(title, ui::ControlStateNormal);
     button->setTitle(title, ui::ControlStateSelected);
     button->setTitleColor(Hex::colorWithHex(unselectedTitleColour), ui::ControlStateNormal);
     button->setTitleColor(Qt::white, ui::ControlStateSelected);
-    button->titleLabel()->setFont(ShellFonts::textFont(buttonFontSize));
+    button->titleLabel()->setFont(ShellFonts::textFont(sexCellButtonFontSize));
     const ui::EdgeInsets caps{capInset, capInset, capInset, capInset};
     button->setBackgroundImage(ui::Image::named(QStringLiteral("button_login")).resizableImage(caps, ui::ImageResizingMode::Stretch),
                                ui::ControlStateSelected);
@@ -58,10 +58,10 @@ void QZVSexCell::layoutSubviews()
     ui::TableViewCell::layoutSubviews();
     const QRectF bounds = contentView()->bounds();
     const double margin = PersonCellLook::sideMargin;
-    const double buttonTop = (bounds.height() - buttonHeight) / 2;
+    const double buttonTop = (bounds.height() - sexCellButtonHeight) / 2;
     m_sexLabel->setFrame(QRectF(margin, 0, bounds.width() / 3, bounds.height()));
-    m_girlButton->setFrame(QRectF(bounds.width() - margin - buttonWidth, buttonTop, buttonWidth, buttonHeight));
-    m_boyButton->setFrame(QRectF(m_girlButton->frame().left() - buttonGap - buttonWidth, buttonTop, buttonWidth,
-                                 buttonHeight));
+    m_girlButton->setFrame(QRectF(bounds.width() - margin - buttonWidth, buttonTop, buttonWidth, sexCellButtonHeight));
+    m_boyButton->setFrame(QRectF(m_girlButton->frame().left() - sexCellButtonGap - buttonWidth, buttonTop, buttonWidth,
+                                 sexCellButtonHeight));
     m_lineView->setFrame(QRectF(margin, bounds.height() - m_lineHeight, bounds.width() - margin, m_lineHeight));
 }

@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr double panelTop = 10;
+constexpr double signatureCellPanelTop = 10;
 constexpr double panelBottomGap = 10;
-constexpr double nameTop = 10;
+constexpr double signatureCellNameTop = 10;
 constexpr double textTop = 42;
 constexpr double textBottomGap = 20;
 constexpr qint64 signatureColour = 0x818181;
@@ -41,8 +41,9 @@ void QZVSignatureCell::layoutSubviews()
     ui::TableViewCell::layoutSubviews();
     const QRectF bounds = contentView()->bounds();
     const double margin = PersonCellLook::sideMargin;
-    m_signContentView->setFrame(QRectF(0, panelTop, bounds.width(), bounds.height() - panelTop - panelBottomGap));
-    m_signatureLabel->setFrame(QRectF(QPointF(margin, nameTop), m_signatureLabel->frame().size()));
+    m_signContentView->setFrame(
+        QRectF(0, signatureCellPanelTop, bounds.width(), bounds.height() - signatureCellPanelTop - panelBottomGap));
+    m_signatureLabel->setFrame(QRectF(QPointF(margin, signatureCellNameTop), m_signatureLabel->frame().size()));
     m_userSignatureLabel->setFrame(QRectF(margin, textTop, signatureTextWidth,
                                           qMax(0.0, m_signContentView->frame().height() - textTop - textBottomGap / 2)));
 }

@@ -26,7 +26,7 @@ ui::Image named(const char *name)
     return ui::Image::named(QString::fromLatin1(name));
 }
 
-ui::Image solid(const QColor &color, const QSize &size = QSize(8, 8))
+ui::Image solidAvatar(const QColor &color, const QSize &size = QSize(8, 8))
 {
     QImage pixels(size, QImage::Format_ARGB32);
     pixels.fill(color);
@@ -50,7 +50,7 @@ protected:
     QString pictureAddress(const QColor &color)
     {
         const QString path = files.filePath(QStringLiteral("avatar.png"));
-        solid(color, QSize(20, 20)).bitmap().save(path);
+        solidAvatar(color, QSize(20, 20)).bitmap().save(path);
         return QUrl::fromLocalFile(path).toString();
     }
 
@@ -76,7 +76,7 @@ TEST_F(AvatarViewTest, NewViewShowsTheDefaultPictureWithAWhiteRingAndAGreyShadow
 TEST_F(AvatarViewTest, RingIsPinkForNoPictureAndWhiteForAPicture)
 {
     BOAvatarView view(20);
-    const ui::Image photo = solid(Qt::blue);
+    const ui::Image photo = solidAvatar(Qt::blue);
     view.setImage(photo);
     EXPECT_TRUE(view.image().isSameImage(photo));
     EXPECT_EQ(view.avatarIcon()->borderColor(), white);
@@ -155,7 +155,7 @@ TEST_F(AvatarViewTest, RenderedViewIsRoundWithItsRingAndShadowBelow)
     window->addSubview(sheet);
     auto *avatar = new BOAvatarView(32);
     avatar->setFrame(QRectF(10, 10, 64, 64));
-    avatar->setImage(solid(Qt::blue, QSize(64, 64)));
+    avatar->setImage(solidAvatar(Qt::blue, QSize(64, 64)));
     avatar->setImage(ui::Image()); // default picture, pink ring
     sheet->addSubview(avatar);
     settle();
@@ -209,7 +209,7 @@ TEST_F(AvatarViewTest, TileShowsItsAvatarAndKeepsThePictureForAnAvatarWithout)
 
     tile.setAvatarInfo(QZVAvatarInfo(QStringLiteral("302"), QStringLiteral("me_avatar_pet_2")));
     EXPECT_TRUE(tile.avatarView()->image().isSameImage(named("me_avatar_pet_2")));
-    const ui::Image photo = solid(Qt::red);
+    const ui::Image photo = solidAvatar(Qt::red);
     tile.setImage(photo);
     tile.setAvatarInfo(QZVAvatarInfo(QStringLiteral("10000"), QString()));
     EXPECT_TRUE(tile.avatarView()->image().isSameImage(photo));
@@ -301,7 +301,7 @@ TEST(AvatarRules, RankingRows)
 TEST(AvatarRules, PersonCentre)
 {
     const QString social = QStringLiteral("http://127.0.0.1:1/qq.png");
-    const ui::Image inHand = solid(Qt::red);
+    const ui::Image inHand = solidAvatar(Qt::red);
     struct Case {
         RuleCase rule;
         bool photoInHand;
@@ -332,12 +332,12 @@ TEST_F(AvatarViewTest, ChoicesShowInAnImageView)
     AvatarRules::show(AvatarRules::rankingAvatar(102, QString()), &view);
     EXPECT_TRUE(view.image().isSameImage(named("me_avatar_loser_2")));
 
-    const ui::Image inHand = solid(Qt::red);
+    const ui::Image inHand = solidAvatar(Qt::red);
     AvatarRules::show(AvatarRules::personCentreAvatar(10000, QString(), QString(), true, inHand), &view);
     EXPECT_TRUE(view.image().isSameImage(inHand));
 
     ASSERT_TRUE(QDir().mkpath(Environment::photoFileDirectory()));
-    QZVUserInfo::sharedUserInfo()->saveAvatarImage(solid(Qt::yellow, QSize(30, 30)).pngData());
+    QZVUserInfo::sharedUserInfo()->saveAvatarImage(solidAvatar(Qt::yellow, QSize(30, 30)).pngData());
     AvatarRules::show(AvatarRules::profileAvatar(10000, address, false), &view);
     EXPECT_EQ(view.image().size(), QSizeF(30, 30));
     EXPECT_EQ(view.image().bitmap().pixelColor(3, 3), QColor(Qt::yellow));
