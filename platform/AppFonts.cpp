@@ -1,9 +1,12 @@
 #include "AppFonts.h"
 
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFileInfo>
 #include <QStringList>
+
+#include <fontconfig/fontconfig.h>
 
 namespace {
 
@@ -12,12 +15,36 @@ struct Substitute {
     QStringList candidateFiles;
 };
 
-// Returns the family name of the first candidate file that loads.
+// The family of the file's first face as the system's font list has it, or nothing when the
+// file is not among the installed fonts. Naming an installed family costs nothing at launch;
+// loading the file again would read and scan every glyph of it (megabytes for a CJK face).
+QString installedFamily(const QString &file)
+{
+    const QByteArray path = QFile::encodeName(file);
+    FcPattern *pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8 *>(path.constData()));
+    FcPatternAddInteger(pattern, FC_INDEX, 0);
+    FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet *fonts = FcFontList(nullptr, pattern, objects);
+    QString family;
+    FcChar8 *name = nullptr;
+    if (fonts && fonts->nfont > 0 && FcPatternGetString(fonts->fonts[0], FC_FAMILY, 0, &name) == FcResultMatch)
+        family = QString::fromUtf8(reinterpret_cast<const char *>(name));
+    if (fonts)
+        FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return family;
+}
+
+// Returns the family name of the first candidate file that is installed or loads.
 QString loadFirst(const QStringList &files)
 {
     for (const QString &file : files) {
         if (!QFileInfo::exists(file))
             continue;
+        if (const QString family = installedFamily(file); !family.isEmpty())
+            return family;
         const int id = QFontDatabase::addApplicationFont(file);
         if (id < 0)
             continue;
