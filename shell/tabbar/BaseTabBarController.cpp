@@ -5,6 +5,7 @@
 #include "platform/Scheduler.h"
 #include "platform/UserDefaults.h"
 #include "platform/app/Application.h"
+#include "platform/ui/AfterFirstFrame.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
@@ -83,6 +84,12 @@ void BaseTabBarController::viewDidLoad()
     ui::TabBarController::viewDidLoad();
     localDataInitialize();
     subviewsLoad();
+    if (m_isAppProfileVisible) {
+        // The introduction covers the tabs at a first launch: the first tab's screen is
+        // built, and appears, once the introduction's first frame is on the screen.
+        setSelectedTabHeld(true);
+        ui::AfterFirstFrame::runAfterLaunchFrame(this, [this] { setSelectedTabHeld(false); });
+    }
 }
 
 void BaseTabBarController::viewWillAppear(bool animated)
@@ -147,6 +154,7 @@ void BaseTabBarController::appProfileViewLoad()
 
 void BaseTabBarController::appProfileViewControllerExperienceButtonTap(QZVAppProfileScreen *screen)
 {
+    setSelectedTabHeld(false);
     screen->destroyAnimated(true);
     m_isAppProfileVisible = false;
 }

@@ -349,6 +349,33 @@ TEST_F(BaseTabBarControllerTest, FirstLaunchCancelsNotificationsAndShowsTheIntro
     EXPECT_EQ(tabs->appProfileScreen(), nullptr);
 }
 
+// At a first launch the introduction covers the tabs: the first tab's screen is built after
+// the introduction's first frame, not before it.
+TEST_F(BaseTabBarControllerTest, FirstLaunchBuildsTheFirstTabAfterTheIntroductionsFirstFrame)
+{
+    tabs = new BaseTabBarController;
+    window->setRootViewController(tabs);
+    window->layoutIfNeeded();
+    ASSERT_NE(tabs->appProfileScreen(), nullptr);
+    EXPECT_EQ(tabs->view()->subviews().last(), tabs->appProfileScreen()->view());
+    ui::ViewController *mainTab = tabs->selectedViewController();
+    EXPECT_FALSE(mainTab->isViewLoaded());
+    EXPECT_EQ(mainTab->appearance(), ui::ViewController::Appearance::Disappeared);
+
+    settle();
+    ASSERT_TRUE(mainTab->isViewLoaded());
+    EXPECT_EQ(mainTab->view()->superview(), tabs->view());
+    EXPECT_EQ(mainTab->appearance(), ui::ViewController::Appearance::Appeared);
+    EXPECT_TRUE(topOfSelectedTab()->isViewLoaded());
+    EXPECT_EQ(tabs->view()->subviews().last(), tabs->appProfileScreen()->view()) << "the introduction stays on top";
+
+    // A later launch builds it at once.
+    window->setRootViewController(nullptr);
+    tabs = new BaseTabBarController;
+    window->setRootViewController(tabs);
+    EXPECT_TRUE(tabs->selectedViewController()->isViewLoaded());
+}
+
 TEST_F(BaseTabBarControllerTest, SelectingTheSelectedTabKeepsTheHighlight)
 {
     markLaunchedBefore();
