@@ -376,6 +376,32 @@ TEST_F(BaseTabBarControllerTest, FirstLaunchBuildsTheFirstTabAfterTheIntroductio
     EXPECT_TRUE(tabs->selectedViewController()->isViewLoaded());
 }
 
+// The plus button's sheet is hidden at launch: it is built after the first frame, or by a
+// tap that comes first, and lies over the tab's screen either way.
+TEST_F(BaseTabBarControllerTest, ThePlusSheetIsBuiltAfterTheFirstFrameOrByItsFirstUse)
+{
+    markLaunchedBefore();
+    tabs = new BaseTabBarController;
+    window->setRootViewController(tabs);
+    EXPECT_EQ(tabs->buttonSheetView(), nullptr);
+    settle();
+    ASSERT_NE(tabs->buttonSheetView(), nullptr);
+    EXPECT_TRUE(tabs->buttonSheetView()->hidden());
+    EXPECT_EQ(tabs->buttonItems().size(), 5);
+    const QList<ui::View *> layers = tabs->view()->subviews();
+    EXPECT_GT(layers.indexOf(tabs->buttonSheetView()), layers.indexOf(tabs->selectedViewController()->view()));
+
+    window->setRootViewController(nullptr);
+    tabs = new BaseTabBarController;
+    window->setRootViewController(tabs);
+    tabs->plusViewTap(tabs->plusControl());
+    ASSERT_NE(tabs->buttonSheetView(), nullptr);
+    EXPECT_FALSE(tabs->buttonSheetView()->hidden());
+    advance(1);
+    settle();
+    EXPECT_EQ(tabs->buttonItems().size(), 5) << "built once";
+}
+
 TEST_F(BaseTabBarControllerTest, SelectingTheSelectedTabKeepsTheHighlight)
 {
     markLaunchedBefore();
