@@ -92,6 +92,31 @@ bool registerApplicationFonts()
     return allFound;
 }
 
+QString installedFamilyWithData(const QString &family, const QByteArray &data)
+{
+    const QByteArray name = family.toUtf8();
+    FcPattern *pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(name.constData()));
+    FcObjectSet *objects = FcObjectSetBuild(FC_FILE, FC_FAMILY, nullptr);
+    FcFontSet *fonts = FcFontList(nullptr, pattern, objects);
+    QString found;
+    for (int i = 0; fonts && i < fonts->nfont && found.isEmpty(); ++i) {
+        FcChar8 *file = nullptr;
+        FcChar8 *listedFamily = nullptr;
+        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch
+            || FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &listedFamily) != FcResultMatch)
+            continue;
+        QFile installed(QFile::decodeName(reinterpret_cast<const char *>(file)));
+        if (installed.size() == data.size() && installed.open(QIODevice::ReadOnly) && installed.readAll() == data)
+            found = QString::fromUtf8(reinterpret_cast<const char *>(listedFamily));
+    }
+    if (fonts)
+        FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return found;
+}
+
 bool isFamilyAvailable(const QString &family)
 {
     if (QFontDatabase::families().contains(family, Qt::CaseInsensitive))

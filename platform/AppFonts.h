@@ -18,6 +18,10 @@ inline constexpr const char *arialFamily = "Arial";
 // call more than once; returns false when a substitute could not be found.
 bool registerApplicationFonts();
 
+// The family of an installed font file of `family` whose bytes are `data` (a bundled copy of
+// a font the system may have too), or nothing. Naming it spares loading the copy.
+QString installedFamilyWithData(const QString &family, const QByteArray &data);
+
 // True when the family name resolves to an installed or registered font.
 bool isFamilyAvailable(const QString &family);
 

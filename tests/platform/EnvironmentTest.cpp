@@ -2,6 +2,7 @@
 #include "platform/DeviceIdentifier.h"
 #include "platform/Environment.h"
 #include "platform/Localization.h"
+#include "platform/Resources.h"
 #include "platform/StringsFileParser.h"
 #include "platform/UserDefaults.h"
 #include "support/LogCapture.h"
@@ -137,6 +138,24 @@ TEST(AppFonts, NamesDrawWithTheFacesOfTheirSubstituteFiles)
         EXPECT_EQ(QFontInfo(QFont(name, 14, QFont::Bold)).weight(), bold.weight()) << c.family;
         QFontDatabase::removeApplicationFont(id);
     }
+}
+
+// A bundled font that the system has too is named by its installed family, only when the
+// installed file is the same bytes.
+TEST(AppFonts, ABundledFontIsFoundInstalledOnlyWithTheSameBytes)
+{
+    const QString installedFile = QStringLiteral("/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf");
+    QFile bundled(Resources::path(QStringLiteral("fonts/fontawesome-webfont.ttf")));
+    ASSERT_TRUE(bundled.open(QIODevice::ReadOnly));
+    const QByteArray data = bundled.readAll();
+    QFile installed(installedFile);
+    if (!installed.open(QIODevice::ReadOnly) || installed.readAll() != data)
+        GTEST_SKIP() << "the system has no copy of the bundled icon font";
+    EXPECT_EQ(AppFonts::installedFamilyWithData(QStringLiteral("FontAwesome"), data).toStdString(), "FontAwesome");
+    QByteArray changed = data;
+    changed[changed.size() / 2] = char(changed[changed.size() / 2] ^ 0x55);
+    EXPECT_TRUE(AppFonts::installedFamilyWithData(QStringLiteral("FontAwesome"), changed).isEmpty());
+    EXPECT_TRUE(AppFonts::installedFamilyWithData(QStringLiteral("NoSuchFamilyAnywhere"), data).isEmpty());
 }
 
 TEST(AppFonts, ArialResolvesToItsSubstitute)
