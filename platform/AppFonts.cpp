@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFileInfo>
+#include <QList>
 #include <QStringList>
 
 #include <fontconfig/fontconfig.h>
@@ -15,26 +16,45 @@ struct Substitute {
     QStringList candidateFiles;
 };
 
-// The family of the file's first face as the system's font list has it, or nothing when the
-// file is not among the installed fonts. Naming an installed family costs nothing at launch;
-// loading the file again would read and scan every glyph of it (megabytes for a CJK face).
-QString installedFamily(const QString &file)
-{
-    const QByteArray path = QFile::encodeName(file);
-    FcPattern *pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8 *>(path.constData()));
-    FcPatternAddInteger(pattern, FC_INDEX, 0);
-    FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, nullptr);
-    FcFontSet *fonts = FcFontList(nullptr, pattern, objects);
+// An installed font as the system's font list has it: its file and its family.
+struct InstalledFont {
+    QString file;
     QString family;
-    FcChar8 *name = nullptr;
-    if (fonts && fonts->nfont > 0 && FcPatternGetString(fonts->fonts[0], FC_FAMILY, 0, &name) == FcResultMatch)
-        family = QString::fromUtf8(reinterpret_cast<const char *>(name));
+};
+
+// The installed fonts whose `property` (FC_FILE, FC_FAMILY) is `value`, first faces only
+// when `firstFaceOnly`. Read from the system's font list; no font file is opened.
+QList<InstalledFont> installedFonts(const char *property, const QByteArray &value, bool firstFaceOnly)
+{
+    FcPattern *pattern = FcPatternCreate();
+    FcPatternAddString(pattern, property, reinterpret_cast<const FcChar8 *>(value.constData()));
+    if (firstFaceOnly)
+        FcPatternAddInteger(pattern, FC_INDEX, 0);
+    FcObjectSet *objects = FcObjectSetBuild(FC_FILE, FC_FAMILY, nullptr);
+    FcFontSet *fonts = FcFontList(nullptr, pattern, objects);
+    QList<InstalledFont> found;
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+        FcChar8 *file = nullptr;
+        FcChar8 *family = nullptr;
+        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch
+            && FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family) == FcResultMatch)
+            found.append({QFile::decodeName(reinterpret_cast<const char *>(file)),
+                          QString::fromUtf8(reinterpret_cast<const char *>(family))});
+    }
     if (fonts)
         FcFontSetDestroy(fonts);
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
-    return family;
+    return found;
+}
+
+// The family of the file's first face, or nothing when the file is not among the installed
+// fonts. Naming an installed family costs nothing at launch; loading the file again would
+// read and scan every glyph of it (megabytes for a CJK face).
+QString installedFamily(const QString &file)
+{
+    const QList<InstalledFont> fonts = installedFonts(FC_FILE, QFile::encodeName(file), true);
+    return fonts.isEmpty() ? QString() : fonts.first().family;
 }
 
 // Returns the family name of the first candidate file that is installed or loads.
@@ -94,27 +114,12 @@ bool registerApplicationFonts()
 
 QString installedFamilyWithData(const QString &family, const QByteArray &data)
 {
-    const QByteArray name = family.toUtf8();
-    FcPattern *pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(name.constData()));
-    FcObjectSet *objects = FcObjectSetBuild(FC_FILE, FC_FAMILY, nullptr);
-    FcFontSet *fonts = FcFontList(nullptr, pattern, objects);
-    QString found;
-    for (int i = 0; fonts && i < fonts->nfont && found.isEmpty(); ++i) {
-        FcChar8 *file = nullptr;
-        FcChar8 *listedFamily = nullptr;
-        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch
-            || FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &listedFamily) != FcResultMatch)
-            continue;
-        QFile installed(QFile::decodeName(reinterpret_cast<const char *>(file)));
+    for (const InstalledFont &font : installedFonts(FC_FAMILY, family.toUtf8(), false)) {
+        QFile installed(font.file);
         if (installed.size() == data.size() && installed.open(QIODevice::ReadOnly) && installed.readAll() == data)
-            found = QString::fromUtf8(reinterpret_cast<const char *>(listedFamily));
+            return font.family;
     }
-    if (fonts)
-        FcFontSetDestroy(fonts);
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(pattern);
-    return found;
+    return {};
 }
 
 bool isFamilyAvailable(const QString &family)
