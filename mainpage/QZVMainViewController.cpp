@@ -497,7 +497,16 @@ void QZVMainViewController::viewDidAppear(bool animated)
     BaseViewController::viewDidAppear(animated);
     m_shareButton->setEnabled(true);
     m_cloudSyncButton->setEnabled(true);
-    reloadCalenderView();
+    if (m_calendarView) {
+        reloadCalenderView();
+    } else {
+        // The calendar is hidden until the title is tapped: it is built after the page's
+        // first frame (unless a tap has built it by then).
+        ui::AfterFirstFrame::run(this, [this] {
+            if (!m_calendarView)
+                reloadCalenderView();
+        });
+    }
     HealthKitAssistor *health = HealthKitAssistor::sharedAssistor();
     if (!health->isAuthorizationStatusNotDetermined())
         health->requestAuthorization();

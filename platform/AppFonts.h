@@ -13,9 +13,14 @@ inline constexpr const char *textFamily = "FZLTXHK--GBK1-0";
 inline constexpr const char *numberFamily = "CMTattooDragon";
 inline constexpr const char *arialFamily = "Arial";
 
-// Loads the substitute font files and maps the three family names to them. Safe to call
-// more than once; returns false when a substitute could not be found.
+// Maps the three family names to the substitute fonts: to the installed family of a
+// substitute file, else to the family of the file loaded as an application font. Safe to
+// call more than once; returns false when a substitute could not be found.
 bool registerApplicationFonts();
+
+// The family of an installed font file of `family` whose bytes are `data` (a bundled copy of
+// a font the system may have too), or nothing. Naming it spares loading the copy.
+QString installedFamilyWithData(const QString &family, const QByteArray &data);
 
 // True when the family name resolves to an installed or registered font.
 bool isFamilyAvailable(const QString &family);

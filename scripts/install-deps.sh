@@ -18,8 +18,8 @@ packages=(
   libsqlite3-dev
   # tests and benchmarks, and the include order check
   libgtest-dev libgmock-dev libbenchmark-dev python3
-  # fonts registered under the application's font family names
-  fonts-wqy-microhei fonts-dejavu-core
+  # fonts registered under the application's font family names, looked up through fontconfig
+  libfontconfig-dev fonts-wqy-microhei fonts-dejavu-core
   # the face registered under "Arial"
   fonts-liberation
   # the icon font the application's pictures are drawn from (a copy is bundled in resources/fonts)

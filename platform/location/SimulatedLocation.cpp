@@ -227,7 +227,10 @@ void SimulatedLocation::removeManager(LocationManager *manager)
 
 void SimulatedLocation::managerStarted(LocationManager *manager)
 {
-    loadPendingTrack();
+    // A track file is read now, so that a bad one is told as the screen asks; the bundled
+    // walk (milliseconds of parsing at a launch) when its first fix falls due.
+    if (!m_pendingTrackPath.isEmpty())
+        loadPendingTrack();
     if (!mayLocate()) {
         if (m_status != LocationAuthorizationStatus::NotDetermined) {
             QPointer<LocationManager> target(manager);
@@ -270,6 +273,7 @@ void SimulatedLocation::scheduleFirstFix(LocationManager *manager)
             return;
         if (m_withholding)
             return;
+        loadPendingTrack();
         if (m_current)
             deliverTo(target, *m_current);
         else if (m_track.isEmpty())
@@ -279,12 +283,14 @@ void SimulatedLocation::scheduleFirstFix(LocationManager *manager)
 
 void SimulatedLocation::scheduleNextTrackFix()
 {
-    if (m_replayTask || m_nextTrackIndex >= m_track.fixes().size())
+    if (m_replayTask || (!m_trackPending && m_nextTrackIndex >= m_track.fixes().size()))
         return;
     const double delay = m_nextTrackIndex == 0 ? firstFixDelaySeconds : m_track.delayBefore(m_nextTrackIndex);
     m_replayTask = Scheduler::instance().scheduleOnce(delay, [this] {
         m_replayTask = 0;
-        deliverNextTrackFix();
+        loadPendingTrack();
+        if (m_nextTrackIndex < m_track.fixes().size())
+            deliverNextTrackFix();
     }, this);
 }
 

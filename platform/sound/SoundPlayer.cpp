@@ -1,14 +1,11 @@
 #include "SoundPlayer.h"
 
 #include "platform/Scheduler.h"
+#include "platform/sound/SoundModule.h"
+#include "platform/sound/SoundOutput.h"
 #include "platform/sound/SoundRecorder.h"
 
-#include <QAudioDevice>
-#include <QAudioOutput>
 #include <QFileInfo>
-#include <QMediaDevices>
-#include <QMediaPlayer>
-#include <QUrl>
 
 SoundPlayer::SoundPlayer(const QString &path)
     : m_path(path)
@@ -38,20 +35,17 @@ bool SoundPlayer::play()
             });
         return true;
     }
-    if (QMediaDevices::audioOutputs().isEmpty()) {
+    if (!SoundModule::isAvailable()) {
+        qInfo("No sound module: sound %s stays silent", qPrintable(fileName()));
+        return false;
+    }
+    if (!SoundModule::hasAudioOutput()) {
         qInfo("No audio output device: sound %s stays silent", qPrintable(fileName()));
         return false;
     }
-    if (!m_player) {
-        m_player = std::make_unique<QMediaPlayer>();
-        m_output = std::make_unique<QAudioOutput>();
-        m_player->setAudioOutput(m_output.get());
-        m_player->setSource(m_path.startsWith(QLatin1Char(':')) ? QUrl(QStringLiteral("qrc") + m_path)
-                                                                 : QUrl::fromLocalFile(m_path));
-    }
-    m_output->setVolume(float(m_volume));
-    m_player->setLoops(m_loops < 0 ? QMediaPlayer::Infinite : m_loops + 1);
-    m_player->play();
+    if (!m_output)
+        m_output = SoundModule::createOutput(m_path);
+    m_output->play(m_volume, m_loops);
     return true;
 }
 
@@ -60,8 +54,8 @@ void SoundPlayer::pause()
     if (SoundRecorder *recorder = SoundRecorder::installed())
         recorder->record(SoundRecorder::Action::Pause, fileName(), m_systemSoundID);
     endRecordedPlayback();
-    if (m_player)
-        m_player->pause();
+    if (m_output)
+        m_output->pause();
 }
 
 void SoundPlayer::stop()
@@ -69,13 +63,13 @@ void SoundPlayer::stop()
     if (SoundRecorder *recorder = SoundRecorder::installed())
         recorder->record(SoundRecorder::Action::Stop, fileName(), m_systemSoundID);
     endRecordedPlayback();
-    if (m_player)
-        m_player->stop();
+    if (m_output)
+        m_output->stop();
 }
 
 bool SoundPlayer::isPlaying() const
 {
-    return m_recordedPlaying || (m_player && m_player->playbackState() == QMediaPlayer::PlayingState);
+    return m_recordedPlaying || (m_output && m_output->isPlaying());
 }
 
 void SoundPlayer::endRecordedPlayback()

@@ -4,12 +4,11 @@
 
 #include <memory>
 
-class QMediaPlayer;
-class QAudioOutput;
+class SoundOutput;
 
 // Plays one sound file of the resources or the disk, with loops and a volume. Without an
-// audio output device it stays silent and says so in the log; with a SoundRecorder
-// installed it is recorded instead of heard.
+// audio output device, or without the sound module (SoundModule), it stays silent and says
+// so in the log; with a SoundRecorder installed it is recorded instead of heard.
 class SoundPlayer
 {
 public:
@@ -41,8 +40,7 @@ private:
     unsigned m_systemSoundID = 0;
     int m_loops = 0;
     double m_volume = 1.0;
-    std::unique_ptr<QMediaPlayer> m_player;
-    std::unique_ptr<QAudioOutput> m_output;
+    std::unique_ptr<SoundOutput> m_output;
     bool m_recordedPlaying = false;
     quint64 m_recordedEnd = 0; // the scheduler's task ending a recorded sound
 };

@@ -76,6 +76,13 @@ FirstFrameWaiter *waiterForKeyWindow()
     return waiter;
 }
 
+// Launch steps waiting for the first key window to be shown.
+QList<Deferred> &waitingForKeyWindow()
+{
+    static QList<Deferred> waiting;
+    return waiting;
+}
+
 } // namespace
 
 void AfterFirstFrame::run(QObject *context, std::function<void()> work)
@@ -85,6 +92,23 @@ void AfterFirstFrame::run(QObject *context, std::function<void()> work)
         waiter->add(std::move(deferred));
     else
         runAtNextTurn(deferred);
+}
+
+void AfterFirstFrame::runAfterLaunchFrame(QObject *context, std::function<void()> work)
+{
+    if (!Window::keyWindow() && !Scheduler::instance().isVirtualTime())
+        waitingForKeyWindow().append(Deferred{context, std::move(work)});
+    else
+        run(context, std::move(work));
+}
+
+void AfterFirstFrame::keyWindowShown()
+{
+    const QList<Deferred> waiting = std::exchange(waitingForKeyWindow(), {});
+    for (const Deferred &deferred : waiting) {
+        if (deferred.context)
+            run(deferred.context.data(), deferred.work);
+    }
 }
 
 } // namespace ui

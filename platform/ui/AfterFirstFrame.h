@@ -14,6 +14,13 @@ namespace AfterFirstFrame {
 
 void run(QObject *context, std::function<void()> work);
 
+// For a launch step taken before any window is shown: the work waits for the first key
+// window's first frame (in virtual time it runs at the next step, as run's work does).
+void runAfterLaunchFrame(QObject *context, std::function<void()> work);
+
+// Called by Window::makeKeyAndVisible once the key window is shown.
+void keyWindowShown();
+
 } // namespace AfterFirstFrame
 
 } // namespace ui

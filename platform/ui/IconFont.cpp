@@ -1,7 +1,9 @@
 #include "IconFont.h"
 
+#include "platform/AppFonts.h"
 #include "platform/Resources.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QHash>
 #include <QPainter>
@@ -121,7 +123,14 @@ namespace IconFont {
 QString family()
 {
     static const QString loaded = [] {
-        const int id = QFontDatabase::addApplicationFont(Resources::path(QStringLiteral("fonts/fontawesome-webfont.ttf")));
+        // The bundled copy is loaded only where the system lacks the same file: loading it
+        // scans every glyph at each launch.
+        QFile bundled(Resources::path(QStringLiteral("fonts/fontawesome-webfont.ttf")));
+        const QByteArray data = bundled.open(QIODevice::ReadOnly) ? bundled.readAll() : QByteArray();
+        if (const QString installed = AppFonts::installedFamilyWithData(QStringLiteral("FontAwesome"), data);
+            !installed.isEmpty())
+            return installed;
+        const int id = data.isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(data);
         const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
         if (families.isEmpty())
             qWarning("Icon font could not be loaded: icons are drawn as plain dots");

@@ -36,11 +36,28 @@ ViewController *TabBarController::selectedViewController() const
 QList<ViewController *> TabBarController::childrenInSight() const
 {
     ViewController *selected = selectedViewController();
-    return selected ? QList<ViewController *>{selected} : QList<ViewController *>{};
+    return selected && !m_selectedTabHeld ? QList<ViewController *>{selected} : QList<ViewController *>{};
+}
+
+void TabBarController::setSelectedTabHeld(bool held)
+{
+    ViewController *selected = selectedViewController();
+    if (held == m_selectedTabHeld || (held && selected && selected->appearance() != Appearance::Disappeared))
+        return;
+    m_selectedTabHeld = held;
+    if (held || !selected)
+        return;
+    showSelected();
+    if (appearance() == Appearance::Appearing || appearance() == Appearance::Appeared)
+        selected->beginAppearanceTransition(true, false);
+    if (appearance() == Appearance::Appeared)
+        selected->endAppearanceTransition();
 }
 
 void TabBarController::setViewControllers(const QList<ViewController *> &controllers)
 {
+    // A held tab never appeared: its leaving needs no telling.
+    m_selectedTabHeld = false;
     ViewController *old = selectedViewController();
     const bool inSight = appearance() == Appearance::Appeared;
     if (old && inSight)
@@ -84,6 +101,7 @@ void TabBarController::setSelectedIndex(qint64 index)
 {
     if (index < 0 || index >= childViewControllers().size() || index == m_selectedIndex)
         return;
+    m_selectedTabHeld = false;
     ViewController *old = selectedViewController();
     ViewController *arriving = childViewControllers().at(index);
     const bool inSight = appearance() == Appearance::Appeared;
@@ -123,7 +141,7 @@ QRectF TabBarController::frameForChild(ViewController *child)
 void TabBarController::showSelected()
 {
     ViewController *selected = selectedViewController();
-    if (!selected || !isViewLoaded())
+    if (!selected || !isViewLoaded() || m_selectedTabHeld)
         return;
     View *selectedView = selected->view();
     if (selectedView->superview() != view())

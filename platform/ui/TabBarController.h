@@ -35,6 +35,13 @@ public:
     // call it as their stacks change.
     void updateTabBarVisibility();
 
+    // Holds the selected tab's screen back before it first appears: it is neither built nor
+    // told of appearances while a screen covering the tabs (the first launch's introduction)
+    // draws first. Letting go shows it, and it appears if the tabs are in sight. Selecting
+    // a tab, or new tabs, let go too.
+    void setSelectedTabHeld(bool held);
+    bool isSelectedTabHeld() const { return m_selectedTabHeld; }
+
 protected:
     void loadView() override;
     void viewWillAppear(bool animated) override;
@@ -49,6 +56,7 @@ private:
     TabBar *m_tabBar = nullptr;
     qint64 m_selectedIndex = -1;
     TabBarControllerDelegate *m_delegate = nullptr;
+    bool m_selectedTabHeld = false;
 };
 
 } // namespace ui

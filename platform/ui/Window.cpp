@@ -1,5 +1,6 @@
 #include "Window.h"
 
+#include "platform/ui/AfterFirstFrame.h"
 #include "platform/ui/ViewController.h"
 
 #include <QGuiApplication>
@@ -61,6 +62,7 @@ void Window::makeKeyAndVisible()
         m_rootViewController->beginAppearanceTransition(true, false);
         m_rootViewController->endAppearanceTransition();
     }
+    AfterFirstFrame::keyWindowShown();
 }
 
 ViewController *Window::rootViewController() const

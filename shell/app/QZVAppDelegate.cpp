@@ -17,6 +17,7 @@
 #include "platform/social/WeiboKit.h"
 #include "platform/social/SocialKits.h"
 #include "platform/sound/SystemSound.h"
+#include "platform/ui/AfterFirstFrame.h"
 #include "platform/ui/AlertView.h"
 #include "server/social/TencentSDKHelper.h"
 #include "shell/app/AppNotificationReceivers.h"
@@ -40,6 +41,7 @@
 #include <QUrlQuery>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -126,6 +128,7 @@ QZVAppDelegate::QZVAppDelegate()
 
 QZVAppDelegate::~QZVAppDelegate()
 {
+    m_storeCheckPending = false;
     waitForStoreCheck();
 }
 
@@ -158,7 +161,13 @@ bool QZVAppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOpti
         qDebug("微信注册失败");
     TencentSDKHelper::sharedSDKHelper()->registerApp(QString::fromLatin1(qqAppId), QString::fromLatin1(qqRedirectUri));
     versionForLocalCheck();
-    versionInAppStoreCheckInBackground();
+    // The lookup's request sets up the network's TLS layer, tens of milliseconds of the
+    // main thread: it waits until the first screen is drawn.
+    m_storeCheckPending = true;
+    ui::AfterFirstFrame::runAfterLaunchFrame(this, [this] {
+        if (std::exchange(m_storeCheckPending, false))
+            versionInAppStoreCheckInBackground();
+    });
     return true;
 }
 
@@ -291,6 +300,8 @@ void QZVAppDelegate::versionInAppStoreCheck()
 
 void QZVAppDelegate::waitForStoreCheck()
 {
+    if (std::exchange(m_storeCheckPending, false))
+        versionInAppStoreCheckInBackground();
     if (!m_storeCheckThread)
         return;
     // The check may hop to the main thread to show its alert: keep the event loop running.

@@ -78,7 +78,8 @@ public:
     // its page.
     void phoneStepCountingResume();
 
-    // Waits (running the event loop) until the store version check's thread has ended.
+    // Starts the store check that the launch left for after the window's first frame, if it
+    // has not started, and waits (running the event loop) until its thread has ended.
     void waitForStoreCheck();
 
 private:
@@ -93,4 +94,5 @@ private:
     std::unique_ptr<KitReplies> m_weiboReplies;
     std::unique_ptr<KitReplies> m_wechatReplies;
     QThread *m_storeCheckThread = nullptr;
+    bool m_storeCheckPending = false; // the launch's check waits for the first frame
 };

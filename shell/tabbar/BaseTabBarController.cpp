@@ -5,6 +5,7 @@
 #include "platform/Scheduler.h"
 #include "platform/UserDefaults.h"
 #include "platform/app/Application.h"
+#include "platform/ui/AfterFirstFrame.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
@@ -83,6 +84,12 @@ void BaseTabBarController::viewDidLoad()
     ui::TabBarController::viewDidLoad();
     localDataInitialize();
     subviewsLoad();
+    if (m_isAppProfileVisible) {
+        // The introduction covers the tabs at a first launch: the first tab's screen is
+        // built, and appears, once the introduction's first frame is on the screen.
+        setSelectedTabHeld(true);
+        ui::AfterFirstFrame::runAfterLaunchFrame(this, [this] { setSelectedTabHeld(false); });
+    }
 }
 
 void BaseTabBarController::viewWillAppear(bool animated)
@@ -120,7 +127,9 @@ void BaseTabBarController::localDataInitialize()
 void BaseTabBarController::subviewsLoad()
 {
     customTabBarLoad();
-    buttonSheetLoad();
+    // The plus button's sheet stays hidden until a tap: it is built after the first frame,
+    // or by the first use that comes before.
+    ui::AfterFirstFrame::runAfterLaunchFrame(this, [this] { buttonSheetLoad(); });
 }
 
 void BaseTabBarController::launchTimeInfoCheck()
@@ -147,6 +156,7 @@ void BaseTabBarController::appProfileViewLoad()
 
 void BaseTabBarController::appProfileViewControllerExperienceButtonTap(QZVAppProfileScreen *screen)
 {
+    setSelectedTabHeld(false);
     screen->destroyAnimated(true);
     m_isAppProfileVisible = false;
 }
@@ -233,6 +243,8 @@ void BaseTabBarController::customTabBarLoad()
 
 void BaseTabBarController::buttonSheetLoad()
 {
+    if (m_buttonSheetView)
+        return;
     const QRectF V = view()->bounds();
     const double tabBarHeight = tabBar()->frame().height();
     auto *sheet = new ui::View(QRectF(V.x(), V.y(), V.width(), V.height() - tabBarHeight));
@@ -372,6 +384,7 @@ void BaseTabBarController::selectOneSheetItemWithIndex(const QString &indexText)
         alert->show();
         return;
     }
+    buttonSheetLoad();
     bool ok = false;
     const qint64 index = indexText.toLongLong(&ok);
     if (!ok || index == std::numeric_limits<qint64>::max() || index < 0 || index >= m_buttonItems.size())
@@ -469,6 +482,7 @@ void BaseTabBarController::animateCard(ui::Button *card, const QList<double> &ce
 
 void BaseTabBarController::buttonSheetShow()
 {
+    buttonSheetLoad();
     if (!m_buttonSheetView->hidden())
         return;
     m_buttonSheetView->setHidden(false);
@@ -490,6 +504,7 @@ void BaseTabBarController::buttonSheetShow()
 
 void BaseTabBarController::buttonSheetHide()
 {
+    buttonSheetLoad();
     if (m_buttonSheetView->hidden())
         return;
     m_buttonSheetView->setUserInteractionEnabled(false);

@@ -207,3 +207,23 @@ TEST_F(LocationTrackTest, SampleWalkIsAboutTwoKilometresInAKnownPlace)
     ASSERT_EQ(manager.heard.fixes.size(), 60);
     EXPECT_EQ(manager.heard.fixes.first().coordinate, walk.fixes().first().location.coordinate);
 }
+
+// The bundled walk is read when its first fix falls due; a phone that may not locate at
+// first walks it from the start once it may.
+TEST_F(LocationTrackTest, TheSampleWalkStartsWhenLocatingIsAllowedLater)
+{
+    SimulatedLocation::shared().setAuthorizationStatus(LocationAuthorizationStatus::Denied);
+    UpdatingManager manager;
+    advance(5);
+    EXPECT_TRUE(manager.heard.fixes.isEmpty());
+    SimulatedLocation::shared().setAuthorizationStatus(LocationAuthorizationStatus::AuthorizedWhenInUse);
+    manager.manager.stopUpdatingLocation(); // a denial ends the updates: the screen asks again
+    manager.manager.startUpdatingLocation();
+    advance(SimulatedLocation::firstFixDelaySeconds);
+    ASSERT_EQ(manager.heard.fixes.size(), 1);
+    const LocationTrack walk = LocationTrack::sampleWalk();
+    EXPECT_EQ(manager.heard.fixes.first().coordinate, walk.fixes().first().location.coordinate);
+    advance(2);
+    ASSERT_EQ(manager.heard.fixes.size(), 3);
+    EXPECT_EQ(manager.heard.fixes.last().coordinate, walk.fixes().at(2).location.coordinate);
+}

@@ -59,6 +59,19 @@ TEST_F(MainPageLaunchTest, TheShownDayLoadsFirstAndTheDaysBesideItAfterTheFirstF
     EXPECT_EQ(screen->dateBeginningTimeStamp(), today);
 }
 
+TEST_F(MainPageLaunchTest, TheHiddenCalendarIsBuiltAfterTheFirstFrame)
+{
+    buildTabsUnsettled();
+    EXPECT_EQ(screen->appearance(), ui::ViewController::Appearance::Appeared);
+    EXPECT_TRUE(screen->view()->findChildren<QZVMainPageCalendarView *>().isEmpty());
+    settle();
+    const QList<QZVMainPageCalendarView *> calendars = screen->view()->findChildren<QZVMainPageCalendarView *>();
+    ASSERT_EQ(calendars.size(), 1);
+    EXPECT_TRUE(calendars.first()->hidden());
+    EXPECT_FALSE(screen->isCalendarShown());
+    EXPECT_EQ(screen->calendarView(), calendars.first());
+}
+
 TEST_F(MainPageLaunchTest, MovesBeforeTheSidePagesLoadStillShowTheirDays)
 {
     // A swipe of one day: the page it moves onto is loaded first.

@@ -2,6 +2,7 @@
 #include "platform/DeviceIdentifier.h"
 #include "platform/Environment.h"
 #include "platform/Localization.h"
+#include "platform/Resources.h"
 #include "platform/StringsFileParser.h"
 #include "platform/UserDefaults.h"
 #include "support/LogCapture.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontInfo>
 
 class EnvironmentTest : public TestWorld
@@ -101,6 +103,59 @@ TEST(AppFonts, ApplicationFamilyNamesGiveRealFonts)
         EXPECT_FALSE(info.family().isEmpty());
     }
     EXPECT_FALSE(AppFonts::isFamilyAvailable(QStringLiteral("NoSuchFamilyAnywhere")));
+}
+
+// The application's names are mapped to the installed families of the substitute files
+// without loading the files again: each name must draw with the face that loading its file
+// as an application font gives.
+TEST(AppFonts, NamesDrawWithTheFacesOfTheirSubstituteFiles)
+{
+    ASSERT_TRUE(AppFonts::registerApplicationFonts());
+    const struct {
+        const char *family;
+        const char *file;
+    } cases[] = {
+        {AppFonts::textFamily, "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"},
+        {AppFonts::numberFamily, "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
+        {AppFonts::arialFamily, "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"},
+    };
+    for (const auto &c : cases) {
+        const QString file = QString::fromLatin1(c.file);
+        if (!QFileInfo::exists(file))
+            continue;
+        const QString name = QString::fromLatin1(c.family);
+        ASSERT_EQ(QFont::substitutes(name).size(), 1) << c.family;
+        // Substitutes are kept in lower case.
+        const std::string mapped = QFont::substitutes(name).first().toLower().toStdString();
+        const QFontInfo regular(QFont(name, 14));
+        const QFontInfo bold(QFont(name, 14, QFont::Bold));
+        const int id = QFontDatabase::addApplicationFont(file);
+        ASSERT_GE(id, 0) << c.file;
+        EXPECT_EQ(mapped, QFontDatabase::applicationFontFamilies(id).value(0).toLower().toStdString()) << c.family;
+        EXPECT_EQ(regular.family().toLower().toStdString(), mapped) << c.family;
+        EXPECT_EQ(bold.family().toLower().toStdString(), mapped) << c.family;
+        EXPECT_EQ(QFontInfo(QFont(name, 14)).styleName(), regular.styleName()) << c.family;
+        EXPECT_EQ(QFontInfo(QFont(name, 14, QFont::Bold)).weight(), bold.weight()) << c.family;
+        QFontDatabase::removeApplicationFont(id);
+    }
+}
+
+// A bundled font that the system has too is named by its installed family, only when the
+// installed file is the same bytes.
+TEST(AppFonts, ABundledFontIsFoundInstalledOnlyWithTheSameBytes)
+{
+    const QString installedFile = QStringLiteral("/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf");
+    QFile bundled(Resources::path(QStringLiteral("fonts/fontawesome-webfont.ttf")));
+    ASSERT_TRUE(bundled.open(QIODevice::ReadOnly));
+    const QByteArray data = bundled.readAll();
+    QFile installed(installedFile);
+    if (!installed.open(QIODevice::ReadOnly) || installed.readAll() != data)
+        GTEST_SKIP() << "the system has no copy of the bundled icon font";
+    EXPECT_EQ(AppFonts::installedFamilyWithData(QStringLiteral("FontAwesome"), data).toStdString(), "FontAwesome");
+    QByteArray changed = data;
+    changed[changed.size() / 2] = char(changed[changed.size() / 2] ^ 0x55);
+    EXPECT_TRUE(AppFonts::installedFamilyWithData(QStringLiteral("FontAwesome"), changed).isEmpty());
+    EXPECT_TRUE(AppFonts::installedFamilyWithData(QStringLiteral("NoSuchFamilyAnywhere"), data).isEmpty());
 }
 
 TEST(AppFonts, ArialResolvesToItsSubstitute)

@@ -4,9 +4,13 @@
 #include "support/TestWorld.h"
 
 #include "platform/Resources.h"
+#include "platform/sound/SoundModule.h"
 #include "platform/sound/SoundPlayer.h"
 #include "platform/sound/SoundRecorder.h"
 #include "platform/sound/SystemSound.h"
+
+#include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -69,6 +73,61 @@ TEST_F(SoundTest, APlayerPausesStopsAndEndsAfterItsLoops)
         {Action::Stop, QStringLiteral("music.wav"), 0},
     };
     EXPECT_EQ(recorder.events(), expected);
+}
+
+} // namespace
+
+namespace {
+
+// Sounds without a recorder go through the sound module, loaded on the first sound.
+class SoundModuleTest : public TestWorld
+{
+protected:
+    void TearDown() override
+    {
+        SoundModule::setFolders(defaultFolders);
+        TestWorld::TearDown();
+    }
+    const QStringList defaultFolders = SoundModule::folders();
+};
+
+TEST_F(SoundModuleTest, TheModuleBuiltBesideTheProgramLoads)
+{
+    LogCapture log;
+    SoundPlayer player(Resources::path(QStringLiteral("sounds/music.wav")));
+    ASSERT_TRUE(SoundModule::isAvailable()) << log.lines().join(QLatin1Char('\n')).toStdString();
+    // The test machine may have no audio device: then the sound stays silent, and says so.
+    EXPECT_EQ(player.play(), SoundModule::hasAudioOutput());
+    if (!SoundModule::hasAudioOutput()) {
+        EXPECT_TRUE(log.contains(QStringLiteral("No audio output device: sound music.wav stays silent")));
+    }
+    player.stop();
+    EXPECT_FALSE(player.isPlaying());
+}
+
+TEST_F(SoundModuleTest, AMissingOrBrokenModuleLeavesSoundsSilentWithALogLine)
+{
+    const QDir folder(dataDirectory());
+    SoundModule::setFolders({folder.path()});
+    {
+        LogCapture log;
+        SoundPlayer player(Resources::path(QStringLiteral("sounds/music.wav")));
+        EXPECT_FALSE(player.play());
+        EXPECT_FALSE(player.isPlaying());
+        EXPECT_TRUE(log.contains(QStringLiteral("libqzvsound.so is missing or broken (not found beside the program)")));
+        EXPECT_TRUE(log.contains(QStringLiteral("No sound module: sound music.wav stays silent")));
+    }
+
+    QFile broken(folder.filePath(QStringLiteral("libqzvsound.so")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a library");
+    broken.close();
+    SoundModule::setFolders({folder.path()});
+    LogCapture log;
+    SoundPlayer player(Resources::path(QStringLiteral("sounds/music.wav")));
+    EXPECT_FALSE(player.play());
+    EXPECT_TRUE(log.contains(folder.filePath(QStringLiteral("libqzvsound.so"))));
+    EXPECT_TRUE(log.contains(QStringLiteral("stays silent")));
 }
 
 } // namespace

@@ -349,6 +349,59 @@ TEST_F(BaseTabBarControllerTest, FirstLaunchCancelsNotificationsAndShowsTheIntro
     EXPECT_EQ(tabs->appProfileScreen(), nullptr);
 }
 
+// At a first launch the introduction covers the tabs: the first tab's screen is built after
+// the introduction's first frame, not before it.
+TEST_F(BaseTabBarControllerTest, FirstLaunchBuildsTheFirstTabAfterTheIntroductionsFirstFrame)
+{
+    tabs = new BaseTabBarController;
+    window->setRootViewController(tabs);
+    window->layoutIfNeeded();
+    ASSERT_NE(tabs->appProfileScreen(), nullptr);
+    EXPECT_EQ(tabs->view()->subviews().last(), tabs->appProfileScreen()->view());
+    ui::ViewController *mainTab = tabs->selectedViewController();
+    EXPECT_FALSE(mainTab->isViewLoaded());
+    EXPECT_EQ(mainTab->appearance(), ui::ViewController::Appearance::Disappeared);
+
+    settle();
+    ASSERT_TRUE(mainTab->isViewLoaded());
+    EXPECT_EQ(mainTab->view()->superview(), tabs->view());
+    EXPECT_EQ(mainTab->appearance(), ui::ViewController::Appearance::Appeared);
+    EXPECT_TRUE(topOfSelectedTab()->isViewLoaded());
+    EXPECT_EQ(tabs->view()->subviews().last(), tabs->appProfileScreen()->view()) << "the introduction stays on top";
+
+    // A later launch builds it at once.
+    window->setRootViewController(nullptr);
+    tabs = new BaseTabBarController;
+    window->setRootViewController(tabs);
+    EXPECT_TRUE(tabs->selectedViewController()->isViewLoaded());
+}
+
+// The plus button's sheet is hidden at launch: it is built after the first frame, or by a
+// tap that comes first, and lies over the tab's screen either way.
+TEST_F(BaseTabBarControllerTest, ThePlusSheetIsBuiltAfterTheFirstFrameOrByItsFirstUse)
+{
+    markLaunchedBefore();
+    tabs = new BaseTabBarController;
+    window->setRootViewController(tabs);
+    EXPECT_EQ(tabs->buttonSheetView(), nullptr);
+    settle();
+    ASSERT_NE(tabs->buttonSheetView(), nullptr);
+    EXPECT_TRUE(tabs->buttonSheetView()->hidden());
+    EXPECT_EQ(tabs->buttonItems().size(), 5);
+    const QList<ui::View *> layers = tabs->view()->subviews();
+    EXPECT_GT(layers.indexOf(tabs->buttonSheetView()), layers.indexOf(tabs->selectedViewController()->view()));
+
+    window->setRootViewController(nullptr);
+    tabs = new BaseTabBarController;
+    window->setRootViewController(tabs);
+    tabs->plusViewTap(tabs->plusControl());
+    ASSERT_NE(tabs->buttonSheetView(), nullptr);
+    EXPECT_FALSE(tabs->buttonSheetView()->hidden());
+    advance(1);
+    settle();
+    EXPECT_EQ(tabs->buttonItems().size(), 5) << "built once";
+}
+
 TEST_F(BaseTabBarControllerTest, SelectingTheSelectedTabKeepsTheHighlight)
 {
     markLaunchedBefore();

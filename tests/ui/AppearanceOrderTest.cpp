@@ -131,6 +131,34 @@ TEST_F(AppearanceOrderTest, TabSwitchTellsTheLeavingTabFirst)
     EXPECT_TRUE(journal.isEmpty()) << "selecting the selected tab changes nothing";
 }
 
+// A held tab (under a screen that covers the tabs at launch) is not built and hears of no
+// appearance until it is let go; selecting another tab lets go without telling it anything.
+TEST_F(AppearanceOrderTest, AHeldTabIsBuiltAndAppearsWhenLetGo)
+{
+    auto *tabs = new TabBarController;
+    tabs->setViewControllers({new NavigationController(screen("A")), new NavigationController(screen("B"))});
+    tabs->setSelectedTabHeld(true);
+    window->setRootViewController(tabs);
+    window->makeKeyAndVisible();
+    window->layoutIfNeeded();
+    EXPECT_TRUE(journal.isEmpty()) << journal.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(tabs->selectedViewController()->isViewLoaded());
+    tabs->setSelectedTabHeld(false);
+    EXPECT_EQ(journal, QStringList({"A.didLoad", "A.willAppear", "A.didAppear"}));
+    EXPECT_EQ(tabs->selectedViewController()->view()->superview(), tabs->view());
+    tabs->setSelectedTabHeld(true);
+    EXPECT_FALSE(tabs->isSelectedTabHeld()) << "a tab in sight cannot be held";
+
+    auto *other = new TabBarController;
+    other->setViewControllers({new NavigationController(screen("C")), new NavigationController(screen("D"))});
+    other->setSelectedTabHeld(true);
+    window->setRootViewController(other);
+    journal.clear();
+    other->setSelectedIndex(1);
+    EXPECT_EQ(journal, QStringList({"D.didLoad", "D.willAppear", "D.didAppear"}));
+    EXPECT_FALSE(other->isSelectedTabHeld());
+}
+
 TEST_F(AppearanceOrderTest, ModalPresentationCoversAndUncoversTheScreenBelow)
 {
     NavigationController *navigation = showNavigation(screen("A"));
