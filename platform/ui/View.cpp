@@ -241,7 +241,13 @@ void View::insertSubviewAtIndex(View *view, int index)
 void View::insertSubviewBelowSubview(View *view, View *sibling)
 {
     const int index = m_subviews.indexOf(sibling);
-    insertSubviewAtIndex(view, index < 0 ? int(m_subviews.size()) : index);
+    if (index < 0) {
+        addSubview(view);
+        return;
+    }
+    // A subview already below the sibling leaves the list first, which moves the sibling down one.
+    const int at = view && view->m_superview == this && m_subviews.indexOf(view) < index ? index - 1 : index;
+    insertSubviewAtIndex(view, at);
 }
 
 void View::insertSubviewAboveSubview(View *view, View *sibling)

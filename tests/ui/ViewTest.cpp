@@ -112,6 +112,50 @@ TEST_F(ViewTest, StackingLevelsKeepOverlaysAboveLaterScreens)
     EXPECT_EQ(window->subviews().constLast(), notice) << "front of its own level only";
 }
 
+TEST_F(ViewTest, InsertingBelowOrAboveASiblingPutsTheViewRightThere)
+{
+    // Four views over one place: the order of the list and the widget on top must follow.
+    struct Case {
+        const char *name;
+        bool below;
+        int moved;   // index into {a, b, c} or 3 for a new view
+        int sibling; // index into {a, b, c}
+        QList<int> expected;
+    };
+    const QList<Case> cases = {
+        {"below a later sibling", true, 0, 2, {1, 0, 2}},
+        {"below an earlier sibling", true, 2, 0, {2, 0, 1}},
+        {"below the sibling it is already under", true, 0, 1, {0, 1, 2}},
+        {"a new view below the middle one", true, 3, 1, {0, 3, 1, 2}},
+        {"above a later sibling", false, 0, 2, {1, 2, 0}},
+        {"above an earlier sibling", false, 2, 0, {0, 2, 1}},
+        {"a new view above the middle one", false, 3, 1, {0, 1, 3, 2}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *host = new View(QRectF(0, 0, 40, 40));
+        window->addSubview(host);
+        QList<View *> views;
+        for (int i = 0; i < 4; ++i) {
+            views << new View(QRectF(0, 0, 40, 40));
+            if (i < 3)
+                host->addSubview(views.last());
+        }
+        if (c.below)
+            host->insertSubviewBelowSubview(views[c.moved], views[c.sibling]);
+        else
+            host->insertSubviewAboveSubview(views[c.moved], views[c.sibling]);
+        QList<View *> expected;
+        for (int i : c.expected)
+            expected << views[i];
+        EXPECT_EQ(host->subviews(), expected);
+        EXPECT_EQ(host->childAt(20, 20), expected.constLast()) << "the last in the list is drawn on top";
+        if (!views[3]->superview())
+            delete views[3];
+        delete host;
+    }
+}
+
 TEST_F(ViewTest, LayoutRunsBeforeShowingAndAfterEachSizeChange)
 {
     auto *view = new CountingView(QRectF(0, 0, 100, 100));
