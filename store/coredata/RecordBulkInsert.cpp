@@ -50,3 +50,40 @@ bool RecordBulkInsert::insert(const RecordedInfoEntity &record, QString *error)
     }
     return m_context->m_connection->run(m_statement, error);
 }
+
+void RecordBulkInsert::bindText(RecordAttribute attribute, QByteArrayView utf8)
+{
+    // An empty text is a value, not an absent one: SQLite takes a null pointer for NULL.
+    const char *bytes = utf8.isNull() ? "" : utf8.data();
+    if (!m_statement
+        || sqlite3_bind_text(m_statement, int(attribute) + 1, bytes, int(utf8.size()), SQLITE_STATIC) != SQLITE_OK)
+        m_bindFailed = true;
+}
+
+void RecordBulkInsert::bindInteger(RecordAttribute attribute, qint64 value)
+{
+    if (!m_statement || sqlite3_bind_int64(m_statement, int(attribute) + 1, value) != SQLITE_OK)
+        m_bindFailed = true;
+}
+
+void RecordBulkInsert::bindReal(RecordAttribute attribute, double value)
+{
+    if (!m_statement || sqlite3_bind_double(m_statement, int(attribute) + 1, value) != SQLITE_OK)
+        m_bindFailed = true;
+}
+
+bool RecordBulkInsert::insertBound(QString *error)
+{
+    if (!m_statement || m_bindFailed) {
+        if (error)
+            *error = m_statement ? m_context->m_connection->errorMessage() : QStringLiteral("The bulk insert has not begun");
+        m_bindFailed = false;
+        if (m_statement)
+            sqlite3_clear_bindings(m_statement);
+        return false;
+    }
+    const bool written = m_context->m_connection->run(m_statement, error);
+    // The next row starts with every attribute absent and no bytes of this one kept.
+    sqlite3_clear_bindings(m_statement);
+    return written;
+}
