@@ -331,12 +331,18 @@ bool QZVFileResourceManager::insertDownloadedRecords(const QByteArray &bytes, co
             && keptPending.contains(UploadedRecordLedger::identity(QString::fromUtf8(fields.at[0]), numbers->infoType)))
             continue;
         bindRecordFields(rows, fields, *numbers);
-        if (!rows.insertBound(&error)) {
+        // The rows held by the insert reach the store before each report of progress.
+        const bool reportNow = ++inserted % insertsPerSave == 0;
+        if (!rows.insertBound(&error) || (reportNow && !rows.flush(&error))) {
             qWarning("CoreData Save Error:%s", qPrintable(error));
             return false;
         }
-        if (++inserted % insertsPerSave == 0)
+        if (reportNow)
             rewrite.reached(RecordStoreRewrite::Step::RecordsSaved);
+    }
+    if (!rows.flush(&error)) {
+        qWarning("CoreData Save Error:%s", qPrintable(error));
+        return false;
     }
     return true;
 }

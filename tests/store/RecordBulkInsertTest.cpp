@@ -103,7 +103,7 @@ TEST_F(RecordBulkInsertTest, RowsHoldWhatASaveOfTheSameRecordsWritesInTheirOrder
 
 TEST_F(RecordBulkInsertTest, RowsOfValuesGivenOneByOneHoldWhatASaveOfTheSameValuesWrites)
 {
-    const QList<BoundRow> table = {
+    QList<BoundRow> table = {
         // Every attribute, texts beyond ASCII and empty ones.
         {{RecordAttribute::infoKey, QStringLiteral("1462850000000001")},
          {RecordAttribute::timeDate, QStringLiteral("2016-05-10")},
@@ -129,6 +129,15 @@ TEST_F(RecordBulkInsertTest, RowsOfValuesGivenOneByOneHoldWhatASaveOfTheSameValu
         {{RecordAttribute::calorie, 0.5}, {RecordAttribute::timeDate, QStringLiteral("")}},
         {},
     };
+    // Enough more for whole statements of rows and a few left over, each row different.
+    for (int i = 0; i < 2 * RecordBulkInsert::rowsPerStatement + 3; ++i) {
+        BoundRow row{{RecordAttribute::infoKey, QStringLiteral("n%1").arg(i)}, {RecordAttribute::stepCount, qint64(i)}};
+        if (i % 3 == 0)
+            row.append({RecordAttribute::distance, i / 4.0});
+        if (i % 5 == 0)
+            row.append({RecordAttribute::feeling, QString(i % 7, u'é')});
+        table << row;
+    }
     for (const BoundRow &values : table) {
         const RecordedInfoEntityPtr record = manager()->createObjectWithEntityName(ManagedObjectModel::entityName);
         for (const auto &[attribute, value] : values)
@@ -157,6 +166,7 @@ TEST_F(RecordBulkInsertTest, RowsOfValuesGivenOneByOneHoldWhatASaveOfTheSameValu
         }
         ASSERT_TRUE(bulk.insertBound(&error)) << error.toStdString();
     }
+    ASSERT_TRUE(bulk.flush(&error)) << error.toStdString();
     ASSERT_TRUE(manager()->commitTransaction());
     EXPECT_EQ(typedValues(), saved);
 }
