@@ -21,6 +21,9 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 using SyncFileFields::leadingFloat;
@@ -30,8 +33,8 @@ constexpr int recordLineFields = 18;
 constexpr int pointLineFields = 13;
 // Rows written between two reports of the rewrite's progress.
 constexpr int insertsPerSave = 5000;
-const QString earliestDay = QStringLiteral("2014-10-01");
-const QString phonePedometerSource = QStringLiteral("iphone");
+constexpr QByteArrayView earliestDayBytes("2014-10-01");
+constexpr QByteArrayView phonePedometerSourceBytes("iphone");
 const QString healthStoreSource = QStringLiteral("AppleHealth");
 
 // Whether a track point's latitude and longitude texts read as a place on the earth. A
@@ -109,6 +112,58 @@ QList<QByteArrayView> distinctLines(const QByteArray &bytes)
     return lines;
 }
 
+// The fields of a record line as views into the download's bytes, split at ","; lines
+// with fewer fields than a record has are not records. A comma never occurs inside a
+// UTF-8 sequence, so these are the fields the line's text has.
+struct RecordLineFields {
+    std::array<QByteArrayView, recordLineFields> at;
+
+    bool read(QByteArrayView line)
+    {
+        // The line's text drops a leading byte-order mark, as QString::fromUtf8 does.
+        if (line.startsWith("\xEF\xBB\xBF"))
+            line = line.sliced(3);
+        qsizetype start = 0;
+        for (int i = 0; i < recordLineFields; ++i) {
+            if (start > line.size())
+                return false;
+            qsizetype end = line.indexOf(',', start);
+            if (end < 0)
+                end = line.size();
+            at[size_t(i)] = line.sliced(start, end - start);
+            start = end + 1;
+        }
+        return true;
+    }
+};
+
+// A number field's text for the number readers, made without a string on the heap when
+// the field is short and plain ASCII, as number fields are.
+class NumberFieldText
+{
+public:
+    explicit NumberFieldText(QByteArrayView field)
+    {
+        const bool ascii = field.size() <= qsizetype(m_units.size())
+            && std::all_of(field.begin(), field.end(), [](char c) { return uchar(c) < 0x80; });
+        if (ascii) {
+            std::copy(field.begin(), field.end(), m_units.begin());
+            m_view = QStringView(m_units.data(), field.size());
+        } else {
+            m_text = QString::fromUtf8(field);
+            m_view = m_text;
+        }
+    }
+    NumberFieldText(const NumberFieldText &) = delete;
+    NumberFieldText &operator=(const NumberFieldText &) = delete;
+    QStringView view() const { return m_view; }
+
+private:
+    std::array<char16_t, 40> m_units{};
+    QString m_text;
+    QStringView m_view;
+};
+
 // The numbers of a record line, read as the phone reads them (the counts in single
 // precision, the statistics kind as a whole number). A line with a number beyond the
 // integer range (a "1e30" step count) is refused whole: nothing of it reaches the store.
@@ -117,47 +172,56 @@ struct RecordNumbers {
     double distance = 0, calorie = 0;
 };
 
-std::optional<RecordNumbers> recordNumbers(const QList<QStringView> &fields)
+std::optional<RecordNumbers> recordNumbers(const RecordLineFields &fields)
 {
     using SyncFileFields::checkedLeadingInteger;
     using SyncFileFields::leadingWholeNumber;
-    const std::optional<qint64> stepCount = leadingWholeNumber(fields.at(5), "recordInfo stepCount");
-    const std::optional<qint64> distance = leadingWholeNumber(fields.at(6), "recordInfo distance");
-    const std::optional<qint64> calorie = leadingWholeNumber(fields.at(7), "recordInfo calorie");
-    const std::optional<qint64> sportType = leadingWholeNumber(fields.at(12), "recordInfo sportType");
-    const std::optional<qint64> infoType = leadingWholeNumber(fields.at(13), "recordInfo infoType");
-    const std::optional<qint64> complete = leadingWholeNumber(fields.at(15), "recordInfo complete");
-    const std::optional<qint64> statistics = checkedLeadingInteger(fields.at(16), "recordInfo statistics");
+    const auto number = [&](int i) { return NumberFieldText(fields.at[size_t(i)]); };
+    const NumberFieldText distanceText = number(6);
+    const NumberFieldText calorieText = number(7);
+    const std::optional<qint64> stepCount = leadingWholeNumber(number(5).view(), "recordInfo stepCount");
+    const std::optional<qint64> distance = leadingWholeNumber(distanceText.view(), "recordInfo distance");
+    const std::optional<qint64> calorie = leadingWholeNumber(calorieText.view(), "recordInfo calorie");
+    const std::optional<qint64> sportType = leadingWholeNumber(number(12).view(), "recordInfo sportType");
+    const std::optional<qint64> infoType = leadingWholeNumber(number(13).view(), "recordInfo infoType");
+    const std::optional<qint64> complete = leadingWholeNumber(number(15).view(), "recordInfo complete");
+    const std::optional<qint64> statistics = checkedLeadingInteger(number(16).view(), "recordInfo statistics");
     if (!stepCount || !distance || !calorie || !sportType || !infoType || !complete || !statistics)
         return std::nullopt;
     // Distance and calories keep their fractions; the check above only bounds them.
     return RecordNumbers{*stepCount, *sportType, *infoType, *complete, *statistics,
-                         double(leadingFloat(fields.at(6))), double(leadingFloat(fields.at(7)))};
+                         double(leadingFloat(distanceText.view())), double(leadingFloat(calorieText.view()))};
 }
 
-// A downloaded record line's fields set on a new record, as synced.
-void setRecordFields(RecordedInfoEntity &record, const QList<QStringView> &fields, const RecordNumbers &numbers)
+// The text fields of a record line and the attributes they fill.
+constexpr std::array<std::pair<RecordAttribute, size_t>, 11> recordTextFields = {{
+    {RecordAttribute::infoKey, 0},
+    {RecordAttribute::timeDate, 1},
+    {RecordAttribute::timeDuration, 2},
+    {RecordAttribute::timeStart, 3},
+    {RecordAttribute::timeEnd, 4},
+    {RecordAttribute::weight, 8},
+    {RecordAttribute::bmi, 9},
+    {RecordAttribute::imageUrl, 10},
+    {RecordAttribute::feeling, 11},
+    {RecordAttribute::imageCloud, 14},
+    {RecordAttribute::dataSource, 17},
+}};
+
+// A downloaded record line's fields as the next row, synced: the texts as downloaded,
+// the numbers as read.
+void bindRecordFields(RecordBulkInsert &rows, const RecordLineFields &fields, const RecordNumbers &numbers)
 {
-    const auto textAt = [&](int i) { return fields.at(i).toString(); };
-    record.setInfoKey(textAt(0));
-    record.setTimeDate(textAt(1));
-    record.setTimeDuration(textAt(2));
-    record.setTimeStart(textAt(3));
-    record.setTimeEnd(textAt(4));
-    record.setStepCount(numbers.stepCount);
-    record.setDistance(numbers.distance);
-    record.setCalorie(numbers.calorie);
-    record.setWeight(textAt(8));
-    record.setBmi(textAt(9));
-    record.setImageUrl(textAt(10));
-    record.setFeeling(textAt(11));
-    record.setSportType(numbers.sportType);
-    record.setInfoType(numbers.infoType);
-    record.setImageCloud(textAt(14));
-    record.setComplete(numbers.complete);
-    record.setStatistics(numbers.statistics);
-    record.setDataSource(textAt(17));
-    record.setInfoStatusFlag(QZVRecordStatusFlagSynced);
+    for (const auto &[attribute, field] : recordTextFields)
+        rows.bindText(attribute, fields.at[field]);
+    rows.bindInteger(RecordAttribute::stepCount, numbers.stepCount);
+    rows.bindReal(RecordAttribute::distance, numbers.distance);
+    rows.bindReal(RecordAttribute::calorie, numbers.calorie);
+    rows.bindInteger(RecordAttribute::sportType, numbers.sportType);
+    rows.bindInteger(RecordAttribute::infoType, numbers.infoType);
+    rows.bindInteger(RecordAttribute::complete, numbers.complete);
+    rows.bindInteger(RecordAttribute::statistics, numbers.statistics);
+    rows.bindInteger(RecordAttribute::infoStatusFlag, QZVRecordStatusFlagSynced);
 }
 
 // The sums of the per-source totals in single precision, as the day's total takes them.
@@ -243,34 +307,42 @@ bool QZVFileResourceManager::insertDownloadedRecords(const QByteArray &bytes, co
     qDebug("recordInfoItems:%lld lines", qint64(lines.size()));
     const QString tomorrow = BOTimeStampAssistor::getDateStringWithTimeStamp(double(
         LocalCalendar::dayStartAddingDays(qint64(BOTimeStampAssistor::timeStampOfDayBeginningForToday()), 1)));
+    const QByteArray tomorrowBytes = tomorrow.toUtf8();
     qsizetype inserted = 0;
-    for (const QByteArrayView lineBytes : lines) {
-        const QString line = QString::fromUtf8(lineBytes);
-        const QList<QStringView> fields = QStringView(line).split(u',');
-        if (fields.size() < recordLineFields)
+    RecordLineFields fields;
+    for (const QByteArrayView line : lines) {
+        if (!fields.read(line))
             continue;
         const std::optional<RecordNumbers> numbers = recordNumbers(fields);
         if (!numbers) {
             qWarning("recordInfo line skipped: a number beyond the integer range");
             continue;
         }
-        const qint64 type = leadingInteger(fields.at(13));
+        const qint64 type = leadingInteger(NumberFieldText(fields.at[13]).view());
         // A GPS workout still without its map picture is not taken; phone-pedometer
         // periods never have one.
-        if (type == QZVRecordTypeGPSSport && fields.at(10).isEmpty() && fields.at(17) != phonePedometerSource)
+        if (type == QZVRecordTypeGPSSport && fields.at[10].isEmpty() && fields.at[17] != phonePedometerSourceBytes)
             continue;
-        if (fields.at(1) < earliestDay || fields.at(1) > tomorrow)
+        // The days are ASCII, so their bytes order as their texts do.
+        const QByteArrayView day = fields.at[1];
+        if (day < earliestDayBytes || day > QByteArrayView(tomorrowBytes))
             continue;
-        if (keptPending.contains(UploadedRecordLedger::identity(fields.at(0).toString(), numbers->infoType)))
+        if (!keptPending.isEmpty()
+            && keptPending.contains(UploadedRecordLedger::identity(QString::fromUtf8(fields.at[0]), numbers->infoType)))
             continue;
-        RecordedInfoEntity record;
-        setRecordFields(record, fields, *numbers);
-        if (!rows.insert(record, &error)) {
+        bindRecordFields(rows, fields, *numbers);
+        // The rows held by the insert reach the store before each report of progress.
+        const bool reportNow = ++inserted % insertsPerSave == 0;
+        if (!rows.insertBound(&error) || (reportNow && !rows.flush(&error))) {
             qWarning("CoreData Save Error:%s", qPrintable(error));
             return false;
         }
-        if (++inserted % insertsPerSave == 0)
+        if (reportNow)
             rewrite.reached(RecordStoreRewrite::Step::RecordsSaved);
+    }
+    if (!rows.flush(&error)) {
+        qWarning("CoreData Save Error:%s", qPrintable(error));
+        return false;
     }
     return true;
 }

@@ -2,6 +2,9 @@
 
 #include "platform/CheckedNumber.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -84,14 +87,16 @@ float leadingFloat(QStringView field)
             end = exponent;
         }
     }
-    QByteArray number = text.left(end).toLatin1();
-    if (number.startsWith('+'))
-        number.remove(0, 1);
+    // The number's characters are ASCII; a download reads millions of them, so they are
+    // copied without a string on the heap.
+    const QStringView digits = text.left(end).startsWith(u'+') ? text.sliced(1, end - 1) : text.left(end);
+    QVarLengthArray<char, 64> number(digits.size());
+    std::transform(digits.begin(), digits.end(), number.begin(), [](QChar c) { return char(c.unicode()); });
     float value = 0.0f;
     const auto [rest, error] = std::from_chars(number.constData(), number.constData() + number.size(), value);
     (void)rest;
     if (error == std::errc::result_out_of_range)
-        return number.startsWith('-') ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
+        return digits.startsWith(u'-') ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
     return error == std::errc() ? value : 0.0f;
 }
 

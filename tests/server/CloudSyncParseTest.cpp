@@ -104,6 +104,36 @@ TEST_F(CloudSyncParseTest, FieldsAreReadAsTextsAndLeadingNumbersAndStoredAsSynce
     EXPECT_EQ(sparse.value("weight").toString(), "");
 }
 
+TEST_F(CloudSyncParseTest, TextsBeyondAsciiAndByteOrderMarksAreStoredAsTheLinesTextsReadThem)
+{
+    const QString spaced = QString(50, u' ') + QStringLiteral("7.5"); // longer than a number usually is
+    const QString ideographicSpace = QString::fromUtf8("\xE3\x80\x80");
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const QString mark(QChar(0xFEFF)); // the byte-order mark as text
+    writeWorkFile(QStringLiteral("zolt_info_down"),
+                  bom + bom + downloadLine("k30", "2016-05-01", 2, {{5, ideographicSpace + "42"}, {11, "心情 😀"}}).toUtf8()
+                      + bom + downloadLine("k31", "2016-05-02", 2, {{6, spaced}, {17, "手环"}}).toUtf8()
+                      + downloadLine("k32" + bom, "2016-05-03", 2, {{7, "١٢"}}).toUtf8());
+
+    manager()->parseRecordInfo();
+
+    // A line's text loses one leading byte-order mark; marks elsewhere are text. (Reading
+    // a stored text drops a leading mark again, so the stored key is looked up in the file.)
+    QStringList keys = parsedKeysOf(storedRecords());
+    keys.sort();
+    EXPECT_EQ(keys, (QStringList{"k30", "k31", "k32" + mark}));
+    FetchRequest markedOnce;
+    markedOnce.predicate = Predicate::equal(RecordAttribute::infoKey, mark + "k30");
+    EXPECT_EQ(store()->countForFetchRequest(markedOnce), 1);
+    const QVariantMap first = storedRecord(QStringLiteral("k30"));
+    EXPECT_EQ(first.value("stepCount").toLongLong(), 42); // leading blanks of any kind are skipped
+    EXPECT_EQ(first.value("feeling").toString(), QString::fromUtf8("心情 😀"));
+    const QVariantMap second = storedRecord(QStringLiteral("k31"));
+    EXPECT_DOUBLE_EQ(second.value("distance").toDouble(), 7.5);
+    EXPECT_EQ(second.value("dataSource").toString(), QString::fromUtf8("手环"));
+    EXPECT_DOUBLE_EQ(storedRecord("k32" + mark).value("calorie").toDouble(), 0.0); // not ASCII digits
+}
+
 TEST_F(CloudSyncParseTest, IdenticalLinesInsertOneRecordAndUnreadableFilesInsertNone)
 {
     const QString line = downloadLine("k20", "2016-05-01", 3, {{11, "note"}});
