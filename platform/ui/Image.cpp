@@ -29,17 +29,25 @@ int tileCount(double extent, double tile)
 // Pixels per point of images drawn from vector resources.
 constexpr double vectorScale = 2.0;
 
+// The picture in the file, or a null one when there is no such file. Looking first keeps
+// the image reader from trying the name with every picture format's suffix appended,
+// which loads each format plugin.
+QImage bitmapAt(const QString &path)
+{
+    return QFile::exists(path) ? QImage(path) : QImage();
+}
+
 Image loadNamed(const QString &name)
 {
     const QString base = QStringLiteral("images/") + name;
     if (name.endsWith(QLatin1String(".png")) || name.endsWith(QLatin1String(".jpg"))) {
-        QImage bitmap(Resources::path(base));
+        QImage bitmap(bitmapAt(Resources::path(base)));
         return bitmap.isNull() ? Image() : Image(bitmap);
     }
-    QImage retina(Resources::path(base + QStringLiteral("@2x.png")));
+    QImage retina(bitmapAt(Resources::path(base + QStringLiteral("@2x.png"))));
     if (!retina.isNull())
         return Image(retina, 2.0);
-    QImage plain(Resources::path(base + QStringLiteral(".png")));
+    QImage plain(bitmapAt(Resources::path(base + QStringLiteral(".png"))));
     if (!plain.isNull())
         return Image(plain, 1.0);
     const QString svgPath = Resources::path(base + QStringLiteral(".svg"));

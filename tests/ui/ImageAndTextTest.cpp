@@ -6,7 +6,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 
+#include <QFile>
 #include <QPainter>
+
+#include <cstdio>
+#include <cstdlib>
 
 using namespace ui;
 
@@ -15,6 +19,13 @@ namespace {
 class ImageAndTextTest : public UiTestWorld
 {
 };
+
+// Whether one of Qt's picture format plugins (gif, ico, jpeg, svg) is loaded in this process.
+bool pictureFormatPluginLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("imageformats/libq");
+}
 
 TEST_F(ImageAndTextTest, NamedImagesComeFromTheResourcesAndAMissingNameGivesANullImage)
 {
@@ -26,6 +37,27 @@ TEST_F(ImageAndTextTest, NamedImagesComeFromTheResourcesAndAMissingNameGivesANul
     const Image missing = Image::named(QStringLiteral("no_such_picture"));
     EXPECT_TRUE(missing.isNull());
     EXPECT_TRUE(log.contains(QStringLiteral("no_such_picture")));
+}
+
+// Vector pictures and icon-font pictures have no bitmap file. Asking the image reader for the
+// missing bitmap made it try the name with every format's suffix, which loads every format
+// plugin: a few milliseconds of a launch's first frame.
+TEST_F(ImageAndTextTest, PicturesWithoutABitmapFileLoadNoPictureFormatPlugin)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // a fresh process, with no plugin loaded yet
+    EXPECT_EXIT(
+        {
+            if (pictureFormatPluginLoaded()) {
+                std::fputs("a picture format plugin was loaded before the pictures\n", stderr);
+                std::_Exit(2);
+            }
+            const bool found = !Image::named(QStringLiteral("common_naviBackBtn")).isNull() &&
+                               !Image::named(QStringLiteral("common_tabBarMainPage")).isNull();
+            if (pictureFormatPluginLoaded())
+                std::fputs("looking for the pictures loaded a picture format plugin\n", stderr);
+            std::_Exit(found && !pictureFormatPluginLoaded() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ImageAndTextTest, ResizableImageKeepsItsCapsAndStretchesItsMiddle)
