@@ -62,6 +62,14 @@ bool extractArchive(const QString &archivePath, const QString &directory)
     return extracted;
 }
 
+// Writes one of the markers the next sync reads beside the store; a failure is logged.
+void writeMarker(const QString &path, const QByteArray &text)
+{
+    QFile marker(path);
+    if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate) || marker.write(text) != text.size() || !marker.flush())
+        qWarning("cannot write %s: %s", qPrintable(path), qPrintable(marker.errorString()));
+}
+
 } // namespace
 
 QZVFileResourceManager *QZVFileResourceManager::defaultManager()
@@ -220,11 +228,7 @@ void QZVFileResourceManager::setLoginPending(LoginPending pending)
         QFile::remove(path);
         return;
     }
-    QFile marker(path);
-    if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || (pending == LoginPending::PhoneRecordsOwed && marker.write(phoneRecordsOwedText) != phoneRecordsOwedText.size())
-        || !marker.flush())
-        qWarning("cannot write %s: %s", qPrintable(path), qPrintable(marker.errorString()));
+    writeMarker(path, pending == LoginPending::PhoneRecordsOwed ? phoneRecordsOwedText : QByteArray());
 }
 
 QString QZVFileResourceManager::newAccountOwedMarkerPath()
@@ -247,10 +251,7 @@ void QZVFileResourceManager::setAccountOwedThePhonesRecords(const QString &accou
         QFile::remove(path);
         return;
     }
-    QFile marker(path);
-    const QByteArray text = account.toUtf8();
-    if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate) || marker.write(text) != text.size() || !marker.flush())
-        qWarning("cannot write %s: %s", qPrintable(path), qPrintable(marker.errorString()));
+    writeMarker(path, account.toUtf8());
 }
 
 QString QZVFileResourceManager::filePathWithFileName(const QString &fileName) const

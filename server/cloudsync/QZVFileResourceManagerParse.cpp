@@ -288,8 +288,8 @@ bool QZVFileResourceManager::rewriteRecordStore(bool replaceEveryRecord)
     return rewrite.commit();
 }
 
-// Where the download's records are written into the store, a row at a time through one
-// prepared statement. It runs inside the rewrite's transaction, so the rows reach the store
+// Where the download's records are written into the store, through the bulk insert's
+// prepared statements (fifty rows to a statement). It runs inside the rewrite's transaction, so the rows reach the store
 // file only with the commit. False (logged) when a row cannot be written.
 bool QZVFileResourceManager::insertDownloadedRecords(const QByteArray &bytes, const QSet<QString> &keptPending,
                                                      const RecordStoreRewrite &rewrite)

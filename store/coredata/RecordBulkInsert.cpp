@@ -93,11 +93,10 @@ bool RecordBulkInsert::insertBound(QString *error)
             *error = QStringLiteral("The bulk insert has not begun");
         return false;
     }
-    if (++m_heldRows < rowsPerStatement) {
-        // The next row starts with every attribute absent.
-        std::fill_n(&heldValue(RecordAttribute(0)), ManagedObjectModel::attributeCount, HeldValue());
+    // The rows not yet given hold every attribute absent: the held rows are cleared as a
+    // whole when they are written.
+    if (++m_heldRows < rowsPerStatement)
         return true;
-    }
     return flush(error);
 }
 
