@@ -1,3 +1,4 @@
+#include "app/LaunchOptions.h"
 #include "app/screens/AllScreens.h"
 #include "band/retrieve/QZVBLERetrieveConnectManager.h"
 #include "platform/AppFonts.h"
@@ -22,6 +23,16 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qzvband"));
     QApplication::setApplicationDisplayName(QStringLiteral("QZV Band"));
+    // Checked before anything reads an option: help and a refused command line touch no data.
+    const LaunchOptions options(QApplication::arguments());
+    if (options.helpRequested()) {
+        std::fputs(qPrintable(options.usage()), stdout);
+        return 0;
+    }
+    if (!options.error().isEmpty()) {
+        std::fprintf(stderr, "qzvband: %s\n\n%s", qPrintable(options.error()), qPrintable(options.usage()));
+        return 2;
+    }
     Environment::configureFromArguments(QApplication::arguments());
     registerAllScreens();
     ScreenOpener opener(QApplication::arguments());

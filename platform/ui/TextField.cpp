@@ -126,7 +126,8 @@ QString TextField::text() const
 void TextField::setText(const QString &text)
 {
     m_edit->setText(text);
-    m_edit->setCursorPosition(int(text.size()));
+    // While editing the caret follows the text; otherwise the field shows where the text starts.
+    m_edit->setCursorPosition(m_editing ? int(text.size()) : 0);
 }
 
 QString TextField::placeholder() const
@@ -286,6 +287,8 @@ bool TextField::becomeFirstResponder()
         return false;
     m_editing = true;
     applyClearButton();
+    // Editing starts with the caret after the text (a click then places it where it lands).
+    m_edit->setCursorPosition(int(m_edit->text().size()));
     m_edit->setFocus(Qt::OtherFocusReason);
     QPointer<TextField> self(this);
     if (m_delegate)
@@ -306,6 +309,8 @@ bool TextField::resignFirstResponder()
     applyClearButton();
     if (m_edit->hasFocus())
         m_edit->clearFocus();
+    // A field not being edited shows the start of its text, however long.
+    m_edit->setCursorPosition(0);
     QPointer<TextField> self(this);
     if (m_delegate)
         m_delegate->textFieldDidEndEditing(this);

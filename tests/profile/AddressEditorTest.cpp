@@ -8,6 +8,7 @@
 #include "profile/person/QZVConsigneeInfoControllerDelegate.h"
 #include "shell/controls/BOBottomPopupView.h"
 #include "shell/notice/BONoticeBar.h"
+#include "support/TextFieldStart.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -307,6 +308,41 @@ TEST_F(AddressEditorTest, TheNameReturnKeyMovesOnAndRowTapsFocusTheirFields)
     editor->itemTap(editor->items().at(Editor::NameRow));
     QTest::keyClick(line(editor, Editor::NameRow), Qt::Key_Return);
     EXPECT_TRUE(editor->field(Editor::PhoneRow)->editing());
+}
+
+TEST_F(AddressEditorTest, ALongStreetShowsItsStartUnlessItIsBeingEdited)
+{
+    const QString street = QStringLiteral("12 Zhongshan Road, Building 7, Unit 3, Room 1201");
+    const QString region = QStringLiteral("河北省:唐山市:路北区:");
+    const struct {
+        const char *what;
+        Editor::Row next; // the row tapped to leave the street, or the street's own for its return key
+    } endings[] = {{"return key", Editor::AddressRow}, {"another row tapped", Editor::NameRow}};
+    for (const auto &ending : endings) {
+        SCOPED_TRACE(ending.what);
+        recorder.reports.clear();
+        Editor *editor = open(region + street);
+        ui::TextField *field = editor->field(Editor::AddressRow);
+        EXPECT_TRUE(TextFieldStart::shown(*field)) << "as stored";
+
+        editor->itemTap(editor->items().at(Editor::AddressRow));
+        ASSERT_TRUE(field->editing());
+        typeText(line(editor, Editor::AddressRow), QStringLiteral(", by the east gate"));
+        EXPECT_FALSE(TextFieldStart::shown(*field)) << "the end shows while typing";
+        if (ending.next == Editor::AddressRow)
+            QTest::keyClick(line(editor, Editor::AddressRow), Qt::Key_Return);
+        else
+            editor->itemTap(editor->items().at(ending.next));
+        EXPECT_FALSE(field->editing());
+        EXPECT_TRUE(TextFieldStart::shown(*field)) << "after editing";
+
+        const QList<Reported> reports = leaveAndReports();
+        ASSERT_EQ(reports.size(), 1);
+        ASSERT_EQ(reports.first().location, region + street + QStringLiteral(", by the east gate"));
+        Editor *again = open(reports.first().location);
+        EXPECT_TRUE(TextFieldStart::shown(*again->field(Editor::AddressRow))) << "opened again";
+        tapBack();
+    }
 }
 
 TEST_F(AddressEditorTest, OverlongTextsAreRefusedWithAnAlert)

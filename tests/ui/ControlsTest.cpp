@@ -1,6 +1,7 @@
 #include "ui/UiTestSupport.h"
 
 #include "support/LogCapture.h"
+#include "support/TextFieldStart.h"
 
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/ActionSheetDelegate.h"
@@ -22,6 +23,8 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <functional>
 
 using namespace ui;
 
@@ -213,6 +216,39 @@ TEST_F(ControlsTest, TextFieldDrawsItsCaretInItsTintWhileEditing)
     EXPECT_EQ(caretPixel(), QColor(Qt::blue)) << "follows the tint";
     field->resignFirstResponder();
     EXPECT_NE(caretPixel(), QColor(Qt::blue));
+}
+
+TEST_F(ControlsTest, ATextLongerThanTheFieldShowsItsStartUnlessEdited)
+{
+    const QString street = QStringLiteral("12 Zhongshan Road, Building 7, Unit 3, Room 1201, by the east gate");
+    auto *field = new TextField(QRectF(10, 10, 150, 30));
+    window->addSubview(field);
+    field->addTarget(EditingDidEndOnExit, [field] { field->resignFirstResponder(); });
+    field->setText(street);
+    settle();
+    EXPECT_TRUE(TextFieldStart::shown(*field)) << "set while not edited";
+
+    const struct {
+        const char *what;
+        std::function<void()> endEditing;
+    } endings[] = {
+        {"editing ended", [field] { field->resignFirstResponder(); }},
+        {"return key", [field] { QTest::keyClick(field->lineEdit(), Qt::Key_Return); }},
+    };
+    for (const auto &ending : endings) {
+        SCOPED_TRACE(ending.what);
+        ASSERT_TRUE(field->becomeFirstResponder());
+        QTest::keyClicks(field->lineEdit(), QStringLiteral(", flat B"));
+        EXPECT_EQ(field->text(), street + QStringLiteral(", flat B")) << "typed after the text";
+        EXPECT_FALSE(TextFieldStart::shown(*field)) << "the caret's end shows while typing";
+        ending.endEditing();
+        EXPECT_FALSE(field->editing());
+        EXPECT_TRUE(TextFieldStart::shown(*field));
+        field->setText(street);
+    }
+    field->becomeFirstResponder();
+    field->setText(street + QStringLiteral(" (rear)"));
+    EXPECT_FALSE(TextFieldStart::shown(*field)) << "set while edited: the caret stays after the text";
 }
 
 TEST_F(ControlsTest, ClearButtonFollowsItsModeAndTheEditingState)

@@ -150,6 +150,19 @@ const GalleryRegistration addressEditorMunicipality{{
     },
 }};
 
+const GalleryRegistration addressEditorLongStreet{{
+    QStringLiteral("profile_addressEditor_longStreet"),
+    QStringLiteral("the delivery address editor on a street longer than its field: the street's start shows"),
+    [](GalleryStage &stage) {
+        QZVUserInfo *profile = QZVUserInfo::sharedUserInfo();
+        profile->setConsigneeName(QStringLiteral("Li Lei"));
+        profile->setConsigneePhoneNumber(QStringLiteral("13812345678"));
+        profile->setConsigneeLocation(
+            QStringLiteral("北京市:北京市:西城区:12 Zhongshan Road, Building 7, Unit 3, Room 1201, by the east gate"));
+        showStack(stage, {{QStringLiteral("me"), QString()}, {QStringLiteral("consignee-address"), QString()}});
+    },
+}};
+
 // A logged-in account with every field filled.
 void fillAccountProfile()
 {
