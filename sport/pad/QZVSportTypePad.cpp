@@ -92,11 +92,12 @@ ui::Control *QZVSportTypePad::sportIconCreate(const QZVSportTypeInfo &sport)
     auto *name = new ui::Label(QRectF());
     name->setTextColor(Qt::black);
     name->setTextAlignment(ui::TextAlignment::Center);
-    // A long name shrinks, or takes two lines, within the item's width and the room under the icon.
-    ui::TextFit::fitText(*name, sport.sportName(), ui::Font::systemFont(nameFontSize),
-                         QRectF(nameSideMargin, 0, itemWidth - 2 * nameSideMargin,
-                                itemHeight - iconSize.height() - iconNameGap),
-                         nameMinimumFontSize, nameMaximumLines);
+    // A long name shrinks within the item's width and the room under the icon; only a name too
+    // long for one line at the floor size takes two, so that the icons of a row mostly stay level.
+    const QRectF nameRoom(nameSideMargin, 0, itemWidth - 2 * nameSideMargin, itemHeight - iconSize.height() - iconNameGap);
+    const QFont nameFont = ui::Font::systemFont(nameFontSize);
+    if (ui::TextFit::fitText(*name, sport.sportName(), nameFont, nameRoom, nameMinimumFontSize).elided)
+        ui::TextFit::fitText(*name, sport.sportName(), nameFont, nameRoom, nameMinimumFontSize, nameMaximumLines);
     const QSizeF nameSize = name->bounds().size();
     // The icon and its name centred together, 4 points apart.
     const double iconTop = (itemHeight - iconSize.height() - nameSize.height() - iconNameGap) / 2;
