@@ -102,7 +102,8 @@ public:
     void viewDidLoad() override
     {
         BaseViewController::viewDidLoad();
-        setTitleText(QStringLiteral("QZVSportTypePad"));
+        // The pad stands in for the sport chooser's list, so it carries the chooser's title.
+        setTitleText(LocalizedString(QStringLiteral("chose_sport")));
         auto *pad = new QZVSportTypePad;
         pad->setDelegate(this);
         view()->addSubview(pad);

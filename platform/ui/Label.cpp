@@ -119,6 +119,11 @@ QSizeF Label::sizeThatFits(const QSizeF &size) const
     return textBox().measure(width);
 }
 
+QStringList Label::lineTexts() const
+{
+    return textBox().lineTexts(bounds().width());
+}
+
 void Label::drawRect(QPainter &painter, const QRectF &rect)
 {
     drawTextInRect(painter, rect);

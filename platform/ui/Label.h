@@ -46,6 +46,8 @@ public:
 
     // Fits the text within the width of `size` (a width of 0 or less: no limit).
     QSizeF sizeThatFits(const QSizeF &size) const override;
+    // The lines of text as the label breaks them within its width.
+    QStringList lineTexts() const;
 
 protected:
     void drawRect(QPainter &painter, const QRectF &rect) override;

@@ -107,6 +107,20 @@ bool TextBox::fits(const QSizeF &size) const
     return !lines.truncated && lines.size.width() <= size.width() + 0.01 && lines.size.height() <= size.height() + 0.01;
 }
 
+QStringList TextBox::lineTexts(double width) const
+{
+    QStringList texts;
+    if (text.isEmpty() || width <= 0)
+        return texts;
+    const Lines lines = layOut(*this, width);
+    const QString laidOut = lines.layout->text();
+    for (int i = 0; i < lines.layout->lineCount(); ++i) {
+        const QTextLine line = lines.layout->lineAt(i);
+        texts << laidOut.mid(line.textStart(), line.textLength());
+    }
+    return texts;
+}
+
 void TextBox::draw(QPainter &painter, const QRectF &rect) const
 {
     if (text.isEmpty() || rect.width() <= 0)

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QRectF>
 #include <QSizeF>
+#include <QStringList>
 
 class QPainter;
 
@@ -43,6 +44,8 @@ struct TextBox
     // break only between words), no more lines than allowed, no taller than the height.
     bool fits(const QSizeF &size) const;
     void draw(QPainter &painter, const QRectF &rect) const;
+    // The text of each line as `draw` breaks it within the width, before any cut.
+    QStringList lineTexts(double width) const;
 };
 
 } // namespace ui

@@ -159,15 +159,16 @@ void QZVChoseBellViewController::tableViewDidSelectRowAtIndexPath(ui::TableView 
 
 void QZVChoseBellViewController::popBackEventWillHappen()
 {
-    BaseViewController::popBackEventWillHappen();
     if (m_soundID != 0)
         SystemSound::disposeSystemSound(unsigned(m_soundID));
     // Leaving without a touch keeps the stored choice: storing the untouched sound (0)
     // would part the stored sound from the checked row.
-    if (!m_touched)
-        return;
-    UserDefaults &defaults = UserDefaults::standard();
-    defaults.setInteger(m_bellIndex, bellIndexKey);
-    defaults.setInteger(m_soundID, bellSoundIDKey);
-    defaults.synchronize();
+    if (m_touched) {
+        // Stored before the pop: the screen below reads the choice as it appears.
+        UserDefaults &defaults = UserDefaults::standard();
+        defaults.setInteger(m_bellIndex, bellIndexKey);
+        defaults.setInteger(m_soundID, bellSoundIDKey);
+        defaults.synchronize();
+    }
+    BaseViewController::popBackEventWillHappen();
 }

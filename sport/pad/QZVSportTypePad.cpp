@@ -9,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TextFit.h"
 #include "shell/categories/Hex.h"
 #include "store/sport/QZVSportTypeInfo.h"
 
@@ -19,6 +20,9 @@ namespace {
 constexpr qint64 sportTypePadBackgroundColour = 0xF8F8F8;
 constexpr double pageDotsHeight = 20;
 constexpr double nameFontSize = 12;
+constexpr double nameMinimumFontSize = 9;
+constexpr int nameMaximumLines = 2;
+constexpr double nameSideMargin = 2; // keeps neighbouring names apart
 constexpr double iconNameGap = 4;
 const QColor accent(244, 116, 39);
 
@@ -84,12 +88,16 @@ ui::Control *QZVSportTypePad::sportIconCreate(const QZVSportTypeInfo &sport)
     item->addTarget(ui::TouchUpInside, [this, item] { sportControlTap(item); }, this);
 
     auto *icon = new ui::ImageView(ui::Image::named(sport.sportIconName()));
-    auto *name = new ui::Label(QRectF());
-    name->setText(sport.sportName());
-    name->setFont(ui::Font::systemFont(nameFontSize));
-    name->setTextColor(Qt::black);
-    name->sizeToFit();
     const QSizeF iconSize = icon->bounds().size();
+    auto *name = new ui::Label(QRectF());
+    name->setTextColor(Qt::black);
+    name->setTextAlignment(ui::TextAlignment::Center);
+    // A long name shrinks within the item's width and the room under the icon; only a name too
+    // long for one line at the floor size takes two, so that the icons of a row mostly stay level.
+    const QRectF nameRoom(nameSideMargin, 0, itemWidth - 2 * nameSideMargin, itemHeight - iconSize.height() - iconNameGap);
+    const QFont nameFont = ui::Font::systemFont(nameFontSize);
+    if (ui::TextFit::fitText(*name, sport.sportName(), nameFont, nameRoom, nameMinimumFontSize).elided)
+        ui::TextFit::fitText(*name, sport.sportName(), nameFont, nameRoom, nameMinimumFontSize, nameMaximumLines);
     const QSizeF nameSize = name->bounds().size();
     // The icon and its name centred together, 4 points apart.
     const double iconTop = (itemHeight - iconSize.height() - nameSize.height() - iconNameGap) / 2;

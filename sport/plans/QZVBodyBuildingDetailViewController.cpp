@@ -131,7 +131,9 @@ ui::View *QZVBodyBuildingDetailViewController::sportLabelWithContent(const QStri
 {
     const double textWidth = screenWidth() - m_edgeInsets.left - m_edgeInsets.right - entryTextIndent;
     const QFont font = ui::Font::systemFont(entryFontSize);
-    const double height = BOAssistor::string(text, font, textWidth, Size::LineBreakMode::ByCharWrapping).height();
+    // Lines break between words, and the row is measured the same way, so that it holds
+    // every line the label draws.
+    const double height = BOAssistor::string(text, font, textWidth, Size::LineBreakMode::ByWordWrapping).height();
     auto *row = new ui::View(QRectF(0, 0, screenWidth() - m_edgeInsets.left - m_edgeInsets.right, height));
     row->setBackgroundColor(Qt::transparent);
 
@@ -139,7 +141,7 @@ ui::View *QZVBodyBuildingDetailViewController::sportLabelWithContent(const QStri
     label->setFont(font);
     label->setTextColor(Hex::colorWithHex(entryColour));
     label->setNumberOfLines(0);
-    label->setLineBreakMode(ui::LineBreakMode::CharWrapping);
+    label->setLineBreakMode(ui::LineBreakMode::WordWrapping);
     label->setText(text);
     row->addSubview(label);
     row->addSubview(marker(height, true));

@@ -18,7 +18,6 @@ constexpr double timeTypePadFontSize = 18;
 constexpr double pickerTop = 30;
 constexpr double pickerHeight = 216;
 constexpr double wheelWidth = 100;
-constexpr double unitLabelRise = 30;
 constexpr double minuteLabelShift = 100;
 
 ui::Label *unitLabel(const char *key)
@@ -53,7 +52,8 @@ QZVTimeTypePad::QZVTimeTypePad(const QRectF &frame)
     m_durationPickerView->reloadAllComponents();
     addSubview(m_durationPickerView);
 
-    const QPointF unitCentre = m_durationPickerView->center() - QPointF(0, unitLabelRise);
+    // The units stand on the selected row, which rests in the middle of the wheels.
+    const QPointF unitCentre = m_durationPickerView->center();
     m_hourLabel = unitLabel("hour");
     m_hourLabel->setCenter(unitCentre);
     addSubview(m_hourLabel);

@@ -1,3 +1,4 @@
+#include "devices/alarms/QZVAntiLostEditViewController.h"
 #include "platform/Localization.h"
 #include "platform/UserDefaults.h"
 #include "platform/sound/SoundPlayer.h"
@@ -189,6 +190,44 @@ TEST_F(BellChooserTest, LeavingWithoutATouchKeepsTheStoredChoice)
     EXPECT_EQ(stored(QZVChoseBellViewController::bellIndexKey).toLongLong(), 3);
     EXPECT_EQ(stored(QZVChoseBellViewController::bellSoundIDKey).toLongLong(), 999);
     EXPECT_TRUE(recorder.events().isEmpty());
+}
+
+// The anti-loss screen reads the choice as it appears again, during the chooser's pop.
+TEST_F(BellChooserTest, TheAntiLossRowShowsTheChoiceAtOnceOnReturn)
+{
+    navigation = new BaseNavigationController(new BaseViewController);
+    window->setRootViewController(navigation);
+    settle();
+    auto *antiLoss = new QZVAntiLostEditViewController;
+    navigation->pushViewController(antiLoss, false);
+    settle();
+    const auto bellRowDetail = [&] {
+        return antiLoss->tableView()->cellForRowAtIndexPath(ui::IndexPath{0, 1})->detailTextLabel()->text();
+    };
+    EXPECT_EQ(bellRowDetail(), LocalizedString(QStringLiteral("edit_head")));
+
+    struct Case {
+        int pick;
+        QString detail;
+    };
+    const Case cases[] = {
+        {3, LocalizedString(QStringLiteral("BT_anti_lost_bell")) + QStringLiteral("3")},
+        {0, LocalizedString(QStringLiteral("edit_head"))},
+        {5, LocalizedString(QStringLiteral("BT_anti_lost_bell")) + QStringLiteral("5")},
+    };
+    for (const auto &[pick, detail] : cases) {
+        SCOPED_TRACE(pick);
+        tapView(antiLoss->tableView()->cellForRowAtIndexPath(ui::IndexPath{0, 1}));
+        advance(0.6);
+        settle();
+        chooser = dynamic_cast<QZVChoseBellViewController *>(navigation->topViewController());
+        ASSERT_NE(chooser, nullptr);
+        tapRow(pick);
+        leave();
+        ASSERT_EQ(navigation->topViewController(), antiLoss);
+        EXPECT_EQ(antiLoss->bellIndex(), pick);
+        EXPECT_EQ(bellRowDetail(), detail);
+    }
 }
 
 TEST_F(BellChooserTest, AMissingOrBrokenSoundListGivesNoRows)

@@ -10,6 +10,7 @@
 #include "support/LogCapture.h"
 
 #include <QDir>
+#include <QFontMetricsF>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -52,6 +53,24 @@ ui::Label *labelOf(ui::View *row)
         if (auto *label = qobject_cast<ui::Label *>(child))
             return label;
     return nullptr;
+}
+
+// Where the label's drawn lines cut a word in two (Latin letters or figures on both sides
+// of a line end; Chinese breaks between any two characters), with the lines for the message.
+QString planWordsCutAcrossLines(const ui::Label &label)
+{
+    const QStringList lines = label.lineTexts();
+    QString cuts;
+    QString before;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        before += lines.at(i);
+        const QChar last = before.isEmpty() ? QChar() : before.back();
+        const QChar next = lines.at(i + 1).isEmpty() ? QChar() : lines.at(i + 1).front();
+        const auto inWord = [](QChar c) { return c.isLetterOrNumber() && c.script() != QChar::Script_Han; };
+        if (inWord(last) && inWord(next))
+            cuts += QStringLiteral("after line %1; ").arg(i + 1);
+    }
+    return cuts.isEmpty() ? QString() : cuts + QStringLiteral("lines: \"") + lines.join(QStringLiteral("\" / \"")) + QLatin1Char('"');
 }
 
 } // namespace
@@ -265,4 +284,57 @@ TEST_F(FitnessPlansTest, SwitchingTheLanguageSwitchesTitlesAndFileTogether)
         tapBack();
         tapBack();
     }
+}
+
+// Training texts wrap between words, never inside one ("you ca / n talk"), and each row is as
+// tall as every line its label draws: a plan of the test's own with long texts, then every
+// plan of both languages.
+TEST_F(FitnessPlansTest, TrainingTextsWrapBetweenWordsAndTheirRowsHoldEveryLine)
+{
+    const QStringList ownTexts = {
+        QStringLiteral("Walk briskly for 30 minutes at a pace at which you can talk but not sing, then 10 lunges "
+                       "on each leg and 15 squats; finish with five minutes of stretching your calves and thighs"),
+        QStringLiteral("Interval training: 6 x 400 m at your 5 km pace with 90 seconds of easy jogging between "
+                       "repetitions, warming up and cooling down with 10 minutes of comfortable running"),
+        QStringLiteral("Cross-training: swimming, cycling or rowing for forty-five minutes without interruption"),
+    };
+    const QByteArray ownPlan = QJsonDocument(QJsonObject{
+        {QStringLiteral("Plan"), QJsonArray{QJsonObject{{QStringLiteral("Week 1"), QJsonArray::fromStringList(ownTexts)}}}},
+    }).toJson();
+
+    struct Case {
+        QString language;
+        QString title;
+        QString path; // empty: the language's own plan file
+    };
+    QList<Case> cases = {{QStringLiteral("en"), QStringLiteral("Plan"), planFile(ownPlan)}};
+    for (const char *language : {"en", "zh-Hans"}) {
+        useLanguage(QString::fromLatin1(language));
+        for (const char *key : planKeys)
+            cases.append({QString::fromLatin1(language), text(key), QString()});
+    }
+    qsizetype wrapped = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.language + QLatin1Char(' ') + c.title).toStdString());
+        useLanguage(c.language);
+        openDetail(c.title, c.path);
+        ASSERT_FALSE(detail->weekCards().isEmpty());
+        for (ui::ImageView *card : detail->weekCards()) {
+            for (ui::View *row : entryRows(card)) {
+                ui::Label *label = labelOf(row);
+                if (!label)
+                    continue; // a rest day
+                SCOPED_TRACE(label->text().toStdString());
+                const QStringList lines = label->lineTexts();
+                wrapped += lines.size() > 1 ? 1 : 0;
+                EXPECT_EQ(lines.join(QString()), label->text());
+                EXPECT_EQ(planWordsCutAcrossLines(*label), QString());
+                EXPECT_LE(double(lines.size()) * QFontMetricsF(label->font()).height(), label->frame().height() + 0.5)
+                    << lines.size() << " lines";
+                EXPECT_LE(label->frame().bottom(), row->frame().height() + 0.01);
+            }
+        }
+        tapBack();
+    }
+    EXPECT_GE(wrapped, 3) << "long texts were laid out on several lines";
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PickerColumn.h"
 #include "platform/ui/PickerView.h"
 #include "shell/controls/BOBottomPopupView.h"
 #include "shell/controls/QZVDatePickerView.h"
@@ -12,6 +13,9 @@
 #include "sport/record/QZVSportViewController.h"
 #include "sport/record/QZVTimeTypePad.h"
 #include "store/sport/QZVSportTypeInfo.h"
+#include "support/LabelFit.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -351,6 +355,41 @@ TEST_F(SportRecordEditorTest, OpenedRecordsShowTheirValuesAndSurviveWhatThePadAn
     chooseSport(sportRecordEditorWalk);
     EXPECT_EQ(detail(Row::CalorieRow), QStringLiteral("800"));
     EXPECT_EQ(screen->saveButton()->title(), text("ok"));
+}
+
+// "h" and "min" read as the units of the figures on the selected row, whichever rows are selected.
+TEST_F(SportRecordEditorTest, TheDurationUnitsStandOnTheSelectedRow)
+{
+    for (const qint64 minutes : {85, 1, 179}) {
+        SCOPED_TRACE(minutes);
+        const QZVMainPageRecordedInfo record =
+            storedSport(daysFromToday(-1), QZVRecordStatusFlagSynced, swimming, minutes);
+        openSport(&record);
+        tapRow(Row::DurationRow);
+        QZVTimeTypePad *pad = screen->timeTypePad();
+        ASSERT_TRUE(pad->isVisible());
+        QList<ui::PickerColumn *> wheels = pad->durationPickerView()->findChildren<ui::PickerColumn *>();
+        ASSERT_EQ(wheels.size(), 2);
+        std::sort(wheels.begin(), wheels.end(),
+                  [](ui::PickerColumn *a, ui::PickerColumn *b) { return a->frame().left() < b->frame().left(); });
+        const ui::Label *units[] = {pad->hourLabel(), pad->minuteLabel()};
+        const qint64 selected[] = {minutes / 60, minutes % 60};
+        for (int wheel = 0; wheel < 2; ++wheel) {
+            SCOPED_TRACE(wheel);
+            ui::PickerColumn *column = wheels.at(wheel);
+            ASSERT_EQ(column->rowAtCentre(), selected[wheel]);
+            const QRectF selectedRow = column->convertRectToView(
+                QRectF(0, double(selected[wheel]) * column->rowHeight(), column->bounds().width(), column->rowHeight()),
+                nullptr);
+            const QRectF unit = LabelFit::windowFrame(*units[wheel]);
+            EXPECT_NEAR(unit.center().y(), selectedRow.center().y(), 0.5)
+                << "unit " << units[wheel]->text().toStdString();
+            EXPECT_TRUE(selectedRow.top() <= unit.top() && unit.bottom() <= selectedRow.bottom());
+        }
+        screen->popupView()->bottomPopupViewHide(false);
+        screen->popBackEventWillHappen();
+        advance(1);
+    }
 }
 
 TEST_F(SportRecordEditorTest, TheSportRowOpensTheChooserOnTheCurrentKindAndTakesItsChoice)

@@ -1,12 +1,17 @@
-#include "ui/UiTestSupport.h"
+#include "SportPagesWorld.h"
 
 #include "platform/ui/Control.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ScrollView.h"
 #include "sport/pad/QZVSportTypePad.h"
 #include "sport/pad/QZVSportTypePadDelegate.h"
+#include "shell/base/BaseViewController.h"
+#include "shell/screens/ScreenRegistry.h"
 #include "store/sport/QZVSportTypeInfo.h"
+#include "support/LabelFit.h"
 
 namespace {
 
@@ -67,6 +72,59 @@ TEST_F(SportTypePadTest, ATapReportsItsKindAndThePageDotFollowsTheScroll)
     pad->scrollView()->setContentOffset(QPointF(640, 0));
     pad->scrollViewDidEndDecelerating(pad->scrollView());
     EXPECT_EQ(pad->pageControl()->currentPage(), 2);
+}
+
+class SportTypePadScreenTest : public SportPagesWorld
+{
+};
+
+// Opened by name the pad stands on a screen with the chooser's title; every name shows whole
+// inside its own item ("Mountain climbing", "Stair climbing" and "Rope skipping" are wider
+// than an item at the natural size), apart from its neighbours, under its icon.
+TEST_F(SportTypePadScreenTest, EveryNameFitsItsItemOnTheNamedScreen)
+{
+    ui::ViewController *screen = ScreenRegistry::sharedRegistry()->create(QStringLiteral("sport-pad"));
+    push(screen);
+    auto *base = dynamic_cast<BaseViewController *>(screen);
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(base->titleText(), text("chose_sport"));
+    auto *pad = screen->view()->findChild<QZVSportTypePad *>();
+    ASSERT_NE(pad, nullptr);
+
+    const auto catalogue = QZVSportTypeInfo::allSportTypeInfos();
+    ASSERT_EQ(pad->sportControls().size(), catalogue.size());
+    QList<const ui::View *> rowOfNames;
+    qint64 currentRow = -1;
+    for (qsizetype index = 0; index < catalogue.size(); ++index) {
+        const QString name = catalogue.at(index)->sportName();
+        SCOPED_TRACE(name.toStdString());
+        ui::Control *item = pad->sportControls().at(index);
+        const auto labels = item->findChildren<ui::Label *>();
+        const auto icons = item->findChildren<ui::ImageView *>();
+        ASSERT_EQ(labels.size(), 1);
+        ASSERT_EQ(icons.size(), 1);
+        const ui::Label *label = labels.constFirst();
+        const QRectF nameFrame = label->frame();
+        const QRectF iconFrame = icons.constFirst()->frame();
+        EXPECT_EQ(label->text(), name);
+        EXPECT_EQ(LabelFit::overflow(*label), QString());
+        EXPECT_TRUE(item->bounds().contains(nameFrame)) << "name at " << nameFrame.left() << ", " << nameFrame.top()
+                                                        << " size " << nameFrame.width() << " x " << nameFrame.height();
+        EXPECT_GE(ui::Font::pointSize(label->font()), 9);
+        EXPECT_NEAR(nameFrame.center().x(), item->bounds().center().x(), 0.5);
+        // The icon and its name centred together, 4 points apart.
+        EXPECT_DOUBLE_EQ(nameFrame.top(), iconFrame.bottom() + 4);
+        EXPECT_NEAR(iconFrame.top(), item->bounds().height() - nameFrame.bottom(), 0.01);
+
+        const qint64 row = index / 4;
+        if (row != currentRow) {
+            EXPECT_EQ(LabelFit::crowding(rowOfNames, 2), QString());
+            rowOfNames.clear();
+            currentRow = row;
+        }
+        rowOfNames.append(label);
+    }
+    EXPECT_EQ(LabelFit::crowding(rowOfNames, 2), QString());
 }
 
 } // namespace

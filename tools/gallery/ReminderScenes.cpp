@@ -1,6 +1,7 @@
 // Scenes of the reminder screens: the alarm list with a linked simulated band and without
 // one, the alarm editor on a custom alarm, the custom day chooser with days marked, the
-// sedentary reminder on and off and with its pickers open, and the anti-loss sound chooser.
+// sedentary reminder on and off and with its pickers open, and the anti-loss sound chooser
+// with the anti-loss screen it returns to.
 
 #include "GalleryScene.h"
 #include "GalleryStack.h"
@@ -13,6 +14,7 @@
 #include "platform/UserDefaults.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "reminders/bell/QZVChoseBellViewController.h"
 #include "reminders/sedentary/QZVRemindAlertRecord.h"
@@ -146,6 +148,22 @@ const GalleryRegistration bellChecked{{
     [](GalleryStage &stage) {
         UserDefaults::standard().setInteger(3, QZVChoseBellViewController::bellIndexKey);
         showStack(stage, {{QStringLiteral("alarms"), QString()}, {QStringLiteral("bell"), QString()}});
+    },
+}};
+
+const GalleryRegistration bellChosenAndBack{{
+    QStringLiteral("reminders_bell_chosenAndBack"),
+    QStringLiteral("the anti-loss screen just after the fourth sound was picked in its chooser and the chooser left"),
+    [](GalleryStage &stage) {
+        UserDefaults::standard().removeObjectForKey(QZVChoseBellViewController::bellIndexKey);
+        showStack(stage, {{QStringLiteral("anti-loss"), QString()}, {QStringLiteral("bell"), QString()}});
+        auto *navigation = dynamic_cast<ui::NavigationController *>(ui::Window::keyWindow()->rootViewController());
+        auto *chooser = navigation ? dynamic_cast<QZVChoseBellViewController *>(navigation->topViewController()) : nullptr;
+        if (!chooser)
+            return;
+        chooser->tableViewDidSelectRowAtIndexPath(chooser->tableView(), ui::IndexPath{0, 3});
+        chooser->popBackEventWillHappen();
+        stage.advance(1);
     },
 }};
 

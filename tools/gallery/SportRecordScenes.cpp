@@ -7,8 +7,9 @@
 
 #include "platform/UserDefaults.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/ViewController.h"
 #include "shell/base/BaseNavigationController.h"
-#include "shell/base/BaseViewController.h"
+#include "shell/screens/ScreenRegistry.h"
 #include "shell/tabbar/BaseTabBarController.h"
 #include "shell/tabbar/ShellScreens.h"
 #include "sport/choose/QZVSportChooseViewController.h"
@@ -62,14 +63,14 @@ QZVSportChooseViewController *chooser(GalleryStage &stage, bool favourites, cons
     return screen;
 }
 
-// The pad on a plain screen, scrolled to a page.
+// The pad on the screen that opens it by name, scrolled to a page.
 void padPage(GalleryStage &stage, qint64 page)
 {
-    auto *screen = new BaseViewController;
-    screen->setTitleText(QStringLiteral("QZVSportTypePad"));
+    ui::ViewController *screen = ScreenRegistry::sharedRegistry()->create(QStringLiteral("sport-pad"));
     push(stage, screen);
-    auto *pad = new QZVSportTypePad;
-    screen->view()->addSubview(pad);
+    auto *pad = screen->view()->findChild<QZVSportTypePad *>();
+    if (!pad)
+        return;
     pad->scrollView()->setContentOffset(QPointF(pad->scrollView()->bounds().width() * double(page), 0));
     pad->scrollViewDidEndDecelerating(pad->scrollView());
     stage.advance(0.5);
