@@ -50,6 +50,7 @@ void HttpPostRequest::start(const QByteArray &contentType, const QByteArray &bod
     }
     QNetworkRequest request(m_url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    BoundedReply::prepareRequest(request);
     const ReplyLimits limits{m_bounds.maximumReplyBytes, m_bounds.idleTimeoutSeconds, m_bounds.deadlineSeconds};
     m_reply = new BoundedReply(m_manager->post(request, body), limits, this);
     connect(m_reply, &BoundedReply::dataReceived, this, &HttpPostRequest::store);

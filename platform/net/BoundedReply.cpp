@@ -1,6 +1,7 @@
 #include "BoundedReply.h"
 
 #include <QNetworkReply>
+#include <QNetworkRequest>
 
 namespace {
 
@@ -9,6 +10,11 @@ namespace {
 constexpr qint64 readAheadBytes = 256 * 1024;
 
 } // namespace
+
+void BoundedReply::prepareRequest(QNetworkRequest &request)
+{
+    request.setDecompressedSafetyCheckThreshold(-1);
+}
 
 BoundedReply::BoundedReply(QNetworkReply *reply, const ReplyLimits &limits, QObject *parent)
     : QObject(parent)
@@ -82,17 +88,27 @@ void BoundedReply::readAvailable()
     if (!m_reply || m_stopReason || !m_reply->isOpen())
         return;
     restartIdleTimer();
-    const QByteArray data = m_reply->readAll();
-    if (data.isEmpty())
-        return;
-    m_received += data.size();
-    if (m_received > m_limits.maximumBytes) {
-        qWarning("BoundedReply: the reply of %s passed %lld bytes",
-                 qPrintable(m_reply->url().toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo)), m_limits.maximumBytes);
-        stop(tooLargeDescription);
-        return;
+    // A piece at a time, none longer than the limit leaves room for plus one byte: the body
+    // of a compressed reply inflates as it is read, a few kilobytes into gigabytes.
+    const QPointer<BoundedReply> self(this);
+    while (true) {
+        const qint64 room = m_limits.maximumBytes - m_received + 1;
+        const QByteArray data = m_reply->read(qBound<qint64>(1, room, readAheadBytes));
+        if (data.isEmpty())
+            return;
+        m_received += data.size();
+        if (m_received > m_limits.maximumBytes) {
+            qWarning("BoundedReply: the reply of %s passed %lld bytes",
+                     qPrintable(m_reply->url().toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo)),
+                     m_limits.maximumBytes);
+            stop(tooLargeDescription);
+            return;
+        }
+        emit dataReceived(data);
+        // The owner may have stopped, cancelled or deleted this reader meanwhile.
+        if (!self || !m_reply || m_stopReason || m_finished)
+            return;
     }
-    emit dataReceived(data);
 }
 
 void BoundedReply::finish()

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 class QNetworkReply;
+class QNetworkRequest;
 
 // What one network read may take: so many bytes of body, so long a silence, so long in all.
 struct ReplyLimits {
@@ -22,14 +23,21 @@ struct ReplyLimits {
 // server keeps it. The network layer may hold only a small read buffer ahead of what was
 // read, so the process holds little more than the limit. The owner hears the head, the
 // body's pieces and the finish through the signals; `stopReason()` then tells whether the
-// reply was cut short. The timers run on the scheduler, so tests drive them in virtual
-// time; the reply belongs to the main thread.
+// reply was cut short. A compressed body counts by its inflated bytes, read a piece at a
+// time, so a small body that inflates far past the limit is cut short like a long one. The
+// timers run on the scheduler, so tests drive them in virtual time; the reply belongs to the
+// main thread.
 class BoundedReply : public QObject
 {
     Q_OBJECT
 public:
     static constexpr const char *tooLargeDescription = "The reply is too large.";
     static constexpr const char *timedOutDescription = "The request timed out.";
+
+    // Readies a request whose reply this class will read: the inflated size of a compressed
+    // body is bounded here. The network layer's own bound on it would fail the reply with an
+    // error but leave it running until a time-out ends it, so it is left off.
+    static void prepareRequest(QNetworkRequest &request);
 
     // Takes `reply` (it goes with this object) and starts the timers.
     BoundedReply(QNetworkReply *reply, const ReplyLimits &limits, QObject *parent = nullptr);

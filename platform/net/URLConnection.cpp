@@ -74,6 +74,7 @@ void URLConnection::start()
         return;
     QNetworkRequest request(m_url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    BoundedReply::prepareRequest(request);
     m_reply = new BoundedReply(SingletonHolder<SharedNetwork>::instance()->manager.get(request), m_limits, this);
     connect(m_reply, &BoundedReply::headReceived, this, &URLConnection::receiveResponse);
     connect(m_reply, &BoundedReply::dataReceived, this, &URLConnection::receiveData);

@@ -82,6 +82,7 @@ void ImageDownloadCache::setImage(ImageView *view, const QUrl &url, const Image 
         return;
     }
     QNetworkRequest request(url);
+    BoundedReply::prepareRequest(request);
     // A picture on the disk is used as it is, however old and whatever the server said of its
     // freshness: a picture's address names one picture for good.
     if (m_network->cache()->metaData(url).isValid())

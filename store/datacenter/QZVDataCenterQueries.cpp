@@ -57,7 +57,7 @@ QList<QZVMainPageRecordedInfo> readRecords(
     FetchRequest request;
     request.predicate = predicate;
     request.sortDescriptors = std::move(sorts);
-    const LocalDayClock today(qint64(BOTimeStampAssistor::timeStampOfDayBeginningForToday()));
+    const LocalDayClock today{qint64(BOTimeStampAssistor::timeStampOfDayBeginningForToday())};
     QString lastDay;
     double lastDayBeginning = 0;
     QList<QZVMainPageRecordedInfo> records;

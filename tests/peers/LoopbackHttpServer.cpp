@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include <zlib.h>
+
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -34,6 +36,8 @@ QByteArray headOf(const LoopbackHttpServer::Reply &reply, qint64 bodyBytes)
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
     if (!reply.contentType.isEmpty())
         head += "Content-Type: " + reply.contentType + "\r\n";
+    if (!reply.contentEncoding.isEmpty())
+        head += "Content-Encoding: " + reply.contentEncoding + "\r\n";
     if (reply.chunked)
         head += "Transfer-Encoding: chunked\r\n";
     else if (reply.announceLength)
@@ -51,7 +55,59 @@ QByteArray framed(const char *data, qint64 size, bool chunked)
 
 const QByteArray lastChunk = "0\r\n\r\n";
 
+// `data` deflated without a wrapper, the stream ended with `flush`.
+QByteArray rawDeflateForBomb(const QByteArray &data, int flush)
+{
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+        return {};
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    stream.avail_in = uInt(data.size());
+    QByteArray compressed;
+    QByteArray out(64 * 1024, Qt::Uninitialized);
+    do {
+        stream.next_out = reinterpret_cast<Bytef *>(out.data());
+        stream.avail_out = uInt(out.size());
+        deflate(&stream, flush);
+        compressed.append(out.constData(), out.size() - qsizetype(stream.avail_out));
+    } while (stream.avail_out == 0);
+    deflateEnd(&stream);
+    return compressed;
+}
+
 } // namespace
+
+LoopbackHttpServer::Reply LoopbackHttpServer::Reply::gzipBomb(qint64 inflatedBytes)
+{
+    // A megabyte of filler deflated once and ended by a full flush (byte-aligned, nothing
+    // carried over to what follows) is a block that may follow itself any number of times,
+    // so a body of any size is made in a moment.
+    constexpr qint64 fillerPiece = 1024 * 1024;
+    const QByteArray filler(fillerPiece, ' ');
+    const qint64 wholePieces = inflatedBytes / fillerPiece;
+    const qint64 rest = inflatedBytes % fillerPiece;
+    const QByteArray block = rawDeflateForBomb(filler, Z_FULL_FLUSH);
+    QByteArray body = QByteArray::fromHex("1f8b08000000000000ff"); // gzip, deflated, no name
+    uLong crc = crc32(0, nullptr, 0);
+    const uLong pieceCrc = crc32(0, reinterpret_cast<const Bytef *>(filler.constData()), uInt(fillerPiece));
+    for (qint64 index = 0; index < wholePieces; ++index) {
+        body += block;
+        crc = crc32_combine(crc, pieceCrc, z_off_t(fillerPiece));
+    }
+    if (rest > 0) {
+        body += rawDeflateForBomb(filler.left(rest), Z_FULL_FLUSH);
+        crc = crc32_combine(crc, crc32(0, reinterpret_cast<const Bytef *>(filler.constData()), uInt(rest)),
+                            z_off_t(rest));
+    }
+    body += rawDeflateForBomb({}, Z_FINISH); // the empty last block
+    for (const quint32 word : {quint32(crc), quint32(inflatedBytes & 0xffffffff)}) {
+        for (int shift = 0; shift < 32; shift += 8)
+            body += char((word >> shift) & 0xff);
+    }
+    Reply reply = answer(200, "text/html", body);
+    reply.contentEncoding = "gzip";
+    return reply;
+}
 
 LoopbackHttpServer::LoopbackHttpServer(Handler handler, QObject *parent)
     : QObject(parent)

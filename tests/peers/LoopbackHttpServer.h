@@ -40,6 +40,8 @@ public:
         Kind kind = Kind::Answer;
         int status = 200;
         QByteArray contentType;
+        // Sent as "Content-Encoding" when not empty: the body is compressed as it says.
+        QByteArray contentEncoding;
         QByteArray body;
         // A streamed body: `streamBytes` bytes of filler in chunks of `chunkBytes`.
         qint64 streamBytes = 0;
@@ -84,6 +86,9 @@ public:
             reply.announceLength = announceLength;
             return reply;
         }
+        // A gzip-encoded body, its length announced, that inflates to `inflatedBytes` filler
+        // bytes: about a kilobyte on the wire for every megabyte it inflates to.
+        static Reply gzipBomb(qint64 inflatedBytes);
         static Reply inPieces(int status, const QByteArray &contentType, const QList<QByteArray> &pieces, int pauseMs)
         {
             Reply reply = answer(status, contentType, pieces.join());

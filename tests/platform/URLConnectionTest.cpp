@@ -177,7 +177,7 @@ TEST_F(URLConnectionTest, RepliesPastTheByteLimitFailQuicklyAndTheProcessStaysSm
         const HostileReplies::Cost cost(*server);
         RecordingDelegate delegate;
         URLConnection connection(address(), limits, &delegate);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.ended; }, 60000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.ended; }, HostileReplies::oversizedEndWaitMs));
         EXPECT_EQ(delegate.calls.last(), QStringLiteral("fail"));
         EXPECT_EQ(delegate.error.localizedDescription, QLatin1String(BoundedReply::tooLargeDescription));
         EXPECT_LE(delegate.body().size(), limits.maximumBytes);

@@ -215,7 +215,7 @@ TEST_F(MePageBandPanelTest, PanelTapWhileIdleReconnectsByHandAfterCancellingTheR
     EXPECT_NE(linkState(), BLEDeviceManagerStateIdle);
     EXPECT_EQ(page->leftElectricLabel()->text(), text("in_connecting"));
     // The link is confirmed and set up a moment after it is made.
-    EXPECT_TRUE(advanceUntil([this] { return lastNotice() == text("connect_success"); }, 30));
+    EXPECT_TRUE(advanceUntil([] { return lastNotice() == text("connect_success"); }, 30));
     expectPanel("me_connected", QString(), true);
 }
 

@@ -138,7 +138,7 @@ TEST_F(ServerReplyBoundsTest, OversizedRepliesFailQuicklyAndTheProcessStaysSmall
             SCOPED_TRACE(std::string(nameOf(channel)) + ", " + framing.name);
             const HostileReplies::Cost cost(serverOf(channel));
             send(channel, framing.reply);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return ended(); }, 60000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return ended(); }, HostileReplies::oversizedEndWaitMs));
             EXPECT_TRUE(failedWith(channel, HttpPostRequest::tooLargeDescription));
             cost.expectSmall();
             EXPECT_EQ(storedRecords(), storeBefore);

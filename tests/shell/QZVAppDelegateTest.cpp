@@ -4,6 +4,7 @@
 #include "peers/LoopbackHttpServer.h"
 #include "support/HostileReplies.h"
 #include "support/LogCapture.h"
+#include "support/Watchdog.h"
 
 #include "platform/Environment.h"
 #include "platform/Localization.h"
@@ -530,7 +531,11 @@ TEST_F(QZVAppDelegateTest, StoreVersionCheckDropsOversizedAndDrippingReplies)
         const HostileReplies::Cost cost(server);
         auto fresh = std::make_unique<QZVAppDelegate>();
         fresh->versionInAppStoreCheckInBackground();
-        fresh->waitForStoreCheck();
+        {
+            const Watchdog watchdog(HostileReplies::oversizedEndWaitMs / 1000.0,
+                                    std::string("the store version check of an oversized reply: ") + framing.name);
+            fresh->waitForStoreCheck();
+        }
         EXPECT_TRUE(checkFailedWith(log, BoundedReply::tooLargeDescription));
         cost.expectSmall();
         EXPECT_TRUE(fresh->appVersionInAppStore().isEmpty());

@@ -222,7 +222,7 @@ TEST_F(WebPictureTest, OversizedAndDrippingPicturesFailAndKeepThePlaceholder)
         const HostileReplies::Cost cost(*server);
         Load picture;
         load(picture);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return picture.done; }, 60000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return picture.done; }, HostileReplies::oversizedEndWaitMs));
         EXPECT_EQ(picture.error, QLatin1String(BoundedReply::tooLargeDescription));
         EXPECT_TRUE(picture.view.image().isSameImage(waiting));
         cost.expectSmall();

@@ -188,7 +188,7 @@ TEST_F(SleepPatternBandSyncTest, APullWithoutAReadyBandStartsNothing)
     } cases[] = {
         {"not linked", [] {}, "not_connected"},
         {"linking",
-         [this] {
+         [] {
              auto *band = SimulatedVeltoBand::add(SimulatedRadio::instance(), QStringLiteral("Orsk 3"));
              auto record = std::make_shared<QZVBLEDeviceInfo>();
              record->setDeviceName(band->name());

@@ -21,18 +21,27 @@ struct Named {
 };
 
 // A body of `bytes` told by its length, by the connection's close, or by the last chunk of
-// a chunked body (which announces nothing); and a chunked body that never ends.
+// a chunked body (which announces nothing); a chunked body that never ends; and a small
+// gzip-encoded body that inflates to `bytes` (its length announced, or in chunks).
 inline QList<Named> oversized(qint64 bytes)
 {
     using Reply = LoopbackHttpServer::Reply;
     constexpr qint64 piece = 1024 * 1024;
+    const Reply bomb = Reply::gzipBomb(bytes);
     return {
         {"length announced", Reply::stream(bytes, piece, 0, true)},
         {"ended by the close", Reply::stream(bytes, piece, 0, false)},
         {"chunked", Reply::stream(bytes, piece, 0, false).inChunks()},
         {"chunked without end", Reply::stream(Reply::endless, piece, 0, false).inChunks()},
+        {"gzip bomb", bomb},
+        {"gzip bomb in chunks", bomb.inChunks()},
     };
 }
+
+// How long (real time) a test waits for a request cut short by its size to end: far more
+// than a loaded machine needs, far less than an idle time-out, so a request that only a
+// time-out would end fails the test without waiting for it.
+constexpr int oversizedEndWaitMs = 20000;
 
 // One byte every 10 ms: never silent for long, never done.
 inline QList<Named> dripping()
