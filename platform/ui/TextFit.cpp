@@ -7,6 +7,7 @@
 
 #include <QFontMetricsF>
 #include <QRectF>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -90,6 +91,50 @@ Fitted fitText(Label &label, const QString &text, const QFont &font, const QRect
                int maximumLines)
 {
     return fitText(label, AttributedString(text), font, box, minimumFontSize, maximumLines);
+}
+
+double firstBaseline(const Label &label)
+{
+    const AttributedString text = label.attributedText();
+    const QFont font = label.font();
+    const int maximumLines = label.numberOfLines();
+    const double height = label.bounds().height();
+    if (text.isEmpty())
+        return height / 2;
+    QString lines = text.string();
+    lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(lines, font);
+    layout.setFormats(text.formatRanges(font, label.textColor()));
+    QTextOption option;
+    option.setWrapMode(maximumLines == 1 ? QTextOption::NoWrap : QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double textHeight = 0;
+    double ascent = 0;
+    for (int count = 0; maximumLines == 0 || count < maximumLines; ++count) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(maximumLines == 1 ? 1e7 : std::max(label.bounds().width(), 1.0));
+        if (count == 0)
+            ascent = line.ascent();
+        textHeight += line.height();
+    }
+    layout.endLayout();
+    return (height - textHeight) / 2 + ascent;
+}
+
+double firstBaseline(const QFont &font)
+{
+    const QFontMetricsF metrics(font);
+    // A label sized to its text is whole points high (TextBox::measure).
+    return (std::ceil(metrics.height() - 0.001) - metrics.height()) / 2 + metrics.ascent();
+}
+
+void placeOnBaseline(Label &label, double y)
+{
+    const QRectF frame = label.frame();
+    label.setFrame(QRectF(QPointF(frame.left(), y - firstBaseline(label)), frame.size()));
 }
 
 } // namespace ui::TextFit

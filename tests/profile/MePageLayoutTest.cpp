@@ -24,6 +24,9 @@
 #include "store/model/QZVMainPageRecordedInfo.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
+#include <QMap>
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -141,6 +144,46 @@ TEST_F(MePageLayoutTest, WidgetTitlesFitTheirColumnsAndKeepClearOfTheirNeighbour
     }
 }
 
+// A title shrunk to fit its column ("Data centre", "Alarm clocks") stands on the baseline of
+// the other titles of its row, not above it.
+TEST_F(MePageLayoutTest, ShrunkWidgetTitlesKeepTheBaselineOfTheirRow)
+{
+    SimulatedHealthStore::shared().setHealthDataAvailable(true);
+    for (const char *language : {"en", "zh-Hans"}) {
+        SCOPED_TRACE(language);
+        UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language)}, QStringLiteral("AppleLanguages"));
+        Localization::reload();
+        window = std::make_unique<ui::Window>();
+        window->makeKeyAndVisible();
+        QZVMeViewController *me = showMePage();
+        const QList<ui::Label *> &titles = me->widgetLabels();
+        QMap<int, QList<double>> baselinesByRow;
+        QMap<int, QSet<double>> sizesByRow;
+        for (qsizetype i = 0; i < titles.size(); ++i) {
+            const ui::Label *title = titles.at(i);
+            SCOPED_TRACE(title->text().toStdString());
+            // One line, drawn centred vertically in the label.
+            const QFontMetricsF metrics(title->font());
+            const QRectF frame = LabelFit::windowFrame(*title);
+            const double baseline = frame.top() + (frame.height() - metrics.height()) / 2 + metrics.ascent();
+            baselinesByRow[int(i / 4)] << baseline;
+            sizesByRow[int(i / 4)] << ui::Font::pointSize(title->font());
+            EXPECT_GE(frame.top(), LabelFit::windowFrame(*me->widgetButtons().at(i)).bottom()) << "clear of its button";
+        }
+        bool mixedRow = false;
+        for (auto it = baselinesByRow.cbegin(); it != baselinesByRow.cend(); ++it) {
+            SCOPED_TRACE(testing::Message() << "row " << it.key());
+            mixedRow = mixedRow || sizesByRow.value(it.key()).size() > 1;
+            for (double baseline : it.value())
+                EXPECT_NEAR(baseline, it.value().first(), 0.1);
+        }
+        if (QString::fromLatin1(language) == QLatin1String("en")) {
+            EXPECT_TRUE(mixedRow) << "the English grid has shrunk titles beside titles at their own size";
+        }
+        window->setRootViewController(nullptr);
+    }
+}
+
 TEST_F(MePageLayoutTest, HeaderForEachProfile)
 {
     LoopbackHttpServer photoServer(
@@ -235,7 +278,8 @@ TEST_F(MePageLayoutTest, FooterCountsCalendarDaysAndHighlightsTheDigits)
         EXPECT_EQ(me->daysInKovraNumber(), c.days);
         const ui::AttributedString footer = me->daysInKOVRAlabel()->attributedText();
         const QString digits = QString::number(c.days);
-        EXPECT_EQ(footer.string(), text("enjoy_us") + QLatin1Char(' ') + digits + QLatin1Char(' ') + text("day1"));
+        // One day in the singular.
+        EXPECT_EQ(footer.string(), QStringLiteral("With us for %1 %2").arg(digits, c.days == 1 ? "day" : "days"));
         window->setRootViewController(nullptr);
         settle();
     }
