@@ -93,42 +93,56 @@ Fitted fitText(Label &label, const QString &text, const QFont &font, const QRect
     return fitText(label, AttributedString(text), font, box, minimumFontSize, maximumLines);
 }
 
-double firstBaseline(const Label &label)
+namespace {
+
+struct FirstLine {
+    double ascent = 0;
+    double textHeight = 0; // of every line drawn
+};
+
+// The lines as TextBox lays them out for drawing.
+FirstLine firstLineOf(const AttributedString &text, const QFont &font, const QColor &color, int maximumLines,
+                      double width)
 {
-    const AttributedString text = label.attributedText();
-    const QFont font = label.font();
-    const int maximumLines = label.numberOfLines();
-    const double height = label.bounds().height();
-    if (text.isEmpty())
-        return height / 2;
     QString lines = text.string();
     lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
     QTextLayout layout(lines, font);
-    layout.setFormats(text.formatRanges(font, label.textColor()));
+    layout.setFormats(text.formatRanges(font, color));
     QTextOption option;
     option.setWrapMode(maximumLines == 1 ? QTextOption::NoWrap : QTextOption::WordWrap);
     layout.setTextOption(option);
     layout.beginLayout();
-    double textHeight = 0;
-    double ascent = 0;
+    FirstLine first;
     for (int count = 0; maximumLines == 0 || count < maximumLines; ++count) {
         QTextLine line = layout.createLine();
         if (!line.isValid())
             break;
-        line.setLineWidth(maximumLines == 1 ? 1e7 : std::max(label.bounds().width(), 1.0));
+        line.setLineWidth(maximumLines == 1 ? 1e7 : std::max(width, 1.0));
         if (count == 0)
-            ascent = line.ascent();
-        textHeight += line.height();
+            first.ascent = line.ascent();
+        first.textHeight += line.height();
     }
     layout.endLayout();
-    return (height - textHeight) / 2 + ascent;
+    return first;
+}
+
+} // namespace
+
+double firstBaseline(const Label &label)
+{
+    const double height = label.bounds().height();
+    if (label.attributedText().isEmpty())
+        return height / 2;
+    const FirstLine first = firstLineOf(label.attributedText(), label.font(), label.textColor(), label.numberOfLines(),
+                                        label.bounds().width());
+    return (height - first.textHeight) / 2 + first.ascent;
 }
 
 double firstBaseline(const QFont &font)
 {
-    const QFontMetricsF metrics(font);
+    const FirstLine first = firstLineOf(AttributedString(QStringLiteral("X")), font, Qt::black, 1, 0);
     // A label sized to its text is whole points high (TextBox::measure).
-    return (std::ceil(metrics.height() - 0.001) - metrics.height()) / 2 + metrics.ascent();
+    return (std::ceil(first.textHeight - 0.001) - first.textHeight) / 2 + first.ascent;
 }
 
 void placeOnBaseline(Label &label, double y)

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -268,6 +269,10 @@ void QZVMeViewController::loadButtonsView()
     m_widgetsView->setBackgroundColor(Qt::transparent);
     m_contentView->addSubview(m_widgetsView);
     QRectF frame(gap, 0, widgetSide, widgetSide);
+    // Titles shrunk to fit, with the top of their place: they go on the baseline of the others.
+    QList<std::pair<ui::Label *, double>> shrunkTitles;
+    double naturalBaseline = ui::TextFit::firstBaseline(titleFont);
+    bool naturalSeen = false;
     for (qsizetype k = 1; k <= tags.size(); ++k) {
         const qint64 tag = tags.at(k - 1);
         auto *button = new ui::Button(frame);
@@ -285,10 +290,15 @@ void QZVMeViewController::loadButtonsView()
         // A title keeps clear of its neighbours' within its column, under its button.
         const double titleWidth = widgetSide + gap - widgetTitleClearance;
         const QRectF titleBox(button->center().x() - titleWidth / 2, frame.bottom() + widgetTitleGap, titleWidth, titleLine);
-        ui::TextFit::fitText(*title, LocalizedString(QZVMeWidgetTitleKeys.at(tag)), titleFont, titleBox,
-                             widgetTitleMinimumFontSize);
-        // Its top under the button at its own size; shrunk, on the same baseline as the others.
-        ui::TextFit::placeOnBaseline(*title, titleBox.top() + ui::TextFit::firstBaseline(titleFont));
+        const ui::TextFit::Fitted fitted = ui::TextFit::fitText(
+            *title, LocalizedString(QZVMeWidgetTitleKeys.at(tag)), titleFont, titleBox, widgetTitleMinimumFontSize);
+        ViewGeometry::setTop(title, titleBox.top());
+        if (fitted.fontSize < widgetTitleFontSize) {
+            shrunkTitles.append({title, titleBox.top()});
+        } else if (!naturalSeen) {
+            naturalBaseline = ui::TextFit::firstBaseline(*title);
+            naturalSeen = true;
+        }
         m_widgetsView->addSubview(title);
         m_widgetLabels << title;
 
@@ -299,6 +309,8 @@ void QZVMeViewController::loadButtonsView()
             frame.moveTop(frame.top() + rowHeight);
         }
     }
+    for (const auto &[title, top] : std::as_const(shrunkTitles))
+        ui::TextFit::placeOnBaseline(*title, top + naturalBaseline);
     m_widgetsView->setFrame(QRectF(0, widgetGridTop, ViewGeometry::width(m_contentView), rows * rowHeight));
 
     m_aboutYouLabel = new ui::Label;

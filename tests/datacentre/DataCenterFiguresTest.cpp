@@ -88,21 +88,19 @@ TEST_F(DataCenterFiguresTest, HeaderLinesAndTargetDaysInEachLanguage)
          QString::fromUtf8("达标1 天")},
     };
     const qint64 year = BOTimeStampAssistor::getCurrentYearString().toLongLong();
+    QZVUserInfo::sharedUserInfo()->setSportStepTarget(8000);
+    setBody(160, 60, 2, 0, year - 30);
+    storeDayTotal(day(5, 5), 9000, 300);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.language);
         UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(c.language)},
                                            QStringLiteral("AppleLanguages"));
         Localization::reload();
-        QZVUserInfo::sharedUserInfo()->setSportStepTarget(8000);
-        setBody(160, 60, 2, 0, year - 30);
-        storeDayTotal(day(5, 5), 9000, 300);
         auto screen = loaded();
         ASSERT_EQ(screen->userInfoArrayLabel().size(), 3);
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(screen->userInfoArrayLabel().at(i)->text(), c.header.at(i));
         EXPECT_EQ(screen->completeDayLabel()->text(), c.targetDays);
-        TearDown();
-        SetUp();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/Localization.h"
 #include "platform/UserDefaults.h"
 #include "platform/app/Application.h"
+#include "platform/ble/simulation/SimulatedBand.h"
 #include "platform/ble/simulation/SimulatedRadio.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
@@ -48,6 +49,25 @@ protected:
         }
     }
 
+    void expectLinkTextFitsInBothLanguages(const char *key)
+    {
+        for (const char *language : {"en", "zh-Hans"}) {
+            SCOPED_TRACE(language);
+            UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language)},
+                                               QStringLiteral("AppleLanguages"));
+            Localization::reload();
+            showMePage();
+            ASSERT_EQ(ViewGeometry::width(page->view()), 320);
+            ASSERT_TRUE(page->deviceAddButtonBaseView()->hidden());
+            const ui::Label *label = page->leftElectricLabel();
+            ASSERT_FALSE(label->hidden());
+            EXPECT_EQ(label->text(), text(key));
+            EXPECT_EQ(LabelFit::overflow(*label), QString());
+            EXPECT_LE(LabelFit::windowFrame(*label).right(), LabelFit::windowFrame(*page->connectImageView()).left());
+            EXPECT_GE(ui::Font::pointSize(label->font()), 9) << "no smaller than the floor";
+        }
+    }
+
     // Taps the panel, then the arrow, on a fresh page; what opened and what was said.
     void expectTaps(const QString &panelScreen, const QString &panelNotice, const QString &arrowScreen,
                     const QString &arrowNotice)
@@ -81,34 +101,17 @@ TEST_F(MePageBandPanelTest, NoBandPairedShowsTheAddCoverWhoseButtonAddsABand)
 }
 
 // The link text of a paired band shows whole, left of the link icon, at 320 points wide in
-// both languages: idle ("The band is not connected") and while it is sought.
-TEST_F(MePageBandPanelTest, TheLinkTextShowsWholeLeftOfTheLinkIcon)
+// both languages: idle ("The band is not connected") and while the band is sought.
+TEST_F(MePageBandPanelTest, TheIdleLinkTextShowsWholeLeftOfTheLinkIcon)
 {
-    for (const char *language : {"en", "zh-Hans"}) {
-        for (bool sought : {false, true}) {
-            SCOPED_TRACE(testing::Message() << language << (sought ? " sought" : " idle"));
-            TearDown();
-            SetUp();
-            UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language)},
-                                               QStringLiteral("AppleLanguages"));
-            Localization::reload();
-            if (sought) {
-                seekUnreachableBand();
-            } else {
-                pairBand(addBand(QStringLiteral("K-Loop")));
-                startBluetooth();
-            }
-            showMePage();
-            ASSERT_EQ(ViewGeometry::width(page->view()), 320);
-            ASSERT_TRUE(page->deviceAddButtonBaseView()->hidden());
-            const ui::Label *label = page->leftElectricLabel();
-            ASSERT_FALSE(label->hidden());
-            EXPECT_EQ(label->text(), text(sought ? "in_connecting" : "not_connected"));
-            EXPECT_EQ(LabelFit::overflow(*label), QString());
-            EXPECT_LE(LabelFit::windowFrame(*label).right(), LabelFit::windowFrame(*page->connectImageView()).left());
-            EXPECT_GE(ui::Font::pointSize(label->font()), 9) << "no smaller than the floor";
-        }
-    }
+    pairBand(addBand(QStringLiteral("K-Loop"))); // no link sought: the link stays idle
+    expectLinkTextFitsInBothLanguages("not_connected");
+}
+
+TEST_F(MePageBandPanelTest, TheSeekingLinkTextShowsWholeLeftOfTheLinkIcon)
+{
+    seekUnreachableBand();
+    expectLinkTextFitsInBothLanguages("in_connecting");
 }
 
 TEST_F(MePageBandPanelTest, ABandBeingSoughtShowsConnecting)

@@ -24,7 +24,7 @@
 #include "store/model/QZVMainPageRecordedInfo.h"
 
 #include <QBuffer>
-#include <QFontMetricsF>
+#include <QTextLayout>
 #include <QMap>
 #include <QSet>
 #include <QTest>
@@ -101,7 +101,9 @@ TEST_F(MePageLayoutTest, WidgetGridOnTwoWidthsWithAndWithoutTheHealthStore)
             const ui::Label *title = me->widgetLabels().at(i);
             EXPECT_EQ(title->text(), text(QZVMeWidgetTitleKeys.at(c.tags.at(i))));
             EXPECT_DOUBLE_EQ(title->center().x(), buttons.at(i)->center().x());
-            EXPECT_DOUBLE_EQ(title->frame().top(), buttons.at(i)->frame().bottom() + 4);
+            if (ui::Font::pointSize(title->font()) == 14) {
+                EXPECT_DOUBLE_EQ(title->frame().top(), buttons.at(i)->frame().bottom() + 4);
+            }
         }
         // Without Health, help stands alone on the third row.
         EXPECT_EQ(me->widgetsView()->frame().height(), 3 * rowHeight);
@@ -163,9 +165,13 @@ TEST_F(MePageLayoutTest, ShrunkWidgetTitlesKeepTheBaselineOfTheirRow)
             const ui::Label *title = titles.at(i);
             SCOPED_TRACE(title->text().toStdString());
             // One line, drawn centred vertically in the label.
-            const QFontMetricsF metrics(title->font());
+            QTextLayout layout(title->text(), title->font());
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            line.setLineWidth(1e6);
+            layout.endLayout();
             const QRectF frame = LabelFit::windowFrame(*title);
-            const double baseline = frame.top() + (frame.height() - metrics.height()) / 2 + metrics.ascent();
+            const double baseline = frame.top() + (frame.height() - line.height()) / 2 + line.ascent();
             baselinesByRow[int(i / 4)] << baseline;
             sizesByRow[int(i / 4)] << ui::Font::pointSize(title->font());
             EXPECT_GE(frame.top(), LabelFit::windowFrame(*me->widgetButtons().at(i)).bottom()) << "clear of its button";

@@ -173,18 +173,16 @@ TEST_F(PersonCentreScreenTest, TheHeaderFiguresAndTheirUnitsInEachLanguage)
         {"en", {QStringLiteral("30 years"), QStringLiteral("170 cm"), QStringLiteral("65.0 kg")}},
         {"zh-Hans", {QString::fromUtf8("30岁"), QStringLiteral("170cm"), QStringLiteral("65.0kg")}},
     };
+    storeProfile(usualProfile()); // born 1986, 170 cm, 65.0 kg
     for (const Case &c : cases) {
         SCOPED_TRACE(c.language);
         UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(c.language)},
                                            QStringLiteral("AppleLanguages"));
         Localization::reload();
-        storeProfile(usualProfile()); // born 1986, 170 cm, 65.0 kg
         openPersonCentre();
         EXPECT_EQ(screen->ageLabel()->text(), c.values.at(0));
         EXPECT_EQ(screen->heightLabel()->text(), c.values.at(1));
         EXPECT_EQ(screen->weightLabel()->text(), c.values.at(2));
-        TearDown();
-        SetUp();
     }
 }
 

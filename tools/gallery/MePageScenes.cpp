@@ -103,8 +103,7 @@ const GalleryRegistrationInBothLanguages notLinked{{
     QStringLiteral("the Me tab with a paired band that is not linked: the whole text left of the link icon"),
     [](GalleryStage &stage) {
         freshInstallation();
-        pairKLoop(true);
-        SimulatedBandLink::startBluetooth();
+        pairKLoop(false); // no link sought: the link stays idle
         showMeTab(stage);
     },
 }};
