@@ -52,6 +52,15 @@ protected:
         user->setAvatarPath(avatarPath);
         user->setSignature(signature);
     }
+    // The page in a new window, in that language.
+    QZVMeViewController *showMePageIn(const char *language)
+    {
+        UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language)}, QStringLiteral("AppleLanguages"));
+        Localization::reload();
+        window = std::make_unique<ui::Window>();
+        window->makeKeyAndVisible();
+        return showMePage();
+    }
     static QByteArray pngOf(const QColor &colour)
     {
         QImage image(20, 20, QImage::Format_ARGB32);
@@ -128,11 +137,7 @@ TEST_F(MePageLayoutTest, WidgetTitlesFitTheirColumnsAndKeepClearOfTheirNeighbour
     SimulatedHealthStore::shared().setHealthDataAvailable(true);
     for (const char *language : {"en", "zh-Hans"}) {
         SCOPED_TRACE(language);
-        UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language)}, QStringLiteral("AppleLanguages"));
-        Localization::reload();
-        window = std::make_unique<ui::Window>();
-        window->makeKeyAndVisible();
-        QZVMeViewController *me = showMePage();
+        QZVMeViewController *me = showMePageIn(language);
         QList<const ui::View *> titles;
         for (const ui::Label *title : me->widgetLabels()) {
             SCOPED_TRACE(title->text().toStdString());
@@ -153,11 +158,7 @@ TEST_F(MePageLayoutTest, ShrunkWidgetTitlesKeepTheBaselineOfTheirRow)
     SimulatedHealthStore::shared().setHealthDataAvailable(true);
     for (const char *language : {"en", "zh-Hans"}) {
         SCOPED_TRACE(language);
-        UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language)}, QStringLiteral("AppleLanguages"));
-        Localization::reload();
-        window = std::make_unique<ui::Window>();
-        window->makeKeyAndVisible();
-        QZVMeViewController *me = showMePage();
+        QZVMeViewController *me = showMePageIn(language);
         const QList<ui::Label *> &titles = me->widgetLabels();
         QMap<int, QList<double>> baselinesByRow;
         QMap<int, QSet<double>> sizesByRow;
