@@ -84,14 +84,17 @@ void QZVDataCenterViewController::personBasicInfoLoad()
     const QString ageText = QString::number(m_age);
     const QString heightText = QString::number(qint64(m_userHeight));
     const QString weightText = QString::asprintf("%.1f", m_kilograms);
-    const QString line = QStringLiteral("%1：%2 %3");
+    // "Label：figure unit", the label's colon as the language writes it (full width in Chinese).
+    const QString colon = LocalizedString(QStringLiteral("join_label_value"));
+    const QString line = QStringLiteral("%1%2%3 %4");
     m_personBasicInfo = {
-        headerLine(line.arg(LocalizedString(QStringLiteral("age")), ageText, LocalizedString(QStringLiteral("unit_age"))),
+        headerLine(line.arg(LocalizedString(QStringLiteral("age")), colon, ageText,
+                            LocalizedCountString(QStringLiteral("unit_age"), m_age)),
                    ageText),
-        headerLine(line.arg(LocalizedString(QStringLiteral("height")), heightText,
+        headerLine(line.arg(LocalizedString(QStringLiteral("height")), colon, heightText,
                             LocalizedString(QStringLiteral("unit_length"))),
                    heightText),
-        headerLine(line.arg(LocalizedString(QStringLiteral("weight")), weightText,
+        headerLine(line.arg(LocalizedString(QStringLiteral("weight")), colon, weightText,
                             LocalizedString(QStringLiteral("unit_weight"))),
                    weightText),
     };

@@ -313,10 +313,11 @@ void QZVDataCenterViewController::sportTargetViewLoad()
     m_completeRateLabel = plainLabel(QString(), grey, ShellFonts::textFont(detailTextSize));
     m_completeRateLabel->setTextAlignment(ui::TextAlignment::Right);
     m_sportTargetView->addSubview(m_completeRateLabel);
-    showTargetSideFigures(QStringLiteral("%1%2 %3")
-                              .arg(LocalizedString("achieve_goal1"))
+    // The first text right before the count: English keeps a space there, Chinese none.
+    showTargetSideFigures(QStringLiteral("%1%2%3 %4")
+                              .arg(LocalizedString("achieve_goal1"), LocalizedString("join_word_figure"))
                               .arg(m_completeTargetDay)
-                              .arg(LocalizedString("day")));
+                              .arg(LocalizedCountString("day", m_completeTargetDay)));
 
     ui::Label *unit = plainLabel(LocalizedString("gps_step"), grey, ShellFonts::textFont(detailTextSize));
     unit->setCenter(QPointF(w / 2, targetUnitCentreY));
@@ -488,7 +489,7 @@ void QZVDataCenterViewController::personInfoLabelModify()
     showTargetSideFigures(QStringLiteral("%1 %2 %3")
                               .arg(LocalizedString("achieve_goal1"))
                               .arg(m_completeTargetDay)
-                              .arg(LocalizedString("day")));
+                              .arg(LocalizedCountString("day", m_completeTargetDay)));
 
     QZVDataCenterBlockView *basalShown = m_basicConsumeView->currentContentView();
     if (basalShown && !basalShown->firstAppear()) {

@@ -59,6 +59,17 @@ QString localizedString(const QString &key)
     return it->value(key, key);
 }
 
+QString localizedCountString(const QString &key, qint64 count)
+{
+    if (count == 1) {
+        const QString singularKey = key + QLatin1String("#one");
+        const QString singular = localizedString(singularKey);
+        if (singular != singularKey)
+            return singular;
+    }
+    return localizedString(key);
+}
+
 void reload()
 {
     Tables &all = tables();

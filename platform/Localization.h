@@ -12,6 +12,11 @@ QString currentLanguage();
 
 QString localizedString(const QString &key);
 
+// The text of key for a count of things: where the language writes one thing differently (an
+// English "1 day" beside "2 days"), its table holds that form under "<key>#one", taken for a
+// count of exactly one; else, and for every other count, key's own text.
+QString localizedCountString(const QString &key, qint64 count);
+
 // Drops the loaded tables (after the language changed).
 void reload();
 
@@ -21,4 +26,9 @@ void reload();
 inline QString LocalizedString(const QString &key)
 {
     return Localization::localizedString(key);
+}
+
+inline QString LocalizedCountString(const QString &key, qint64 count)
+{
+    return Localization::localizedCountString(key, count);
 }

@@ -251,11 +251,14 @@ QString QZVShareSpecViewController::foodStringWithCalorieNumber(double calorieNu
     // One decimal, as the text shows it, read back.
     const float oneDecimal = QString::asprintf("%.1f", quotient).toFloat();
     QString count = QStringLiteral("0");
-    if (oneDecimal > 0 && oneDecimal < 1)
+    qint64 wholeCount = 0; // a fraction is never one of the food
+    if (oneDecimal > 0 && oneDecimal < 1) {
         count = QString::asprintf("%.1f", double(oneDecimal));
-    else if (oneDecimal >= 1)
-        count = QString::number(CheckedNumber::toInteger(double(oneDecimal), "food count").value_or(0));
-    return QStringLiteral("≈ %1 %2").arg(count, LocalizedString(food.key));
+    } else if (oneDecimal >= 1) {
+        wholeCount = CheckedNumber::toInteger(double(oneDecimal), "food count").value_or(0);
+        count = QString::number(wholeCount);
+    }
+    return QStringLiteral("≈ %1 %2").arg(count, LocalizedCountString(food.key, wholeCount));
 }
 
 // ---- Views ----

@@ -10,7 +10,8 @@ class ImageView;
 class Label;
 }
 
-// One band model of the model list: its picture, name, one-line description and an arrow.
+// One band model of the model list: its picture, name, description and an arrow; the name
+// and the description fit the room left of the arrow (the description on two lines at most).
 class QZVDeviceTypeCell : public ui::TableViewCell
 {
     Q_OBJECT

@@ -136,7 +136,7 @@ void QZVNearbyBandsController::refreshDeviceCount()
     refreshDeviceCountLabelWithText(QStringLiteral("%1 %2 %3")
                                         .arg(LocalizedString("scan"))
                                         .arg(m_deviceInfos.size())
-                                        .arg(LocalizedString("device")));
+                                        .arg(LocalizedCountString("device", m_deviceInfos.size())));
 }
 
 void QZVNearbyBandsController::refreshDeviceCountLabelWithText(const QString &countText)

@@ -18,6 +18,11 @@ void placePair(ui::Label *upper, ui::Label *lower, double left, double rowHeight
 {
     upper->sizeToFit();
     lower->sizeToFit();
+    stackPair(upper, lower, left, rowHeight, gap);
+}
+
+void stackPair(ui::Label *upper, ui::Label *lower, double left, double rowHeight, double gap)
+{
     const double upperHeight = upper->bounds().height();
     const double top = (rowHeight - upperHeight - gap - lower->bounds().height()) / 2;
     upper->setFrame(QRectF(QPointF(left, top), upper->bounds().size()));

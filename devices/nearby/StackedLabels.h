@@ -13,5 +13,7 @@ namespace StackedLabels {
 // A label in the text font of that size and colour (0xRRGGBB).
 ui::Label *makeLabel(double fontSize, qint64 colour);
 void placePair(ui::Label *upper, ui::Label *lower, double left, double rowHeight, double gap);
+// The same for two labels already sized (fitted to a width, say).
+void stackPair(ui::Label *upper, ui::Label *lower, double left, double rowHeight, double gap);
 
 } // namespace StackedLabels

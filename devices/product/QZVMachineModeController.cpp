@@ -30,8 +30,17 @@ double machineModeTextHeight(const QString &text, double fontSize, double width)
 
 } // namespace
 
-const QString QZVMachineModeController::iphoneMode = QStringLiteral(
-    "\niPhone 5\u3001iPhone 5c\u3001iPhone 5s\n\niPhone 6\u3001iPhone 6 Plus\n\niPhone 6s\u3001iPhone 6s Plus");
+QString QZVMachineModeController::iphoneMode()
+{
+    const QString separator = LocalizedString(QStringLiteral("join_list"));
+    const QList<QStringList> lines{{QStringLiteral("iPhone 5"), QStringLiteral("iPhone 5c"), QStringLiteral("iPhone 5s")},
+                                   {QStringLiteral("iPhone 6"), QStringLiteral("iPhone 6 Plus")},
+                                   {QStringLiteral("iPhone 6s"), QStringLiteral("iPhone 6s Plus")}};
+    QStringList joined;
+    for (const QStringList &line : lines)
+        joined << line.join(separator);
+    return QLatin1Char('\n') + joined.join(QStringLiteral("\n\n"));
+}
 
 void QZVMachineModeController::viewDidLoad()
 {
@@ -61,7 +70,8 @@ void QZVMachineModeController::platformLabelLoad()
 void QZVMachineModeController::iphoneModelListLabelLoad()
 {
     const double width = view()->bounds().width() - boxWidthInset;
-    const double height = machineModeTextHeight(iphoneMode, listFontSize, width);
+    const QString phones = iphoneMode();
+    const double height = machineModeTextHeight(phones, listFontSize, width);
     m_listBox = new ui::View(QRectF(boxLeft, baseViewBaseHeight() + boxTop, width, height + boxExtraHeight));
     m_listBox->setBackgroundColor(Qt::white);
     m_listBox->setCornerRadius(boxCornerRadius);
@@ -71,7 +81,7 @@ void QZVMachineModeController::iphoneModelListLabelLoad()
     m_listLabel->setTextColor(Hex::colorWithHex(listColour));
     m_listLabel->setBackgroundColor(Qt::transparent);
     m_listLabel->setNumberOfLines(0);
-    m_listLabel->setText(iphoneMode);
+    m_listLabel->setText(phones);
     m_listBox->addSubview(m_listLabel);
     baseView()->addSubview(m_listBox);
     setBaseViewBaseHeight(m_listBox->frame().bottom() + machineModeContentBottomMargin);

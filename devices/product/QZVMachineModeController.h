@@ -15,8 +15,9 @@ class QZVMachineModeController : public BaseScrollController
 {
     Q_OBJECT
 public:
-    // The phone list; not translated.
-    static const QString iphoneMode;
+    // The phone list: the phone names are not translated; the names of a line are separated
+    // as the language separates the items of a list.
+    static QString iphoneMode();
 
     QZVMachineModeController() = default;
 

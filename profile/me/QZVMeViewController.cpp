@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -62,9 +63,9 @@ constexpr double deviceNameTop = 14;
 constexpr double deviceNameHeight = 22;
 constexpr double deviceNameFontSize = 16;
 constexpr double electricTop = 40;
-constexpr double electricWidth = 140;
 constexpr double electricHeight = 18;
 constexpr double electricFontSize = 12;
+constexpr double electricMinimumFontSize = 9;
 constexpr double arrowWidth = 24;
 constexpr double connectIconSide = 16;
 constexpr double connectIconGap = 12;
@@ -126,8 +127,10 @@ QList<qint64> QZVMeViewController::widgetTags()
 
 ui::AttributedString QZVMeViewController::getDaysInKovraNumber(quint64 daysInKovraNumber)
 {
-    const QString digits = QString::number(std::max<quint64>(daysInKovraNumber, 1));
-    const QString line = QStringLiteral("%1 %2 %3").arg(LocalizedString("enjoy_us"), digits, LocalizedString("day1"));
+    const quint64 days = std::max<quint64>(daysInKovraNumber, 1);
+    const QString digits = QString::number(days);
+    const QString line = QStringLiteral("%1 %2 %3")
+                             .arg(LocalizedString("enjoy_us"), digits, LocalizedCountString("day1", qint64(days)));
     ui::AttributedString styled(line, ui::Font::systemFont(footerFontSize), Hex::colorWithHex(darkTextColour));
     const int at = int(line.indexOf(digits));
     styled.setColor(Hex::colorWithHex(accentColour), at, int(digits.size()));
@@ -209,7 +212,9 @@ void QZVMeViewController::bandPanelLoad()
     const double textWidth = width - deviceTextLeft - arrowWidth - connectIconSide - 2 * connectIconGap;
     m_deviceNameLabel = new ui::Label(QRectF(deviceTextLeft, deviceNameTop, textWidth, deviceNameHeight));
     m_addDeviceView->addSubview(m_deviceNameLabel);
-    m_leftElectricLabel = new ui::Label(QRectF(deviceTextLeft, electricTop, electricWidth, electricHeight));
+    // The connection text keeps clear of the connection icon, as the name does.
+    m_leftElectricBox = QRectF(deviceTextLeft, electricTop, textWidth, electricHeight);
+    m_leftElectricLabel = new ui::Label(m_leftElectricBox);
     m_addDeviceView->addSubview(m_leftElectricLabel);
     m_connectImageView = new ui::ImageView(QRectF(width - arrowWidth - connectIconGap - connectIconSide,
                                                   (panelHeight - connectIconSide) / 2, connectIconSide, connectIconSide));
@@ -264,6 +269,10 @@ void QZVMeViewController::loadButtonsView()
     m_widgetsView->setBackgroundColor(Qt::transparent);
     m_contentView->addSubview(m_widgetsView);
     QRectF frame(gap, 0, widgetSide, widgetSide);
+    // Titles shrunk to fit, with the top of their place: they go on the baseline of the others.
+    QList<std::pair<ui::Label *, double>> shrunkTitles;
+    double naturalBaseline = ui::TextFit::firstBaseline(titleFont);
+    bool naturalSeen = false;
     for (qsizetype k = 1; k <= tags.size(); ++k) {
         const qint64 tag = tags.at(k - 1);
         auto *button = new ui::Button(frame);
@@ -281,9 +290,15 @@ void QZVMeViewController::loadButtonsView()
         // A title keeps clear of its neighbours' within its column, under its button.
         const double titleWidth = widgetSide + gap - widgetTitleClearance;
         const QRectF titleBox(button->center().x() - titleWidth / 2, frame.bottom() + widgetTitleGap, titleWidth, titleLine);
-        ui::TextFit::fitText(*title, LocalizedString(QZVMeWidgetTitleKeys.at(tag)), titleFont, titleBox,
-                             widgetTitleMinimumFontSize);
+        const ui::TextFit::Fitted fitted = ui::TextFit::fitText(
+            *title, LocalizedString(QZVMeWidgetTitleKeys.at(tag)), titleFont, titleBox, widgetTitleMinimumFontSize);
         ViewGeometry::setTop(title, titleBox.top());
+        if (fitted.fontSize < widgetTitleFontSize) {
+            shrunkTitles.append({title, titleBox.top()});
+        } else if (!naturalSeen) {
+            naturalBaseline = ui::TextFit::firstBaseline(*title);
+            naturalSeen = true;
+        }
         m_widgetsView->addSubview(title);
         m_widgetLabels << title;
 
@@ -294,6 +309,8 @@ void QZVMeViewController::loadButtonsView()
             frame.moveTop(frame.top() + rowHeight);
         }
     }
+    for (const auto &[title, top] : std::as_const(shrunkTitles))
+        ui::TextFit::placeOnBaseline(*title, top + naturalBaseline);
     m_widgetsView->setFrame(QRectF(0, widgetGridTop, ViewGeometry::width(m_contentView), rows * rowHeight));
 
     m_aboutYouLabel = new ui::Label;
@@ -340,6 +357,12 @@ void QZVMeViewController::setNibValues()
     m_leftElectricLabel->setTextColor(Hex::colorWithHex(darkTextColour));
     m_contentHeightConstraint = ViewGeometry::height(m_contentView);
     m_scrollView->setContentSize(QSizeF(ViewGeometry::width(m_contentView), m_contentHeightConstraint));
+}
+
+void QZVMeViewController::showElectricText(const QString &text)
+{
+    ui::TextFit::fitText(*m_leftElectricLabel, text, ShellFonts::textFont(electricFontSize), m_leftElectricBox,
+                         electricMinimumFontSize);
 }
 
 void QZVMeViewController::deviceBatteryViewFix()

@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QMetaObject>
+#include <QRectF>
 #include <QString>
 #include <QVariant>
 
@@ -148,6 +149,8 @@ private:
     void loadButtonsView();
     void setNibValues();
     void deviceBatteryViewFix();
+    // The connection text, fitted to the room the panel keeps for it.
+    void showElectricText(const QString &text);
     void daysInKovraRefresh();
     void pushScreen(ui::ViewController *screen);
     void pushRegisteredScreen(const char *name);
@@ -179,6 +182,7 @@ private:
     ui::ImageView *m_deviceImageView = nullptr;
     ui::Label *m_deviceNameLabel = nullptr;
     ui::Label *m_leftElectricLabel = nullptr;
+    QRectF m_leftElectricBox;
     ui::ImageView *m_connectImageView = nullptr;
     ui::View *m_arrowView = nullptr;
     ui::View *m_deviceAddButtonBaseView = nullptr;

@@ -156,9 +156,9 @@ void QZVMeViewController::deviceStatusInfoShowEvent()
     m_leftElectricLabel->setHidden(connected);
     if (connected) {
         m_batteryIcon->setImage(imageNamed(band ? band->deviceBatteryLevelIconName() : QString()));
-        m_leftElectricLabel->setText(band ? band->deviceBatteryInfoText() : QString());
+        showElectricText(band ? band->deviceBatteryInfoText() : QString());
     } else {
-        m_leftElectricLabel->setText(LocalizedString(isConnecting(state) ? "in_connecting" : "not_connected"));
+        showElectricText(LocalizedString(isConnecting(state) ? "in_connecting" : "not_connected"));
     }
 }
 

@@ -172,14 +172,24 @@ ui::View *QZVPersonCenterViewController::tableViewViewForHeaderInSection(ui::Tab
     return section == BasicSection || section == MoreSection ? nullptr : sectionHeader(section);
 }
 
+// The figures with their units: in English a space between the two, in Chinese none.
 QString QZVPersonCenterViewController::ageText() const
 {
-    return QStringLiteral("%1%2").arg(m_age).arg(LocalizedString("unit_age"));
+    return QStringLiteral("%1%2%3").arg(m_age).arg(LocalizedString("join_word_figure"),
+                                                     LocalizedCountString("unit_age", m_age));
+}
+
+QString QZVPersonCenterViewController::heightText() const
+{
+    return QStringLiteral("%1%2%3").arg(m_height).arg(LocalizedString("join_word_figure"), LocalizedString("cm"));
 }
 
 QString QZVPersonCenterViewController::weightText() const
 {
-    return QStringLiteral("%1.%2kg").arg(m_weight).arg(m_weightNew);
+    return QStringLiteral("%1.%2%3%4")
+        .arg(m_weight)
+        .arg(m_weightNew)
+        .arg(LocalizedString("join_word_figure"), LocalizedString("kg"));
 }
 
 ui::View *QZVPersonCenterViewController::sectionHeader(qint64 section)
@@ -207,7 +217,7 @@ ui::View *QZVPersonCenterViewController::sectionHeader(qint64 section)
         header->addTarget(ui::TouchUpInside, [this] { changeAge(); }, this);
     } else if (section == HeightSection) {
         title->setText(LocalizedString("height"));
-        value->setText(QStringLiteral("%1cm").arg(m_height));
+        value->setText(heightText());
         m_heightLabel = value;
         header->addTarget(ui::TouchUpInside, [this] { changeHeight(); }, this);
     } else {

@@ -191,6 +191,7 @@ private:
     void fillTargetCell(ui::TableViewCell *cell);
     void setLoginButtonLook(ui::Button *button) const;
     QString ageText() const;
+    QString heightText() const;
     QString weightText() const;
     void pushEditor(ui::ViewController *editor);
     void closeWithText(const char *key);

@@ -316,7 +316,7 @@ void QZVPersonCenterViewController::pickerViewDidSelectRow(ui::PickerView *picke
     } else if (picker->tag() == heightPickerTag) {
         m_height = lowestHeight + row;
         if (m_heightLabel)
-            m_heightLabel->setText(QStringLiteral("%1cm").arg(m_height));
+            m_heightLabel->setText(heightText());
     } else {
         if (component == 0)
             m_weight = lowestWeight + row;

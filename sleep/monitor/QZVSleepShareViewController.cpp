@@ -184,15 +184,16 @@ void QZVSleepShareViewController::lowerPartLoad()
     const bool loggedIn = QZVUserInfo::sharedUserInfo()->isUserAccountEnable();
     m_nameLabel =
         centredLabel(lower, nameTop, loggedIn ? m_userName : LocalizedString("username"), nameFontSize, nameColour);
+    // Two "caption figure" pairs, joined as the language joins two clauses of a line.
+    const QString pairs = QStringLiteral("%1 %2%3%4 %5");
+    const QString comma = LocalizedString("join_clauses");
     m_sleepLabel = centredLabel(lower, ViewGeometry::bottom(m_nameLabel) + sleepGap,
-                                QStringLiteral("%1 %2,%3 %4")
-                                    .arg(LocalizedString("deep_sleep"), m_figures.timeSleepDeepText,
-                                         LocalizedString("light_sleep"), m_figures.timeSleepShallowText),
+                                pairs.arg(LocalizedString("deep_sleep"), m_figures.timeSleepDeepText, comma,
+                                          LocalizedString("light_sleep"), m_figures.timeSleepShallowText),
                                 figuresFontSize, figuresColour);
     m_timeLabel = centredLabel(lower, ViewGeometry::bottom(m_sleepLabel) + timeGap,
-                               QStringLiteral("%1 %2,%3 %4")
-                                   .arg(LocalizedString("stat_sleep"), m_figures.timeSleepStart,
-                                        LocalizedString("week_up"), m_figures.timeSleepEnd),
+                               pairs.arg(LocalizedString("stat_sleep"), m_figures.timeSleepStart, comma,
+                                         LocalizedString("week_up"), m_figures.timeSleepEnd),
                                figuresFontSize, figuresColour);
     setBaseViewBaseHeight(ViewGeometry::bottom(lower));
 }

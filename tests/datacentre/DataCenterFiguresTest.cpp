@@ -2,6 +2,8 @@
 
 #include "datacentre/QZVDataCenterViewController.h"
 #include "platform/Clock.h"
+#include "platform/Localization.h"
+#include "platform/UserDefaults.h"
 #include "platform/ui/Label.h"
 #include "store/helpers/BOTimeStampAssistor.h"
 #include "store/helpers/LocalCalendar.h"
@@ -63,8 +65,43 @@ TEST_F(DataCenterFiguresTest, TotalsBestsAndAveragesLeaveDeletedRecordsOut)
     EXPECT_EQ(screen->averageDayConsume(), 90.1f); // 90.09 at one decimal
     EXPECT_EQ(screen->completeTargetDay(), 1);
     EXPECT_EQ(screen->completeTargetRate(), 10.0f);
-    EXPECT_EQ(screen->completeDayLabel()->text(), text("achieve_goal1") + QStringLiteral("1 ") + text("day"));
+    EXPECT_EQ(screen->completeDayLabel()->text(), QStringLiteral("Met: 1 day"));
     EXPECT_EQ(screen->completeRateLabel()->text(), text("completion_rate") + QStringLiteral(" 10%"));
+}
+
+// The header lines and the target days as each language writes them: English with its own
+// colon and spaces and one day in the singular, Chinese with the full-width colon and no space
+// after "达标".
+TEST_F(DataCenterFiguresTest, HeaderLinesAndTargetDaysInEachLanguage)
+{
+    struct Case {
+        const char *language;
+        QStringList header;
+        QString targetDays;
+    };
+    const QList<Case> cases{
+        {"en",
+         {QStringLiteral("Age: 30 years"), QStringLiteral("Height: 160 cm"), QStringLiteral("Weight: 60.2 kg")},
+         QStringLiteral("Met: 1 day")},
+        {"zh-Hans",
+         {QString::fromUtf8("年龄：30 岁"), QString::fromUtf8("身高：160 厘米"), QString::fromUtf8("体重：60.2 千克")},
+         QString::fromUtf8("达标1 天")},
+    };
+    const qint64 year = BOTimeStampAssistor::getCurrentYearString().toLongLong();
+    QZVUserInfo::sharedUserInfo()->setSportStepTarget(8000);
+    setBody(160, 60, 2, 0, year - 30);
+    storeDayTotal(day(5, 5), 9000, 300);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.language);
+        UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(c.language)},
+                                           QStringLiteral("AppleLanguages"));
+        Localization::reload();
+        auto screen = loaded();
+        ASSERT_EQ(screen->userInfoArrayLabel().size(), 3);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(screen->userInfoArrayLabel().at(i)->text(), c.header.at(i));
+        EXPECT_EQ(screen->completeDayLabel()->text(), c.targetDays);
+    }
 }
 
 struct CalorieCase {
@@ -146,10 +183,9 @@ TEST_F(DataCenterFiguresTest, HeaderLinesAgeAndBasalMetabolism)
         EXPECT_EQ(screen->singleDayBasicConsume(), c.basal);
         const qint64 age = year - c.birthYear;
         ASSERT_EQ(screen->personBasicInfo().size(), 3);
-        EXPECT_EQ(screen->personBasicInfo().at(0).string(),
-                  QStringLiteral("%1：%2 %3").arg(text("age")).arg(age).arg(text("unit_age")));
-        EXPECT_EQ(screen->personBasicInfo().at(1).string(), QStringLiteral("Height：160 ") + text("unit_length"));
-        EXPECT_EQ(screen->personBasicInfo().at(2).string(), QStringLiteral("Weight：60.2 ") + text("unit_weight"));
+        EXPECT_EQ(screen->personBasicInfo().at(0).string(), QStringLiteral("Age: %1 years").arg(age));
+        EXPECT_EQ(screen->personBasicInfo().at(1).string(), QStringLiteral("Height: 160 cm"));
+        EXPECT_EQ(screen->personBasicInfo().at(2).string(), QStringLiteral("Weight: 60.2 kg"));
         // The header shows the lines, each sized to its text.
         ASSERT_EQ(screen->userInfoArrayLabel().size(), 3);
         EXPECT_EQ(screen->userInfoArrayLabel().at(2)->text(), screen->personBasicInfo().at(2).string());

@@ -280,10 +280,10 @@ TEST_P(PersonCentreReturnTest, ReturningRefreshesTheProfileFigures)
     QZVUserInfo::sharedUserInfo()->setSportStepTarget(3000); // both days beat it now
     goBack();
 
-    EXPECT_EQ(screen->userInfoArrayLabel().at(0)->text(), QStringLiteral("Age：40 ") + text("unit_age"));
-    EXPECT_EQ(screen->userInfoArrayLabel().at(2)->text(), QStringLiteral("Weight：81.0 ") + text("unit_weight"));
-    // The target-day text gains a space after its first words.
-    EXPECT_EQ(screen->completeDayLabel()->text(), text("achieve_goal1") + QStringLiteral(" 2 ") + text("day"));
+    EXPECT_EQ(screen->userInfoArrayLabel().at(0)->text(), QStringLiteral("Age: 40 years"));
+    EXPECT_EQ(screen->userInfoArrayLabel().at(2)->text(), QStringLiteral("Weight: 81.0 kg"));
+    // The target-day text gains a space after its first words (English had one already).
+    EXPECT_EQ(screen->completeDayLabel()->text(), QStringLiteral("Met: 2 days"));
     EXPECT_EQ(screen->completeRateLabel()->text(), text("completion_rate") + QStringLiteral(" 20%"));
     EXPECT_EQ(screen->completeRateLabel()->frame().topRight(),
               QPointF(screen->sportTargetView()->frame().width() - 14, 55));

@@ -204,15 +204,39 @@ TEST_F(DayShareCardTest, FoodCountIsReadFromItsOneDecimalText)
     struct Case {
         double kcal;
         qint64 food;
-        const char *count;
+        const char *text; // one of a food in the singular, any other count in the plural
     };
-    const qint64 rice = 0, chocolate = 1;
-    for (const Case &c : {Case{0, rice, "0"}, Case{210 * 0.04, rice, "0"}, Case{210 * 0.96, rice, "1"},
-                          Case{210 * 2.96, rice, "3"}, Case{210 * 2.94, rice, "2"}, Case{100, rice, "0.5"},
-                          Case{200, rice, "1"}, Case{1000, chocolate, "166"}}) {
+    const qint64 rice = 0, chocolate = 1, iceCream = 2;
+    for (const Case &c : {Case{0, rice, "≈ 0 bowls of rice"}, Case{210 * 0.04, rice, "≈ 0 bowls of rice"},
+                          Case{210 * 0.96, rice, "≈ 1 bowl of rice"}, Case{210 * 2.96, rice, "≈ 3 bowls of rice"},
+                          Case{210 * 2.94, rice, "≈ 2 bowls of rice"}, Case{100, rice, "≈ 0.5 bowls of rice"},
+                          Case{200, rice, "≈ 1 bowl of rice"}, Case{1000, chocolate, "≈ 166 pieces of chocolate"},
+                          Case{300, iceCream, "≈ 1 ice cream"}, Case{600, iceCream, "≈ 2 ice creams"}}) {
         const QString food = QZVShareSpecViewController::foodStringWithCalorieNumber(c.kcal, c.food);
-        EXPECT_EQ(food, QStringLiteral("≈ %1 %2").arg(QLatin1String(c.count), text(c.food == rice ? "rice" : "chocolate")))
-            << c.kcal;
+        EXPECT_EQ(food, QString::fromUtf8(c.text)) << c.kcal;
+    }
+}
+
+// The card names the product as the window and the help screen do, in both languages.
+TEST_F(DayShareCardTest, TheCardNamesTheProductByTheApplicationsName)
+{
+    for (const char *language : {"en", "zh-Hans"}) {
+        SCOPED_TRACE(language);
+        UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language)}, QStringLiteral("AppleLanguages"));
+        Localization::reload();
+        const QString name = text("app_name");
+        EXPECT_EQ(name, QStringLiteral("QZV Band"));
+        EXPECT_EQ(window->windowTitle(), name);
+        QZVShareSpecViewController *card = showDayCard(today());
+        int naming = 0;
+        for (const ui::Label *label : card->view()->findChildren<ui::Label *>()) {
+            EXPECT_FALSE(label->text().contains(QLatin1String("Kovra"), Qt::CaseInsensitive))
+                << label->text().toStdString();
+            naming += label->text().contains(name) ? 1 : 0;
+        }
+        EXPECT_EQ(naming, 2) << "the product line beside its icon and the line above it";
+        navigation->popViewController(false);
+        settle();
     }
 }
 

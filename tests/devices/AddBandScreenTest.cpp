@@ -68,6 +68,7 @@ TEST_F(AddBandScreenTest, ABandFoundTwiceIsListedOnceAndTheListKeepsDiscoveryOrd
     showScreen();
     advance(3);
     EXPECT_EQ(listedNames(screen), QStringList{QStringLiteral("Velto 1")});
+    EXPECT_EQ(countLine(), QStringLiteral("Found 1 band"));
 
     addBand(QStringLiteral("K-Loop"));
     advance(3);

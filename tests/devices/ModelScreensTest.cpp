@@ -11,12 +11,17 @@
 #include "platform/ble/simulation/SimulatedBand.h"
 #include "platform/ble/simulation/SimulatedRadio.h"
 #include "shell/base/BaseViewController.h"
+#include "platform/Localization.h"
+#include "platform/UserDefaults.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "shell/base/BaseNavigationController.h"
+#include "shell/categories/ViewGeometry.h"
+#include "support/LabelFit.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +66,40 @@ TEST_F(ModelScreensTest, TheModelListHasASectionPerModelAndOpensItsScan)
     EXPECT_EQ(opened->deviceTypeInfo().name(), models.at(1).name());
 }
 
+// Every model's name and description show whole, left of the arrow, at 320 points wide in
+// both languages: the Chinese description of the Orsk 3 is the longest.
+TEST_F(ModelScreensTest, EveryModelRowShowsItsTextsWholeLeftOfTheArrow)
+{
+    for (const char *language : {"en", "zh-Hans"}) {
+        SCOPED_TRACE(language);
+        UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language)}, QStringLiteral("AppleLanguages"));
+        Localization::reload();
+        auto *choice = show(new QZVDeviceTypeChooseController);
+        ASSERT_EQ(ViewGeometry::width(choice->view()), 320);
+        const QList<QZVBLEDeviceTypeInfo> models = QZVBLEDeviceTypeInfo::deviceTypeInfoCollection();
+        for (qsizetype section = 0; section < models.size(); ++section) {
+            SCOPED_TRACE(models.at(section).name().toStdString());
+            choice->tableView()->scrollToRowAtIndexPath(ui::IndexPath{section, 0}, ui::TableViewScrollPosition::Middle,
+                                                        false);
+            settle();
+            auto *row = static_cast<QZVDeviceTypeCell *>(cellAt(choice, section, 0));
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->deviceBriefLabel()->text(), models.at(section).briefInfo());
+            const double arrowLeft = LabelFit::windowFrame(*row->arrowIcon()).left();
+            for (const ui::Label *label : {row->deviceNameLabel(), row->deviceBriefLabel()}) {
+                SCOPED_TRACE(label->text().toStdString());
+                EXPECT_EQ(LabelFit::overflow(*label), QString());
+                EXPECT_LE(LabelFit::windowFrame(*label).right(), arrowLeft) << "runs under the arrow";
+                EXPECT_GE(LabelFit::windowFrame(*label).top(), LabelFit::windowFrame(*row).top());
+                EXPECT_LE(LabelFit::windowFrame(*label).bottom(), LabelFit::windowFrame(*row).bottom());
+            }
+            EXPECT_GE(ui::Font::pointSize(row->deviceBriefLabel()->font()), 10) << "no smaller than the floor";
+        }
+        tapBack(choice);
+        settle();
+    }
+}
+
 TEST_F(ModelScreensTest, OnlyBandsOfTheChosenModelAreListed)
 {
     for (const char *name : {"K-Loop", "velto 1", "HALDO V1", "Velto 3", ""})
@@ -97,6 +136,7 @@ TEST_F(ModelScreensTest, TheButtonStopsAndStartsTheScanWithoutAnAlertOrNotice)
     EXPECT_TRUE(animating());
     advance(3);
     ASSERT_EQ(scan->deviceInfos().size(), 1);
+    EXPECT_EQ(scan->deviceCountLabel()->text(), QStringLiteral("Found 1 band"));
 
     clearNotice();
     tapView(scan->scanButton());

@@ -215,7 +215,7 @@ TEST_F(ProductPagesTest, SupportedPhonesListIsBoxedExactly)
     EXPECT_EQ(ViewGeometry::top(page->platformLabel()), 30);
     EXPECT_EQ(ViewGeometry::left(page->platformLabel()), 16);
     EXPECT_EQ(page->listLabel()->text(),
-              QString::fromUtf8("\niPhone 5、iPhone 5c、iPhone 5s\n\niPhone 6、iPhone 6 Plus\n\niPhone 6s、iPhone 6s Plus"));
+              QStringLiteral("\niPhone 5, iPhone 5c, iPhone 5s\n\niPhone 6, iPhone 6 Plus\n\niPhone 6s, iPhone 6s Plus"));
     ui::View *box = page->listBox();
     const double width = ViewGeometry::width(page->view()) - 33;
     EXPECT_DOUBLE_EQ(ViewGeometry::top(box), ViewGeometry::bottom(page->platformLabel()) + 18);
@@ -229,6 +229,17 @@ TEST_F(ProductPagesTest, SupportedPhonesListIsBoxedExactly)
     EXPECT_EQ(box->backgroundColor(), QColor(Qt::white));
     EXPECT_EQ(page->listLabel()->frame(), QRectF(15, 0, width, ViewGeometry::height(page->listLabel())));
     EXPECT_DOUBLE_EQ(page->baseViewBaseHeight(), ViewGeometry::bottom(box) + 20);
+}
+
+// The phone names stay as they are; the names of a line are separated as the language separates
+// the items of a list: the ideographic comma in Chinese.
+TEST_F(ProductPagesTest, SupportedPhonesAreSeparatedAsTheLanguageSeparatesAList)
+{
+    UserDefaults::standard().setObject(QVariantList{QStringLiteral("zh-Hans")}, QStringLiteral("AppleLanguages"));
+    Localization::reload();
+    auto *page = show(new QZVMachineModeController);
+    EXPECT_EQ(page->listLabel()->text(),
+              QString::fromUtf8("\niPhone 5、iPhone 5c、iPhone 5s\n\niPhone 6、iPhone 6 Plus\n\niPhone 6s、iPhone 6s Plus"));
 }
 
 } // namespace

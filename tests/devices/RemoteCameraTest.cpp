@@ -400,7 +400,7 @@ TEST_F(RemoteCameraTest, TheOverlayFitsTallAndShortScreens)
         EXPECT_EQ(camera->photoButton()->frame().center().x(), 160);
         EXPECT_EQ(camera->exitButton()->frame().left(), 16);
         EXPECT_EQ(camera->exitButton()->frame().center().y(), camera->photoButton()->frame().center().y());
-        EXPECT_EQ(camera->exitButton()->currentTitle(), text("gps_exit"));
+        EXPECT_EQ(camera->exitButton()->currentTitle(), QStringLiteral("Exit")) << "reads as a way out";
         const QList<ui::View *> layers = camera->baseView()->subviews();
         EXPECT_EQ(layers.constFirst(), camera->staticImageView());
         EXPECT_EQ(layers.constLast(), camera->coverView());

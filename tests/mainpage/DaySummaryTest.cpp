@@ -2,6 +2,7 @@
 
 #include "mainpage/cells/QZVMainPageHeaderTableViewCell.h"
 #include "platform/Localization.h"
+#include "platform/UserDefaults.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -97,4 +98,41 @@ TEST_F(DayPageTest, SummaryIconsFollowTheLanguageOfTheTexts)
         EXPECT_FALSE(ui::Image::named(QString::fromLatin1(name)).isNull()) << name;
     QZVMainPageHeaderTableViewCell cell;
     EXPECT_FALSE(cell.mainPageImageView()->image().isNull());
+}
+
+// The day pages show past days as well: no grade's sentence speaks of today, in either
+// language (no steps at all, and the target reached on a day that is not the best one).
+TEST_F(DayPageTest, APastDaysSentenceDoesNotSpeakOfToday)
+{
+    const struct {
+        const char *language;
+        const char *today;
+    } languages[] = {{"en", "today"}, {"zh-Hans", "今天"}};
+    const struct {
+        qint64 steps;
+        const char *textKey;
+    } grades[] = {{0, "day_summary_1"}, {10000, "day_summary_4"}};
+    setStepTarget(10000);
+    storeDayTotal(day(2016, 5, 1), 100000);
+    for (const auto &language : languages) {
+        SCOPED_TRACE(language.language);
+        UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language.language)},
+                                           QStringLiteral("AppleLanguages"));
+        Localization::reload();
+        int dayOfMonth = 3;
+        for (const auto &grade : grades) {
+            SCOPED_TRACE(grade.steps);
+            const qint64 pastDay = day(2016, 5, dayOfMonth++);
+            ASSERT_LT(pastDay, today());
+            if (grade.steps > 0)
+                storeDayTotal(pastDay, grade.steps, 100, 10);
+            showPage(pastDay);
+            auto *cell = cellAs<QZVMainPageHeaderTableViewCell>(0);
+            ASSERT_NE(cell, nullptr);
+            const QString sentence = cell->dailySportDescribeLabel()->text();
+            EXPECT_EQ(sentence, LocalizedString(QString::fromLatin1(grade.textKey)));
+            EXPECT_FALSE(sentence.contains(QString::fromUtf8(language.today), Qt::CaseInsensitive))
+                << sentence.toStdString();
+        }
+    }
 }

@@ -1,5 +1,7 @@
 #include "support/ScreenStackWorld.h"
 
+#include "platform/Localization.h"
+#include "platform/UserDefaults.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -7,6 +9,7 @@
 #include "profile/help/QZVCommonProblemCell.h"
 #include "profile/help/QZVCommonProblemController.h"
 #include "shell/ShellFonts.h"
+#include "shell/base/BaseNavigationController.h"
 #include "shell/categories/ViewGeometry.h"
 #include "store/helpers/BOAssistor.h"
 
@@ -79,6 +82,27 @@ TEST_F(CommonProblemsTest, FirstDisplayShowsSixClosedQuestions)
             continue; // below the visible part
         EXPECT_EQ(parts.question->text(),
                   text(QStringLiteral("common problem question%1").arg(s + 2).toLatin1().constData()));
+    }
+}
+
+// The pairing answer sends the user to the button by the words the button shows, in both
+// languages.
+TEST_F(CommonProblemsTest, ThePairingAnswerNamesTheAddBandButtonAsItReads)
+{
+    for (const char *language : {"en", "zh-Hans"}) {
+        SCOPED_TRACE(language);
+        UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language)}, QStringLiteral("AppleLanguages"));
+        Localization::reload();
+        auto *screen = show(new QZVCommonProblemController);
+        tapQuestion(screen, 0);
+        ASSERT_EQ(openSections(screen), QList<qint64>{0});
+        auto *answer = dynamic_cast<QZVCommonProblemCell *>(
+            screen->tableView()->cellForRowAtIndexPath(ui::IndexPath{0, 0}));
+        ASSERT_NE(answer, nullptr);
+        EXPECT_TRUE(answer->problemTextLabel()->text().contains(text("add_device")))
+            << answer->problemTextLabel()->text().toStdString();
+        navigation->popViewController(false);
+        settle();
     }
 }
 

@@ -9,14 +9,20 @@
 #include "band/device/QZVBLEDeviceManager.h"
 #include "band/retrieve/QZVBLERetrieveConnectManager.h"
 #include "peers/SimulatedOrskBand.h"
+#include "platform/Localization.h"
+#include "platform/UserDefaults.h"
 #include "platform/app/Application.h"
+#include "platform/ble/simulation/SimulatedBand.h"
 #include "platform/ble/simulation/SimulatedRadio.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "profile/me/QZVMeViewController.h"
 #include "shell/base/BaseNavigationController.h"
 #include "shell/base/BaseViewController.h"
+#include "shell/categories/ViewGeometry.h"
+#include "support/LabelFit.h"
 #include "store/helpers/BOOnceTimer.h"
 
 #include <thread>
@@ -40,6 +46,25 @@ protected:
         EXPECT_EQ(page->batteryIcon()->hidden(), !batteryShown);
         if (!batteryShown) {
             EXPECT_EQ(page->leftElectricLabel()->text(), electricText);
+        }
+    }
+
+    void expectLinkTextFitsInBothLanguages(const char *key)
+    {
+        for (const char *language : {"en", "zh-Hans"}) {
+            SCOPED_TRACE(language);
+            UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language)},
+                                               QStringLiteral("AppleLanguages"));
+            Localization::reload();
+            showMePage();
+            ASSERT_EQ(ViewGeometry::width(page->view()), 320);
+            ASSERT_TRUE(page->deviceAddButtonBaseView()->hidden());
+            const ui::Label *label = page->leftElectricLabel();
+            ASSERT_FALSE(label->hidden());
+            EXPECT_EQ(label->text(), text(key));
+            EXPECT_EQ(LabelFit::overflow(*label), QString());
+            EXPECT_LE(LabelFit::windowFrame(*label).right(), LabelFit::windowFrame(*page->connectImageView()).left());
+            EXPECT_GE(ui::Font::pointSize(label->font()), 9) << "no smaller than the floor";
         }
     }
 
@@ -73,6 +98,20 @@ TEST_F(MePageBandPanelTest, NoBandPairedShowsTheAddCoverWhoseButtonAddsABand)
     tapView(page->deviceAddButton());
     advance(0.6);
     EXPECT_EQ(topScreenName(), QStringLiteral("add-band"));
+}
+
+// The link text of a paired band shows whole, left of the link icon, at 320 points wide in
+// both languages: idle ("The band is not connected") and while the band is sought.
+TEST_F(MePageBandPanelTest, TheIdleLinkTextShowsWholeLeftOfTheLinkIcon)
+{
+    pairBand(addBand(QStringLiteral("K-Loop"))); // no link sought: the link stays idle
+    expectLinkTextFitsInBothLanguages("not_connected");
+}
+
+TEST_F(MePageBandPanelTest, TheSeekingLinkTextShowsWholeLeftOfTheLinkIcon)
+{
+    seekUnreachableBand();
+    expectLinkTextFitsInBothLanguages("in_connecting");
 }
 
 TEST_F(MePageBandPanelTest, ABandBeingSoughtShowsConnecting)

@@ -24,6 +24,9 @@
 #include "store/model/QZVMainPageRecordedInfo.h"
 
 #include <QBuffer>
+#include <QTextLayout>
+#include <QMap>
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -48,6 +51,15 @@ protected:
         user->setAvatarID(avatarID);
         user->setAvatarPath(avatarPath);
         user->setSignature(signature);
+    }
+    // The page in a new window, in that language.
+    QZVMeViewController *showMePageIn(const char *language)
+    {
+        UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language)}, QStringLiteral("AppleLanguages"));
+        Localization::reload();
+        window = std::make_unique<ui::Window>();
+        window->makeKeyAndVisible();
+        return showMePage();
     }
     static QByteArray pngOf(const QColor &colour)
     {
@@ -98,7 +110,9 @@ TEST_F(MePageLayoutTest, WidgetGridOnTwoWidthsWithAndWithoutTheHealthStore)
             const ui::Label *title = me->widgetLabels().at(i);
             EXPECT_EQ(title->text(), text(QZVMeWidgetTitleKeys.at(c.tags.at(i))));
             EXPECT_DOUBLE_EQ(title->center().x(), buttons.at(i)->center().x());
-            EXPECT_DOUBLE_EQ(title->frame().top(), buttons.at(i)->frame().bottom() + 4);
+            if (ui::Font::pointSize(title->font()) == 14) {
+                EXPECT_DOUBLE_EQ(title->frame().top(), buttons.at(i)->frame().bottom() + 4);
+            }
         }
         // Without Health, help stands alone on the third row.
         EXPECT_EQ(me->widgetsView()->frame().height(), 3 * rowHeight);
@@ -123,11 +137,7 @@ TEST_F(MePageLayoutTest, WidgetTitlesFitTheirColumnsAndKeepClearOfTheirNeighbour
     SimulatedHealthStore::shared().setHealthDataAvailable(true);
     for (const char *language : {"en", "zh-Hans"}) {
         SCOPED_TRACE(language);
-        UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language)}, QStringLiteral("AppleLanguages"));
-        Localization::reload();
-        window = std::make_unique<ui::Window>();
-        window->makeKeyAndVisible();
-        QZVMeViewController *me = showMePage();
+        QZVMeViewController *me = showMePageIn(language);
         QList<const ui::View *> titles;
         for (const ui::Label *title : me->widgetLabels()) {
             SCOPED_TRACE(title->text().toStdString());
@@ -137,6 +147,46 @@ TEST_F(MePageLayoutTest, WidgetTitlesFitTheirColumnsAndKeepClearOfTheirNeighbour
             titles << title;
         }
         EXPECT_EQ(LabelFit::crowding(titles, 4), QString()) << "neighbouring titles read as one line";
+        window->setRootViewController(nullptr);
+    }
+}
+
+// A title shrunk to fit its column ("Data centre", "Alarm clocks") stands on the baseline of
+// the other titles of its row, not above it.
+TEST_F(MePageLayoutTest, ShrunkWidgetTitlesKeepTheBaselineOfTheirRow)
+{
+    SimulatedHealthStore::shared().setHealthDataAvailable(true);
+    for (const char *language : {"en", "zh-Hans"}) {
+        SCOPED_TRACE(language);
+        QZVMeViewController *me = showMePageIn(language);
+        const QList<ui::Label *> &titles = me->widgetLabels();
+        QMap<int, QList<double>> baselinesByRow;
+        QMap<int, QSet<double>> sizesByRow;
+        for (qsizetype i = 0; i < titles.size(); ++i) {
+            const ui::Label *title = titles.at(i);
+            SCOPED_TRACE(title->text().toStdString());
+            // One line, drawn centred vertically in the label.
+            QTextLayout layout(title->text(), title->font());
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            line.setLineWidth(1e6);
+            layout.endLayout();
+            const QRectF frame = LabelFit::windowFrame(*title);
+            const double baseline = frame.top() + (frame.height() - line.height()) / 2 + line.ascent();
+            baselinesByRow[int(i / 4)] << baseline;
+            sizesByRow[int(i / 4)] << ui::Font::pointSize(title->font());
+            EXPECT_GE(frame.top(), LabelFit::windowFrame(*me->widgetButtons().at(i)).bottom()) << "clear of its button";
+        }
+        bool mixedRow = false;
+        for (auto it = baselinesByRow.cbegin(); it != baselinesByRow.cend(); ++it) {
+            SCOPED_TRACE(testing::Message() << "row " << it.key());
+            mixedRow = mixedRow || sizesByRow.value(it.key()).size() > 1;
+            for (double baseline : it.value())
+                EXPECT_NEAR(baseline, it.value().first(), 0.1);
+        }
+        if (QString::fromLatin1(language) == QLatin1String("en")) {
+            EXPECT_TRUE(mixedRow) << "the English grid has shrunk titles beside titles at their own size";
+        }
         window->setRootViewController(nullptr);
     }
 }
@@ -235,7 +285,8 @@ TEST_F(MePageLayoutTest, FooterCountsCalendarDaysAndHighlightsTheDigits)
         EXPECT_EQ(me->daysInKovraNumber(), c.days);
         const ui::AttributedString footer = me->daysInKOVRAlabel()->attributedText();
         const QString digits = QString::number(c.days);
-        EXPECT_EQ(footer.string(), text("enjoy_us") + QLatin1Char(' ') + digits + QLatin1Char(' ') + text("day1"));
+        // One day in the singular.
+        EXPECT_EQ(footer.string(), QStringLiteral("With us for %1 %2").arg(digits, c.days == 1 ? "day" : "days"));
         window->setRootViewController(nullptr);
         settle();
     }

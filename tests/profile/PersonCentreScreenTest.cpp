@@ -10,6 +10,7 @@
 #include "account/QZVLoginViewController.h"
 #include "platform/AppFonts.h"
 #include "platform/Localization.h"
+#include "platform/UserDefaults.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Button.h"
@@ -150,14 +151,39 @@ TEST_F(PersonCentreScreenTest, TheAgeWheelStartsAtTheBirthYearAndAPickSetsTheAge
 {
     storeProfile(usualProfile()); // born 1986, 30 in 2016
     openPersonCentre();
-    EXPECT_EQ(screen->ageLabel()->text(), QStringLiteral("30") + text("unit_age"));
+    EXPECT_EQ(screen->ageLabel()->text(), QStringLiteral("30 years"));
     ui::PickerView *picker = openPicker(PersonCentreScreen::AgeSection);
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->selectedRowInComponent(0), 56);
     EXPECT_EQ(picker->titleForRow(56, 0).string(), QStringLiteral("1986"));
     turnWheel(picker, 0, 0);
     EXPECT_EQ(screen->age(), 86);
-    EXPECT_EQ(screen->ageLabel()->text(), QStringLiteral("86") + text("unit_age"));
+    EXPECT_EQ(screen->ageLabel()->text(), QStringLiteral("86 years"));
+}
+
+// The three figures of the headers as each language writes a figure and its unit: English
+// with a space between them, Chinese without.
+TEST_F(PersonCentreScreenTest, TheHeaderFiguresAndTheirUnitsInEachLanguage)
+{
+    struct Case {
+        const char *language;
+        QStringList values; // age, height, weight
+    };
+    const QList<Case> cases{
+        {"en", {QStringLiteral("30 years"), QStringLiteral("170 cm"), QStringLiteral("65.0 kg")}},
+        {"zh-Hans", {QString::fromUtf8("30岁"), QStringLiteral("170cm"), QStringLiteral("65.0kg")}},
+    };
+    storeProfile(usualProfile()); // born 1986, 170 cm, 65.0 kg
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.language);
+        UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(c.language)},
+                                           QStringLiteral("AppleLanguages"));
+        Localization::reload();
+        openPersonCentre();
+        EXPECT_EQ(screen->ageLabel()->text(), c.values.at(0));
+        EXPECT_EQ(screen->heightLabel()->text(), c.values.at(1));
+        EXPECT_EQ(screen->weightLabel()->text(), c.values.at(2));
+    }
 }
 
 TEST_F(PersonCentreScreenTest, TheHeightAndWeightWheelsSetTheCopyAndTheHeaders)
@@ -169,7 +195,7 @@ TEST_F(PersonCentreScreenTest, TheHeightAndWeightWheelsSetTheCopyAndTheHeaders)
     EXPECT_EQ(height->selectedRowInComponent(0), 115);
     turnWheel(height, 0, 0);
     EXPECT_EQ(screen->height(), 55);
-    EXPECT_EQ(screen->heightLabel()->text(), QStringLiteral("55cm"));
+    EXPECT_EQ(screen->heightLabel()->text(), QStringLiteral("55 cm"));
 
     ui::PickerView *weight = openPicker(PersonCentreScreen::WeightSection);
     ASSERT_NE(weight, nullptr);
@@ -179,7 +205,7 @@ TEST_F(PersonCentreScreenTest, TheHeightAndWeightWheelsSetTheCopyAndTheHeaders)
     EXPECT_EQ(weight->numberOfRowsInComponent(1), 10);
     turnWheel(weight, 1, 4);
     EXPECT_EQ(screen->weightNew(), 4);
-    EXPECT_EQ(screen->weightLabel()->text(), QStringLiteral("65.4kg"));
+    EXPECT_EQ(screen->weightLabel()->text(), QStringLiteral("65.4 kg"));
 }
 
 TEST_F(PersonCentreScreenTest, StoredValuesOutsideTheWheelsStartAtTheNearestRowAndStay)

@@ -366,11 +366,9 @@ TEST_F(SleepMonitorTest, TheShareButtonOpensTheCardWithTheMonitorsFigures)
     EXPECT_EQ(given.timeSleepStart, "23:30");
     EXPECT_EQ(given.timeSleepEnd, "06:30");
     EXPECT_EQ(given.dateString, "5.7");
-    EXPECT_EQ(card->sleepLabel()->text(),
-              LocalizedString("deep_sleep") + " " + monitor->timeSleepDeepText() + "," + LocalizedString("light_sleep")
-                  + " " + monitor->timeSleepShallowText());
-    EXPECT_EQ(card->timeLabel()->text(),
-              LocalizedString("stat_sleep") + " 23:30," + LocalizedString("week_up") + " 06:30");
+    EXPECT_EQ(card->sleepLabel()->text(), QStringLiteral("Deep sleep %1, Light sleep %2")
+                                              .arg(monitor->timeSleepDeepText(), monitor->timeSleepShallowText()));
+    EXPECT_EQ(card->timeLabel()->text(), QStringLiteral("Asleep 23:30, Awake 06:30"));
 }
 
 TEST_F(SleepMonitorTest, OpenedByNameWithAStoredNightsKey)

@@ -139,8 +139,29 @@ TEST_F(SleepShareCardTest, NameLineLoggedInAndOut)
     EXPECT_EQ(card->baseViewBaseHeight(), 449);
     EXPECT_EQ(card->avatarView()->frame(), QRectF(160 - 32, 284 - 32, 64, 64));
     EXPECT_EQ(card->dateLabel()->text(), "5.7");
-    EXPECT_EQ(card->timeLabel()->text(),
-              LocalizedString("stat_sleep") + " 23:30," + LocalizedString("week_up") + " 06:35");
+    EXPECT_EQ(card->timeLabel()->text(), QStringLiteral("Asleep 23:30, Awake 06:35"));
+}
+
+// The two figure lines join their halves as each language joins two clauses: English with a
+// comma and a space, Chinese with the comma alone.
+TEST_F(SleepShareCardTest, TheFigureLinesInEachLanguage)
+{
+    const struct {
+        const char *language;
+        const char *sleep, *times;
+    } cases[] = {
+        {"en", "Deep sleep 2h0min, Light sleep 5h5min", "Asleep 23:30, Awake 06:35"},
+        {"zh-Hans", "深睡 2h0min,浅睡 5h5min", "入睡 23:30,醒来 06:35"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        useLanguage(c.language);
+        open();
+        EXPECT_EQ(card->sleepLabel()->text(), QString::fromUtf8(c.sleep));
+        EXPECT_EQ(card->timeLabel()->text(), QString::fromUtf8(c.times));
+        navigation->popViewController(false);
+        settle();
+    }
 }
 
 TEST_F(SleepShareCardTest, AvatarBuiltInOrFromTheAccountsAddress)

@@ -127,15 +127,16 @@ TEST_F(GPSRecordingScreenTest, FinishRules)
         EXPECT_EQ(alert != nullptr, c.asks);
         if (alert) {
             EXPECT_EQ(alert->title(), QStringLiteral("Notice"));
-            EXPECT_EQ(alert->message(), QStringLiteral("This workout is shorter than 100 m. Save it anyway?"));
+            EXPECT_EQ(alert->message(),
+                      QStringLiteral("This workout is shorter than 100 m. Save it anyway, or exit without saving?"));
             EXPECT_EQ(alert->buttonTitleAtIndex(0), QStringLiteral("Save"));
-            EXPECT_EQ(alert->buttonTitleAtIndex(1), QStringLiteral("Discard"));
+            EXPECT_EQ(alert->buttonTitleAtIndex(1), QStringLiteral("Exit"));
         }
         EXPECT_EQ(screen->mapView()->overlays().size(), c.track ? 1 : 0);
         EXPECT_EQ(screen->mapView()->annotations().size(), c.track ? 2 : 0);
         const QString key = screen->record().infoKey;
         if (alert)
-            answerAlert(QStringLiteral("Discard"));
+            answerAlert(QStringLiteral("Exit"));
         letSaveFinish();
         EXPECT_EQ(QZVDataCenter::defaultCenter()->gpsInfoWithInfoKey(key).has_value(), !c.asks);
         EXPECT_FALSE(screenOnTop());
@@ -166,8 +167,9 @@ TEST_F(GPSRecordingScreenTest, BackButtonBeforeStartWhileRunningAndPaused)
         answerAlert(QStringLiteral("OK"));
         EXPECT_FALSE(screen->isLocationing());
         ASSERT_NE(visibleAlert(), nullptr);
-        EXPECT_EQ(visibleAlert()->message(), QStringLiteral("This workout is shorter than 100 m. Save it anyway?"));
-        answerAlert(QStringLiteral("Discard"));
+        EXPECT_EQ(visibleAlert()->message(),
+                  QStringLiteral("This workout is shorter than 100 m. Save it anyway, or exit without saving?"));
+        answerAlert(QStringLiteral("Exit"));
         EXPECT_FALSE(screenOnTop());
     }
 }

@@ -147,9 +147,9 @@ const GalleryRegistration moreBands{{
     [](GalleryStage &stage) { showStack(stage, {{QStringLiteral("more-bands"), QString()}}); },
 }};
 
-const GalleryRegistration modelList{{
+const GalleryRegistrationInBothLanguages modelList{{
     QStringLiteral("devices_modelChoice_list"),
-    QStringLiteral("the band models, one section each"),
+    QStringLiteral("the band models, one section each: names and descriptions fit left of the arrows"),
     [](GalleryStage &stage) { showStack(stage, {{QStringLiteral("model-choice"), QString()}}); },
 }};
 
@@ -221,9 +221,9 @@ const GalleryRegistration productUnknown{{
     [](GalleryStage &stage) { showStack(stage, {{QStringLiteral("product"), QStringLiteral("haldo v3")}}); },
 }};
 
-const GalleryRegistration supportedPhones{{
+const GalleryRegistrationInBothLanguages supportedPhones{{
     QStringLiteral("devices_supportedPhones_page"),
-    QStringLiteral("the system version and the supported phones"),
+    QStringLiteral("the system version and the supported phones, separated as the language separates a list"),
     [](GalleryStage &stage) { showStack(stage, {{QStringLiteral("supported-phones"), QString()}}); },
 }};
 

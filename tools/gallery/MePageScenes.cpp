@@ -1,5 +1,6 @@
 // Scenes of the Me tab: logged out without a band, logged in with a linked band, a band
-// being sought, the widget grid without the health store, and the titles in both languages.
+// being sought or paired and not linked, the widget grid without the health store, and the
+// titles in both languages.
 
 #include "GalleryScene.h"
 #include "GalleryStage.h"
@@ -93,6 +94,16 @@ const GalleryRegistration connecting{{
         freshInstallation();
         pairKLoop(false);
         startBandLink(1);
+        showMeTab(stage);
+    },
+}};
+
+const GalleryRegistrationInBothLanguages notLinked{{
+    QStringLiteral("profile_me_notLinked"),
+    QStringLiteral("the Me tab with a paired band that is not linked: the whole text left of the link icon"),
+    [](GalleryStage &stage) {
+        freshInstallation();
+        pairKLoop(false); // no link sought: the link stays idle
         showMeTab(stage);
     },
 }};
