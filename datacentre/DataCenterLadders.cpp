@@ -55,8 +55,10 @@ constexpr std::array<DistanceLevel, 8> distanceLevels{{
 
 QString comparison(const char *firstKey, double ratio, const char *secondKey)
 {
-    return QString::asprintf("%s %.1f %s", qUtf8Printable(LocalizedString(firstKey)), ratio,
-                             qUtf8Printable(LocalizedString(secondKey)));
+    // The format spaces the words itself; a word whose text carries its own space (" min",
+    // made to follow a figure directly elsewhere) would otherwise stand two spaces away.
+    return QString::asprintf("%s %.1f %s", qUtf8Printable(LocalizedString(firstKey).trimmed()), ratio,
+                             qUtf8Printable(LocalizedString(secondKey).trimmed()));
 }
 
 } // namespace

@@ -372,7 +372,9 @@ void QZVShareSpecViewController::loadPersonDetailDataDecorate()
     m_stepLabel = figureLabel(m_stepNumber, "step");
     m_distanceLabel = secondLineLabel(
         QStringLiteral("%1 %2 %3")
-            .arg(LocalizedString("walk"), QString::asprintf("%.2f", m_kilometerNumber), LocalizedString("km")),
+            // "walk" ends in a space of its own for the cells that append the figure to it.
+            .arg(LocalizedString("walk").trimmed(), QString::asprintf("%.2f", m_kilometerNumber),
+                 LocalizedString("km").trimmed()),
         distanceSize);
     container->addSubview(figurePane(0, width, unit, m_stepLabel, m_distanceLabel));
 

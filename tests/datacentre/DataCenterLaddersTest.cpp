@@ -31,16 +31,16 @@ TEST_F(DataCenterLaddersTest, CalorieTextsAndBarsAtEveryLevelBoundary)
         {1500, "As much as 4.7 bottles of beer", 58},
         {1501, "As much as 1.1 roast ducks", 58 + 42.0 / 3500},
         {5000, "As much as 3.6 roast ducks", 100},
-        {5001, "A Ferrari's fuel for 1.2  min", 100 + 50.0 / 7000},
-        {12000, "A Ferrari's fuel for 2.8  min", 150},
+        {5001, "A Ferrari's fuel for 1.2 min", 100 + 50.0 / 7000},
+        {12000, "A Ferrari's fuel for 2.8 min", 150},
         {12001, "Meals of a family of three for 1.4 days", 150 + 30.0 / 13000},
         {25000, "Meals of a family of three for 2.9 days", 180},
         {25001, "As much as 1.9 elephants' daily food", 180 + 65.0 / 25000},
         {50000, "As much as 3.8 elephants' daily food", 245},
-        {50001, "A Boeing 747's fuel for 0.6  min", 245 + 48.0 / 50000},
-        {100000, "A Boeing 747's fuel for 1.1  min", 293},
-        {100001, "A Boeing 747's fuel for 1.1  min", -1},
-        {1000000, "A Boeing 747's fuel for 11.1  min", -1},
+        {50001, "A Boeing 747's fuel for 0.6 min", 245 + 48.0 / 50000},
+        {100000, "A Boeing 747's fuel for 1.1 min", 293},
+        {100001, "A Boeing 747's fuel for 1.1 min", -1},
+        {1000000, "A Boeing 747's fuel for 11.1 min", -1},
     };
     for (double width : {320.0, 375.0}) {
         for (const Case &c : cases) {

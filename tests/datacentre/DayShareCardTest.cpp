@@ -27,7 +27,7 @@ protected:
     static bool shows(const ui::Image &image, const QString &name) { return image.isSameImage(ui::Image::named(name)); }
     static QString stepsText(qint64 steps) { return QStringLiteral("%1 %2").arg(steps).arg(text("step")); }
     static QString kcalText(qint64 kcal) { return QStringLiteral("%1 %2").arg(kcal).arg(text("kcal")); }
-    static QString distanceText(const char *km) { return QStringLiteral("%1 %2 %3").arg(text("walk"), QLatin1String(km), text("km")); }
+    static QString distanceText(const char *km) { return QStringLiteral("Walked %1 km").arg(QLatin1String(km)); }
     // The count in "≈ <count> <food>".
     static QString foodCount(const QString &food) { return food.section(QLatin1Char(' '), 1, 1); }
     static bool medalsShown(QZVShareSpecViewController *card)
