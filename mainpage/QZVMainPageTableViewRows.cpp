@@ -148,7 +148,7 @@ double QZVMainPageTableView::tableViewHeightForRowAtIndexPath(ui::TableView *, c
     if (indexPath.row == 0)
         return summaryRowHeight(m_dailyStepInfos, width);
     if (indexPath.row == 1)
-        return QZVHealthStepCell::cellHeight();
+        return QZVHealthStepCell::rowHeight();
     const QZVMainPageRecordedInfo &record = m_recordedInfos.at(indexPath.row - 2);
     switch (record.infoType) {
     case QZVRecordTypeFeeling:

@@ -197,7 +197,9 @@ void QZVMainViewController::navigationBarCoverViewLoad()
     m_navigationBarCoverView->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleHeight);
     m_navigationBarCoverView->setEnabled(false);
     m_navigationBarCoverView->addTarget(ui::TouchUpInside, [this] { hideCalendarView(); }, this);
-    bar->addSubview(m_navigationBarCoverView);
+    // Beneath the bar's items, which the bar adds above it whenever it shows them: the
+    // cover takes only the taps on the bar around them.
+    bar->insertSubviewAtIndex(m_navigationBarCoverView, 0);
 }
 
 void QZVMainViewController::setDateBeginningTimeStamp(qint64 dayStart)
@@ -351,7 +353,6 @@ void QZVMainViewController::loadCalendarView()
     if (m_navigationBarCoverView) {
         m_navigationBarCoverView->setFrame(m_navigationBarCoverView->superview()->bounds()); // the bar's size is known now
         m_navigationBarCoverView->setEnabled(true);
-        m_navigationBarCoverView->superview()->bringSubviewToFront(m_navigationBarCoverView);
     }
     if (m_screenCoverView)
         m_screenCoverView->setHidden(false);

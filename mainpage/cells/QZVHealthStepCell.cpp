@@ -81,11 +81,17 @@ void QZVHealthStepCell::setStepCount(quint64 stepCount)
     setNeedsLayout();
 }
 
+double QZVHealthStepCell::cardOverhang()
+{
+    return cardTop - cardHeightReduction;
+}
+
 void QZVHealthStepCell::layoutSubviews()
 {
     ui::TableViewCell::layoutSubviews();
     const double w = contentView()->bounds().width();
-    const double h = contentView()->bounds().height();
+    // The card's geometry counts from the row's own height, without the room below it.
+    const double h = contentView()->bounds().height() - cardOverhang();
     m_lineView->setCenter(QPointF(w / 2, lineSize.height() / 2));
     m_bottomView->setFrame(QRectF(cardLeft, cardTop, w - 2 * cardLeft, h - cardHeightReduction));
     m_bgView->setFrame(m_bottomView->bounds());

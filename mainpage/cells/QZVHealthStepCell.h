@@ -17,6 +17,10 @@ public:
     explicit QZVHealthStepCell(const QString &reuseIdentifier = cellIdentifier());
 
     static double cellHeight() { return 100; }
+    // The card is laid from the row's top to this far below cellHeight(). Our views clip
+    // what lies outside them, so the day page gives the row that much more room: rowHeight().
+    static double cardOverhang();
+    static double rowHeight() { return cellHeight() + cardOverhang(); }
     static QString cellIdentifier() { return QStringLiteral("QZVHealthStepCell"); }
 
     quint64 stepCount() const { return m_stepCount; }

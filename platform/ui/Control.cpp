@@ -23,6 +23,7 @@ void Control::setEnabled(bool enabled)
     if (m_enabled == enabled)
         return;
     m_enabled = enabled;
+    touchAcceptanceDidChange();
     stateDidChange();
 }
 
@@ -141,8 +142,8 @@ bool Control::isInside(const QPointF &point) const
 
 void Control::mousePressEvent(QMouseEvent *event)
 {
-    // A disabled control passes its touches on to its superview, as the phone's responder
-    // chain does.
+    // A disabled control takes no touch: the window hands it to the view beneath (see
+    // acceptsTouches); one sent here all the same goes on to the superview.
     if (!m_enabled) {
         event->ignore();
         return;

@@ -75,6 +75,7 @@ public:
     bool touchInside() const { return m_touchInside; }
 
 protected:
+    bool acceptsTouches() const override { return m_enabled; }
     // Touch tracking hooks, points in bounds coordinates. beginTracking may refuse.
     virtual bool beginTracking(const QPointF &point);
     virtual void continueTracking(const QPointF &point);

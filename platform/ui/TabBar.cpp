@@ -10,6 +10,7 @@ namespace ui {
 
 namespace {
 const QColor unselectedColor(0x92, 0x92, 0x92);
+constexpr int tabBarSeparatorLevel = 1;
 } // namespace
 
 TabBar::TabBar()
@@ -19,6 +20,8 @@ TabBar::TabBar()
     m_separator = new View(QRectF(0, 0, 320, 0.5));
     m_separator->setBackgroundColor(QColor(0, 0, 0, 77));
     m_separator->setAutoresizingMask(FlexibleWidth);
+    // Above everything laid on the bar, also a custom bar its owner adds over the items.
+    m_separator->setStackingLevel(tabBarSeparatorLevel);
     addSubview(m_separator);
     rebuild();
 }
@@ -95,7 +98,6 @@ void TabBar::rebuild()
         insertSubviewAtIndex(slot, int(i));
         m_slots << slot;
     }
-    bringSubviewToFront(m_separator);
     setNeedsLayout();
 }
 

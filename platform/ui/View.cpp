@@ -503,7 +503,7 @@ void View::setUserInteractionEnabled(bool enabled)
 void View::applyInteraction()
 {
     // Touches pass through a view that takes none, or that is all but invisible.
-    setAttribute(Qt::WA_TransparentForMouseEvents, !m_userInteractionEnabled || m_alpha < 0.01);
+    setAttribute(Qt::WA_TransparentForMouseEvents, !m_userInteractionEnabled || m_alpha < 0.01 || !acceptsTouches());
 }
 
 // ---- presentation ----

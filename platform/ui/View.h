@@ -38,7 +38,9 @@ enum AutoresizingMask : unsigned {
 //
 // Differences from the phone kept on purpose: a widget always clips its subviews to its
 // rectangle (clipsToBounds adds clipping to rounded corners and masks), transforms change
-// only the drawing, not where touches land, and the border is drawn beneath the subviews.
+// only the drawing, not where touches land, the border is drawn beneath the subviews, and a
+// disabled control lets a touch through to the view beneath it rather than only to its
+// superview, so a switched-off cover over other controls leaves them working.
 //
 // Geometry, alpha, transform and background colour animate (ui::Animation); the getters
 // give the model values, the presentation getters what the screen shows at this moment.
@@ -169,6 +171,11 @@ protected:
     virtual void didMoveToSuperview() {}
     virtual void didMoveToWindow() {}
     virtual void tintColorDidChange() {}
+    // Whether the view's own state lets it take touches (a disabled control does not); the
+    // touch then lands on whatever lies beneath, a sibling or the superview. A subclass that
+    // answers otherwise calls touchAcceptanceDidChange() when its answer changes.
+    virtual bool acceptsTouches() const { return true; }
+    void touchAcceptanceDidChange() { applyInteraction(); }
     // The model values changed (size or bounds origin); subclasses follow up.
     virtual void boundsDidChange(const QRectF &oldBounds) { Q_UNUSED(oldBounds); }
 

@@ -62,7 +62,7 @@ TEST_F(DayPageTest, DayWithoutRecordsHasTheSummaryRowAndTheHealthCard)
     showPage(day(2016, 5, 2));
     EXPECT_EQ(rowCount(), 2);
     EXPECT_NE(cellAs<QZVHealthStepCell>(1), nullptr);
-    EXPECT_DOUBLE_EQ(rowHeight(1), 100);
+    EXPECT_DOUBLE_EQ(rowHeight(1), 100 + 2) << "the card's 100-point row and the 2 points it hangs below it";
     EXPECT_EQ(cellAs<QZVHealthStepCell>(1)->stepCount(), 0u);
 }
 

@@ -204,7 +204,7 @@ TEST_F(MainPagePagerTest, TodayButtonAndTheCoversCloseTheCalendar)
         if (closer == 0)
             tap(screen->screenCoverView()->convertPointToView(QPointF(160, 40), nullptr));
         else
-            tapView(screen->navigationBarCoverView());
+            tap(bareBarPoint()); // the bar's cover, beside its items
         settle();
         EXPECT_FALSE(screen->isCalendarShown()) << closer;
         EXPECT_TRUE(screen->screenCoverView()->hidden()) << closer;

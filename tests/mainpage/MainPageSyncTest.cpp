@@ -60,11 +60,6 @@ protected:
         const auto huds = window->findChildren<ui::ProgressHUD *>();
         return std::any_of(huds.begin(), huds.end(), [](ui::ProgressHUD *hud) { return hud->isShown(); });
     }
-    static QString lastAlertMessage()
-    {
-        const QList<ui::AlertView *> alerts = ui::AlertView::visibleAlertViews();
-        return alerts.isEmpty() ? QString() : alerts.last()->message();
-    }
     static void signIn() { QZVUserInfo::sharedUserInfo()->setUserID(QStringLiteral("10086")); }
 };
 

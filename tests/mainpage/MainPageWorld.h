@@ -7,6 +7,8 @@
 #include "mainpage/QZVMainViewController.h"
 #include "mainpage/calendar/QZVMainPageTitleView.h"
 #include "platform/Localization.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
 #include "shell/notice/BONoticeBar.h"
 #include "store/helpers/LocalCalendar.h"
@@ -50,7 +52,19 @@ protected:
         screen->scrollViewDidEndDecelerating(pager);
         settle();
     }
+    // A point of the navigation bar between the sleep button and the title, where no item lies.
+    QPointF bareBarPoint() const
+    {
+        const QRectF sleep = screen->sleepPatternButton()->convertRectToView(screen->sleepPatternButton()->bounds(), nullptr);
+        const QRectF title = screen->titleView()->convertRectToView(screen->titleView()->bounds(), nullptr);
+        return QPointF((sleep.right() + title.left()) / 2, title.center().y());
+    }
     static QString lastNotice() { return BONoticeBar::defaultBar()->noticeText(); }
+    static QString lastAlertMessage()
+    {
+        const QList<ui::AlertView *> alerts = ui::AlertView::visibleAlertViews();
+        return alerts.isEmpty() ? QString() : alerts.last()->message();
+    }
     static void clearNotice() { BONoticeBar::defaultBar()->setNoticeText(QString()); }
     static QString text(const char *key) { return LocalizedString(QLatin1String(key)); }
 

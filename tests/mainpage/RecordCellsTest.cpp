@@ -148,6 +148,33 @@ TEST_F(DayPageTest, HealthCardStylesTheNumber)
     EXPECT_EQ(cell.sourceLabel()->text(), LocalizedString("HealthKitSource"));
 }
 
+// The card hangs below the row's own height; its row leaves room for that, so the card's
+// lower edge (the picture's blue rim) is on screen along its whole width, above the next row.
+TEST_F(DayPageTest, HealthCardShowsItsLowerEdge)
+{
+    storeWeight(today(), 9, 30, QStringLiteral("60.0")); // a row beneath the card
+    showPage(today());
+    ASSERT_EQ(rowCount(), 3);
+    auto *cell = dynamic_cast<QZVHealthStepCell *>(page->tableView()->cellForRowAtIndexPath(ui::IndexPath{0, 1}));
+    ASSERT_NE(cell, nullptr);
+    ui::View *card = cell->bottomView();
+    EXPECT_EQ(card->frame(), QRectF(10, 15, 300, QZVHealthStepCell::cellHeight() - 13));
+    const QRectF shownCard = card->convertRectToView(card->bounds(), nullptr);
+    const QImage shown = shownOnScreen();
+    const QColor rim = Hex::colorWithHex(0xBBDDF5);
+    const auto isRim = [&rim](const QColor &pixel) {
+        return std::abs(pixel.red() - rim.red()) <= 24 && std::abs(pixel.green() - rim.green()) <= 24 &&
+               std::abs(pixel.blue() - rim.blue()) <= 24;
+    };
+    const int edgeRow = qRound(shownCard.bottom()) - 1;
+    int rimPixels = 0, columns = 0;
+    // Inside the rounded corners.
+    for (int x = qRound(shownCard.left()) + 8; x < qRound(shownCard.right()) - 8; ++x, ++columns)
+        rimPixels += isRim(shown.pixelColor(x, edgeRow)) ? 1 : 0;
+    EXPECT_EQ(rimPixels, columns) << "the card's lower edge at row " << edgeRow;
+    EXPECT_FALSE(isRim(shown.pixelColor(qRound(shownCard.center().x()), edgeRow - 3))) << "the card's white inside";
+}
+
 // The note is drawn in the font and width that the row's height is measured with.
 TEST_F(DayPageTest, LongNotesFitTheirLabel)
 {

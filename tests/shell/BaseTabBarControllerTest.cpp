@@ -402,6 +402,35 @@ TEST_F(BaseTabBarControllerTest, ThePlusSheetIsBuiltAfterTheFirstFrameOrByItsFir
     EXPECT_EQ(tabs->buttonItems().size(), 5) << "built once";
 }
 
+// The bar's top hairline is drawn over the white item bar from the first view on, as it is
+// after a visit to another tab.
+TEST_F(BaseTabBarControllerTest, TheTopHairlineShowsFromTheFirstView)
+{
+    markLaunchedBefore();
+    showTabs();
+    const QRect bar = tabs->tabBar()->convertRectToView(tabs->tabBar()->bounds(), nullptr).toRect();
+    ASSERT_EQ(bar.top(), 568 - 49);
+    const auto hairline = [this, &bar] { return shownOnScreen().copy(bar.left(), bar.top(), bar.width(), 1); };
+    const QImage first = hairline();
+    int whitePixels = 0;
+    for (int x = 0; x < first.width(); ++x)
+        whitePixels += qGray(first.pixel(x, 0)) >= 250 ? 1 : 0;
+    EXPECT_EQ(whitePixels, 0) << "the hairline runs across the whole bar";
+    // Black at 30 % over the white bar, half a point high, away from the plus disc.
+    for (int x : {0, first.width() / 4, first.width() - 1})
+        EXPECT_NEAR(qGray(first.pixel(x, 0)), 217, 6) << x;
+
+    QWindow *screen = window->windowHandle();
+    ASSERT_NE(screen, nullptr);
+    for (int visit : {1, 0}) {
+        QTest::mouseClick(screen, Qt::LeftButton, {}, centreOf(tabs->customTabBarItems().at(visit)).toPoint());
+        advance(1.0);
+        settle();
+        ASSERT_EQ(tabs->selectedIndex(), visit);
+    }
+    EXPECT_EQ(hairline(), first) << "the same line after another tab was visited";
+}
+
 TEST_F(BaseTabBarControllerTest, SelectingTheSelectedTabKeepsTheHighlight)
 {
     markLaunchedBefore();

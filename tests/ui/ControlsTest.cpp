@@ -87,7 +87,7 @@ TEST_F(ControlsTest, EdgeInsetsMoveTheImageByTheVerticalAlignment)
     }
 }
 
-TEST_F(ControlsTest, TapSendsTouchUpInsideAndADisabledButtonPassesItOn)
+TEST_F(ControlsTest, TapSendsTouchUpInsideAndADisabledButtonLetsItThrough)
 {
     auto *below = new Button(QRectF(0, 0, 320, 200));
     auto *button = new Button(QRectF(10, 10, 100, 40));
@@ -121,8 +121,15 @@ TEST_F(ControlsTest, TapSendsTouchUpInsideAndADisabledButtonPassesItOn)
     window->addSubview(holder);
     tap(QPointF(50, 30));
     tap(QPointF(50, 330));
-    EXPECT_TRUE(events.isEmpty());
+    EXPECT_EQ(events, QStringList({"below"})) << "a tap on a disabled button reaches the button beneath";
     EXPECT_EQ(holderTaps, 1) << "a tap on a disabled button reaches its superview";
+    EXPECT_FALSE(button->highlighted());
+
+    // Enabled again, the button takes its taps once more.
+    events.clear();
+    button->setEnabled(true);
+    tap(QPointF(50, 30));
+    EXPECT_EQ(events, QStringList({"down", "up inside"}));
 }
 
 TEST_F(ControlsTest, SwitchAndPageControlChangeOnTap)
