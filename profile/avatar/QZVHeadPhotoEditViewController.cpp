@@ -14,6 +14,7 @@
 #include <QPainterPath>
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -65,7 +66,10 @@ void QZVHeadPhotoEditViewController::initView()
 {
     const QSizeF photo = m_originalImage.size();
     const double height = photo.width() > 0 ? photo.height() * m_cropFrame.width() / photo.width() : 0;
-    m_oldFrame = QRectF(m_cropFrame.x(), m_cropFrame.y(), m_cropFrame.width(), height);
+    // As wide as the square with its top-left corner on the square's; a wide photo, which would
+    // leave the bottom of the circle empty, starts as high as the square and centred on it.
+    const QRectF asWideAsTheSquare(m_cropFrame.x(), m_cropFrame.y(), m_cropFrame.width(), height);
+    m_oldFrame = handleBorderOverflow(coveringFrame(asWideAsTheSquare));
     m_latestFrame = m_oldFrame;
     m_largeFrame = QRectF(0, 0, m_limitRatio * m_oldFrame.width(), m_limitRatio * m_oldFrame.height());
 
@@ -167,9 +171,13 @@ void QZVHeadPhotoEditViewController::clockwise()
 
 void QZVHeadPhotoEditViewController::turn(double angle)
 {
+    m_quarterTurned = !m_quarterTurned;
     ui::Animation::animate(turnDuration, [this, angle] {
         m_showImgView->setTransform(m_showImgView->transform().rotated(angle));
-        m_latestFrame = m_showImgView->frame();
+        // The turned photo turns about its centre: it is brought back over the square.
+        const QRectF held = handleBorderOverflow(coveringFrame(m_showImgView->frame()));
+        m_showImgView->setFrame(held);
+        m_latestFrame = held;
         // The photo later cut must match what is shown.
         m_originalImage = imageRotatedByDegrees(angle, m_originalImage);
     });
@@ -224,14 +232,34 @@ void QZVHeadPhotoEditViewController::settlePhoto(const QRectF &frame)
 
 QRectF QZVHeadPhotoEditViewController::handleScaleOverflow(const QRectF &frame) const
 {
+    // A photo turned a quarter is measured against the starting and largest sizes turned.
+    const bool turned = m_quarterTurned;
+    const QSizeF smallest = turned ? m_oldFrame.size().transposed() : m_oldFrame.size();
+    const QSizeF largest = turned ? m_largeFrame.size().transposed() : m_largeFrame.size();
     QSizeF size = frame.size();
-    if (size.width() < m_oldFrame.width())
-        size = m_oldFrame.size();
-    if (size.width() > m_largeFrame.width())
-        size = m_largeFrame.size();
+    if (size.width() < smallest.width())
+        size = smallest;
+    if (size.width() > largest.width())
+        size = largest;
     QRectF limited(QPointF(), size);
     limited.moveCenter(frame.center());
     return limited;
+}
+
+QRectF QZVHeadPhotoEditViewController::coveringFrame(const QRectF &frame) const
+{
+    if (frame.width() <= 0 || frame.height() <= 0)
+        return frame;
+    const double acrossGrowth = m_cropFrame.width() / frame.width();
+    const double downGrowth = m_cropFrame.height() / frame.height();
+    if (acrossGrowth <= 1 && downGrowth <= 1)
+        return frame;
+    // The side that falls short becomes exactly the square's.
+    const QSizeF size = acrossGrowth >= downGrowth ? QSizeF(m_cropFrame.width(), frame.height() * acrossGrowth)
+                                                   : QSizeF(frame.width() * downGrowth, m_cropFrame.height());
+    QRectF covering(QPointF(), size);
+    covering.moveCenter(frame.center());
+    return covering;
 }
 
 QRectF QZVHeadPhotoEditViewController::handleBorderOverflow(const QRectF &frame) const
@@ -298,8 +326,12 @@ ui::Image QZVHeadPhotoEditViewController::getSubImage() const
         r.moveLeft(r.x() + (r.width() - ih) / 2);
         r = QRectF(r.x(), 0, ih, ih);
     }
-    const QRect cut = QRect(qRound(r.x()), qRound(r.y()), qRound(r.width()), qRound(r.height())).intersected(bitmap.rect());
-    if (cut.isEmpty())
+    // Always a square inside the photo: the photo covers the square, so only rounding can
+    // reach past an edge, and the cut is moved back rather than shortened.
+    const int side = std::min({qRound(r.width()), bitmap.width(), bitmap.height()});
+    if (side <= 0)
         return {};
-    return ui::Image(bitmap.copy(cut));
+    const int x = std::clamp(qRound(r.x()), 0, bitmap.width() - side);
+    const int y = std::clamp(qRound(r.y()), 0, bitmap.height() - side);
+    return ui::Image(bitmap.copy(QRect(x, y, side, side)));
 }

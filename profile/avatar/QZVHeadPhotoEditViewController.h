@@ -54,8 +54,9 @@ public:
     void pinchView();
     void panView();
 
-    // The zoom limits (the size kept between the starting and the largest size, the centre
-    // kept) and the edge limits (no gap between the photo and the crop square).
+    // The zoom limits (the size kept between the starting and the largest size, both turned
+    // with the photo, the centre kept) and the edge limits (no gap between the photo and the
+    // crop square).
     QRectF handleScaleOverflow(const QRectF &frame) const;
     QRectF handleBorderOverflow(const QRectF &frame) const;
     // A copy of the photo turned by `angle` radians (clockwise on screen).
@@ -69,6 +70,8 @@ private:
     void controlBarLoad();
     void turn(double angle);
     void settlePhoto(const QRectF &frame);
+    // The frame grown about its centre to the smallest size that covers the crop square.
+    QRectF coveringFrame(const QRectF &frame) const;
     QZVHeadPhotoEditDelegate *editDelegate() const;
 
     QPointer<QObject> m_delegate;
@@ -78,6 +81,8 @@ private:
     QRectF m_oldFrame;
     QRectF m_largeFrame;
     QRectF m_latestFrame;
+    // Whether the photo lies across its first orientation (an odd number of quarter turns).
+    bool m_quarterTurned = false;
     ui::ImageView *m_showImgView = nullptr;
     ui::View *m_overlayView = nullptr;
     ui::View *m_ratioView = nullptr;

@@ -13,7 +13,32 @@
 namespace SharePicture {
 
 namespace {
+
 constexpr double thumbnailSide = 200;
+
+// What shows through the clear parts of a view on screen: the backgrounds of the views behind
+// it, from the first opaque one up (white when none is opaque).
+QColor sharePictureBackdrop(const ui::View *view)
+{
+    QList<QColor> behind;
+    for (const ui::View *under = view->superview(); under; under = under->superview()) {
+        const QColor colour = under->backgroundColor();
+        if (!colour.isValid() || colour.alpha() == 0)
+            continue;
+        behind.prepend(colour);
+        if (colour.alpha() == 255)
+            break;
+    }
+    QColor backdrop(Qt::white);
+    for (const QColor &colour : std::as_const(behind)) {
+        const double a = colour.alphaF();
+        backdrop = QColor::fromRgbF(float(a * colour.redF() + (1 - a) * backdrop.redF()),
+                                    float(a * colour.greenF() + (1 - a) * backdrop.greenF()),
+                                    float(a * colour.blueF() + (1 - a) * backdrop.blueF()));
+    }
+    return backdrop;
+}
+
 } // namespace
 
 ui::Image screenShotCreateWithView(ui::View *view, const ScreenShotOptions &options)
@@ -33,7 +58,17 @@ ui::Image screenShotCreateWithView(ui::View *view, const ScreenShotOptions &opti
         overlaid->superview()->insertSubviewAboveSubview(overlay, overlaid);
     }
     const double scale = ui::Window::screenScale();
-    const QImage pixels = view->renderedImage(scale);
+    const QImage drawn = view->renderedImage(scale);
+    // The pictures go out as JPEG, which has no transparency (a clear pixel would turn black):
+    // the view is laid over what the user sees behind it.
+    QImage pixels;
+    if (!drawn.isNull()) {
+        pixels = QImage(drawn.size(), QImage::Format_ARGB32_Premultiplied);
+        pixels.setDevicePixelRatio(drawn.devicePixelRatio());
+        pixels.fill(sharePictureBackdrop(view));
+        QPainter painter(&pixels);
+        painter.drawImage(QPointF(0, 0), drawn);
+    }
     if (overlay) {
         overlay->removeFromSuperview();
         delete overlay;

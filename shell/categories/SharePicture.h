@@ -22,7 +22,8 @@ struct ScreenShotOptions {
 };
 
 // The view with its subviews as laid out (parts scrolled away included), its bounds' size
-// at the screen's scale, transparency kept; a null image for no view.
+// at the screen's scale, over the backgrounds that show through it on screen (so that it
+// keeps its look as JPEG); a null image for no view.
 ui::Image screenShotCreateWithView(ui::View *view, const ScreenShotOptions &options = {});
 
 // The picture scaled by one factor to fit 200 x 200 points, never enlarged, drawn at

@@ -1,6 +1,7 @@
 #include "ShareCardWorld.h"
 
 #include "support/LogCapture.h"
+#include "support/TestPictures.h"
 
 #include "datacentre/share/QZVShareOperation.h"
 #include "datacentre/share/QZVShareSpecViewController.h"
@@ -110,7 +111,7 @@ TEST_F(ShareOperationTest, PictureHoldsTheWholeCardButNeverTheCloseButton)
     const double scale = ui::Window::screenScale();
     const ui::Image picture = card->shareOperation()->screenShotCreateWithView(content);
     EXPECT_EQ(picture.bitmap().size(), (content->frame().size() * scale).toSize());
-    EXPECT_TRUE(picture.bitmap().hasAlphaChannel()); // transparency kept
+    EXPECT_TRUE(picture.bitmap().hasAlphaChannel()); // drawn in a context that is not opaque
     // The product band at the very bottom is in it.
     EXPECT_EQ(pixel(picture.bitmap(), QPointF(3, content->frame().height() - 3), scale).rgb(), QColor(0xF4, 0x74, 0x27).rgb());
     // Where the close button's white cross is, the picture shows the title's orange.
@@ -121,6 +122,57 @@ TEST_F(ShareOperationTest, PictureHoldsTheWholeCardButNeverTheCloseButton)
     EXPECT_FALSE(card->closeButton()->hidden());
     const QImage onScreen = content->renderedImage(scale);
     EXPECT_GT(pixel(onScreen, cross, scale).blue(), 200); // the cross itself while shown
+}
+
+// The card is clear between its parts: the picture sent shows there what the screen shows,
+// its light grey, not the black that a clear pixel becomes in a JPEG.
+TEST_F(ShareOperationTest, TheSentPictureIsTheScreensGreyBetweenTheCardsParts)
+{
+    QZVShareSpecViewController *card = showDayCard(today());
+    ui::View *content = card->baseView();
+    const double width = content->bounds().width();
+    const auto paneOf = [content](ui::View *line) {
+        return line->superview()->convertRectToView(line->superview()->bounds(), content);
+    };
+    const QRectF upper = paneOf(card->stepLabel());
+    const QRectF lower = paneOf(card->calorieLabel());
+    const double titleBottom = card->titleView()->frame().bottom();
+    const double bandTop = content->bounds().height() - 52;
+    const QList<QPointF> clear{
+        {4, titleBottom + 4},                             // top-left corner below the title
+        {width - 4, titleBottom + 4},                     // top-right corner below the title
+        {width / 2, (titleBottom + upper.top()) / 2},     // above the figures
+        {upper.left() / 2, upper.center().y()},           // left of the upper pane
+        {width - upper.left() / 2, lower.center().y()},   // right of the lower pane
+        {width / 2, (upper.bottom() + lower.top()) / 2},  // between the panes
+        {4, bandTop - 4},                                 // bottom-left corner above the band
+        {width - 4, bandTop - 4},                         // bottom-right corner above the band
+    };
+    const QColor screenGrey(0xF8, 0xF8, 0xF8);
+    EXPECT_EQ(card->view()->backgroundColor(), screenGrey);
+    const auto nearGrey = [&](const QColor &pixel) {
+        return std::abs(pixel.red() - screenGrey.red()) <= 8 && std::abs(pixel.green() - screenGrey.green()) <= 8
+               && std::abs(pixel.blue() - screenGrey.blue()) <= 8;
+    };
+    const double scale = ui::Window::screenScale();
+    for (qint64 target : {QZVShareTargetWeChat, QZVShareTargetQQ, QZVShareTargetSinaWeibo}) {
+        tapView(card->shareOperation()->shareButtons().at(target));
+        advance(1);
+        const QImage picture = outboxImage(outboxRecords(kitName(target)).last(), "image");
+        ASSERT_EQ(picture.size(), (content->bounds().size() * scale).toSize()) << kitName(target).toStdString();
+        for (const QPointF &point : clear) {
+            const QColor shown = pixel(picture, point, scale);
+            EXPECT_TRUE(nearGrey(shown)) << kitName(target).toStdString() << " at " << point.x() << "," << point.y()
+                                         << ": " << shown.name().toStdString();
+        }
+        // The band keeps its orange and the figures their own colours.
+        EXPECT_TRUE(nearColour(pixel(picture, QPointF(4, bandTop + 4), scale), QColor(0xF4, 0x74, 0x27)));
+    }
+    // The messenger's thumbnail too.
+    const QImage thumbnail = outboxImage(outboxRecords(QStringLiteral("wechat")).last(), "thumbnail");
+    ASSERT_FALSE(thumbnail.isNull());
+    const double thumbScale = double(thumbnail.height()) / content->bounds().height();
+    EXPECT_TRUE(nearGrey(thumbnail.pixelColor((QPointF(upper.left() / 2, upper.center().y()) * thumbScale).toPoint())));
 }
 
 TEST_F(ShareOperationTest, EachKitAndStateGivesItsNoticeOrAnOutboxRecord)

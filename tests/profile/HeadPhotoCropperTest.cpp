@@ -63,13 +63,16 @@ struct StartCase {
     QRect cut;
 };
 
-TEST_F(HeadPhotoCropperTest, StartsAsWideAsTheSquareAndCutsTheSquareAtOnce)
+// A photo at least as high as wide starts as wide as the square; a wide one, which would leave
+// the bottom of the circle empty, starts as high as the square and centred on it.
+TEST_F(HeadPhotoCropperTest, StartsOverTheWholeSquareAndCutsTheSquareAtOnce)
 {
     const QList<StartCase> cases{
         {320, {600, 800}, {0, 44, 320, 426.6667}, {0, 0, 600, 600}},
-        {320, {600, 450}, {0, 44, 320, 240}, {75, 0, 450, 450}},
+        {320, {600, 450}, {-53.3333, 44, 426.6667, 320}, {75, 0, 450, 450}},
+        {320, {600, 600}, {0, 44, 320, 320}, {0, 0, 600, 600}},
         {375, {600, 800}, {0, 44, 375, 500}, {0, 0, 600, 600}},
-        {375, {600, 450}, {0, 44, 375, 281.25}, {75, 0, 450, 450}},
+        {375, {600, 450}, {-62.5, 44, 500, 375}, {75, 0, 450, 450}},
     };
     for (const StartCase &c : cases) {
         SCOPED_TRACE(testing::Message() << c.screenWidth << " wide, photo " << c.photo.width() << "x" << c.photo.height());
@@ -154,11 +157,11 @@ TEST_F(HeadPhotoCropperTest, APanAgainstAnEdgeSpringsBackToTheSquare)
     }
 }
 
-TEST_F(HeadPhotoCropperTest, AWidePhotoIsCentredOnTheSquareAfterAPan)
+TEST_F(HeadPhotoCropperTest, AWidePhotoStaysOverTheWholeSquareAfterAPan)
 {
     QZVHeadPhotoEditViewController *cropper = showCropper(gradientPicture(600, 450), &recorder);
     dragPhoto(QPointF(0, -30));
-    expectNear(cropper->showImgView()->frame(), QRectF(0, 84, 320, 240));
+    expectNear(cropper->showImgView()->frame(), QRectF(-53.3333, 44, 426.6667, 320));
     tapView(cropper->controlButton(3));
     ASSERT_EQ(recorder.cuts.size(), 1);
     EXPECT_EQ(recorder.cuts.first().size(), QSizeF(450, 450));
@@ -199,6 +202,47 @@ TEST_F(HeadPhotoCropperTest, AConfirmAfterATurnCutsThePhotoAsShown)
     EXPECT_TRUE(nearColour(cut.pixelColor(cut.width() / 2, 5), Qt::red));
     EXPECT_TRUE(nearColour(cut.pixelColor(cut.width() / 2, cut.height() - 5), Qt::blue));
     EXPECT_TRUE(nearColour(cut.pixelColor(5, cut.height() / 4), Qt::red)) << "no blue on the left any more";
+}
+
+TEST_F(HeadPhotoCropperTest, AfterAQuarterTurnTheEdgeAndZoomLimitsHoldTurned)
+{
+    struct TurnCase {
+        const char *what;
+        double pinch;
+        QSizeF size;
+    };
+    // The photo 600 x 800 turned lies 426.67 x 320; the limits are 1 to 3 times that.
+    const QList<TurnCase> cases{
+        {"no pinch", 0, {426.6667, 320}},
+        {"pinched to half", 0.5, {426.6667, 320}},
+        {"pinched to four times", 4, {1280, 960}},
+        {"pinched to twice", 2, {853.3333, 640}},
+    };
+    for (const TurnCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        QZVHeadPhotoEditViewController *cropper = showCropper(gradientPicture(600, 800), &recorder);
+        tapView(cropper->controlButton(2));
+        advance(0.3);
+        if (c.pinch > 0) {
+            cropper->pinchRecognizer()->pinchBy(c.pinch);
+            cropper->pinchRecognizer()->endPinch();
+            advance(0.5);
+        }
+        const QRectF shown = cropper->showImgView()->frame();
+        EXPECT_NEAR(shown.width(), c.size.width(), 0.01);
+        EXPECT_NEAR(shown.height(), c.size.height(), 0.01);
+        EXPECT_TRUE(shown.adjusted(-0.01, -0.01, 0.01, 0.01).contains(cropper->cropFrame()))
+            << shown.x() << "," << shown.y();
+        expectNear(cropper->latestFrame(), shown);
+        recorder.cuts.clear();
+        tapView(cropper->controlButton(3));
+        ASSERT_EQ(recorder.cuts.size(), 1);
+        const QSizeF cut = recorder.cuts.first().size();
+        EXPECT_EQ(cut.width(), cut.height());
+        EXPECT_NEAR(cut.width(), 320 * 800 / c.size.width(), 1);
+        window->setRootViewController(nullptr);
+        settle();
+    }
 }
 
 TEST_F(HeadPhotoCropperTest, CancelSendsOnlyTheCancelAndADelegateWithoutTheProtocolHearsNothing)

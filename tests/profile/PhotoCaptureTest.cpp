@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QPointer>
+#include <QWheelEvent>
 
 namespace {
 
@@ -191,6 +192,99 @@ TEST_F(PhotoCaptureTest, AHugePictureIsFittedDownBeforeCropping)
     QZVHeadPhotoEditViewController *cropper = pickFromAlbum(startCapture("chose_from_camera"));
     ASSERT_NE(cropper, nullptr);
     EXPECT_EQ(cropper->originalImage().size(), QSizeF(4096, 205));
+}
+
+// A photo without a dark pixel anywhere: what shows black came from outside it.
+QImage brightPicture(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.setPixel(x, y, qRgb(140 + x * 110 / width, 140 + y * 110 / height, 200));
+    return picture;
+}
+
+bool darkPixel(const QColor &pixel)
+{
+    return pixel.red() + pixel.green() + pixel.blue() < 200;
+}
+
+TEST_F(PhotoCaptureTest, EveryPhotoFillsTheCircleAndGivesASquareAvatarWithoutBlack)
+{
+    enum Step { TurnLeft, TurnRight, Zoom, ZoomOut, PanUp, PanLeft, PanDown };
+    struct CropCase {
+        const char *what;
+        QSize photo;
+        QList<Step> steps;
+    };
+    const QList<CropCase> cases{
+        {"portrait as it comes", {600, 800}, {}},
+        {"landscape as it comes", {800, 600}, {}},
+        {"landscape pulled up", {800, 600}, {PanUp}},
+        {"landscape pulled left and down", {800, 600}, {PanLeft, PanDown}},
+        {"wide landscape zoomed out", {1200, 600}, {ZoomOut}},
+        {"portrait turned right", {600, 800}, {TurnRight}},
+        {"portrait turned left, pulled up", {600, 800}, {TurnLeft, PanUp}},
+        {"landscape turned left", {800, 600}, {TurnLeft}},
+        {"landscape turned right, pulled left", {800, 600}, {TurnRight, PanLeft}},
+        {"portrait zoomed, turned, zoomed out", {600, 800}, {Zoom, TurnRight, ZoomOut}},
+        {"square turned twice", {700, 700}, {TurnRight, TurnRight, PanDown}},
+    };
+    for (const CropCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(ui::SimulatedCamera::folder()).removeRecursively();
+        putCameraPicture(brightPicture(c.photo.width(), c.photo.height()));
+        openChooser();
+        Capture *screen = startCapture("take_photo");
+        ASSERT_NE(screen, nullptr);
+        QZVHeadPhotoEditViewController *cropper = shoot(screen);
+        ASSERT_NE(cropper, nullptr);
+        const QRectF square = cropper->cropFrame();
+        // Within the circle the photo shows everywhere: no black from behind it.
+        const auto expectCircleFilled = [&](const char *after) {
+            const QImage shown = shownOnScreen();
+            const double radius = square.width() / 2 - 4;
+            for (double dy = -radius; dy <= radius; dy += 8)
+                for (double dx = -radius; dx <= radius; dx += 8) {
+                    if (dx * dx + dy * dy > radius * radius)
+                        continue;
+                    const QPoint at = (square.center() + QPointF(dx, dy)).toPoint();
+                    ASSERT_FALSE(darkPixel(shown.pixelColor(at)))
+                        << "black in the circle at " << at.x() << "," << at.y() << " after " << after;
+                }
+        };
+        expectCircleFilled("the start");
+        for (const Step step : c.steps) {
+            switch (step) {
+            case TurnLeft: tapView(cropper->controlButton(1)); break;
+            case TurnRight: tapView(cropper->controlButton(2)); break;
+            case Zoom:
+            case ZoomOut: {
+                // A pinch on the desktop: the wheel with Ctrl held, then the wheel rests.
+                const QPointF at = square.center();
+                QWheelEvent wheel(at, cropper->view()->mapToGlobal(at), QPoint(), QPoint(0, step == Zoom ? 270 : -460),
+                                  Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+                QCoreApplication::sendEvent(cropper->view(), &wheel);
+                break;
+            }
+            case PanUp: drag(square.center(), square.center() + QPointF(0, -120), 10); break;
+            case PanLeft: drag(square.center(), square.center() + QPointF(-150, 0), 10); break;
+            case PanDown: drag(square.center(), square.center() + QPointF(0, 150), 10); break;
+            }
+            advance(0.8);
+            settle();
+            expectCircleFilled(c.what);
+            const QRectF photo = cropper->showImgView()->frame();
+            EXPECT_TRUE(photo.adjusted(-0.01, -0.01, 0.01, 0.01).contains(square))
+                << photo.x() << "," << photo.y() << " " << photo.width() << "x" << photo.height();
+        }
+        tapAndDismiss(cropper->controlButton(3));
+        const QImage avatar = chooser->customAvatarImage().bitmap();
+        ASSERT_EQ(avatar.size(), QSize(100, 100));
+        for (int y = 0; y < avatar.height(); ++y)
+            for (int x = 0; x < avatar.width(); ++x)
+                ASSERT_FALSE(darkPixel(avatar.pixelColor(x, y))) << "black in the avatar at " << x << "," << y;
+    }
 }
 
 TEST_F(PhotoCaptureTest, EveryWayOutWithoutAPhotoLeavesTheChooserAsItWas)

@@ -86,6 +86,49 @@ TEST_F(SharePictureTest, OverlayPictureCoversTheSubviewWhileThePictureIsTaken)
     EXPECT_EQ(pixelAt(SharePicture::screenShotCreateWithView(card), 10, 40), QColor(Qt::gray));
 }
 
+// JPEG keeps no transparency: where a view is clear, its picture shows what the screen shows
+// behind it, so that the bytes sent look like the screen.
+TEST_F(SharePictureTest, ClearPartsShowTheBackgroundBehindTheViewOnScreen)
+{
+    struct BackdropCase {
+        const char *what;
+        QColor screen;
+        QColor between;
+        QColor expected;
+    };
+    const QList<BackdropCase> cases{
+        {"the screen's grey", QColor(0xF8, 0xF8, 0xF8), QColor(), QColor(0xF8, 0xF8, 0xF8)},
+        {"a coloured card under a clear scroller", QColor(0x41, 0x36, 0x6F), Qt::transparent, QColor(0x41, 0x36, 0x6F)},
+        {"a half-covered grey", QColor(0xF8, 0xF8, 0xF8), QColor(0, 0, 255, 128), QColor(0x7B, 0x7B, 0xFB)},
+    };
+    for (const BackdropCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::View *screen = box(window.get(), QRectF(0, 100, 200, 200), c.screen);
+        ui::View *between = box(screen, QRectF(0, 0, 200, 200), c.between);
+        ui::View *clearCard = box(between, QRectF(20, 20, 100, 60), QColor());
+        box(clearCard, QRectF(10, 10, 20, 20), Qt::red);
+        settle();
+        const QImage flat =
+            SharePicture::screenShotCreateWithView(clearCard).bitmap().convertToFormat(QImage::Format_ARGB32);
+        const QImage sent = QImage::fromData(SharePicture::shareImageData(ui::Image(flat)));
+        ASSERT_FALSE(sent.isNull());
+        for (const QImage &picture : {flat, sent}) {
+            for (const QPoint &corner : {QPoint(1, 1), QPoint(picture.width() - 2, picture.height() - 2)}) {
+                const QColor shown = picture.pixelColor(corner);
+                EXPECT_NEAR(shown.red(), c.expected.red(), 4) << shown.name().toStdString();
+                EXPECT_NEAR(shown.green(), c.expected.green(), 4) << shown.name().toStdString();
+                EXPECT_NEAR(shown.blue(), c.expected.blue(), 4) << shown.name().toStdString();
+            }
+            EXPECT_GE(picture.pixelColor(picture.width() / 5, picture.height() / 3).red(), 240) << "the red box";
+        }
+        delete screen;
+    }
+    // A view on no screen has nothing behind it: white.
+    ui::View alone(QRectF(0, 0, 40, 40));
+    alone.setBackgroundColor(QColor());
+    EXPECT_EQ(SharePicture::screenShotCreateWithView(&alone).bitmap().pixelColor(2, 2), QColor(Qt::white));
+}
+
 TEST(SharePicture, ThumbnailFitsTwoHundredPointsAndIsNeverEnlarged)
 {
     struct Case {

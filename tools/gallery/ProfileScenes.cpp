@@ -9,6 +9,7 @@
 #include "platform/ui/ImagePickerController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
+#include "profile/avatar/QZVHeadPhotoEditViewController.h"
 #include "profile/avatar/QZVTakePhotoAndEditController.h"
 #include "profile/person/QZVConsigneeInfoController.h"
 #include "profile/person/QZVPersonCenterViewController.h"
@@ -104,6 +105,19 @@ const GalleryRegistration cropperPhoto{{
     [](GalleryStage &stage) {
         QZVTakePhotoAndEditController *capture = presentCapture(stage);
         capture->imagePickerController()->takePicture();
+        stage.advance(1);
+    },
+}};
+
+const GalleryRegistration cropperTurned{{
+    QStringLiteral("profile_photoCropper_turned"),
+    QStringLiteral("the head-photo cropper with the shot photo turned a quarter to the right, over the whole circle"),
+    [](GalleryStage &stage) {
+        QZVTakePhotoAndEditController *capture = presentCapture(stage);
+        capture->imagePickerController()->takePicture();
+        stage.advance(1);
+        if (QZVHeadPhotoEditViewController *cropper = capture->headPhotoEditor())
+            cropper->clockwise();
         stage.advance(1);
     },
 }};
