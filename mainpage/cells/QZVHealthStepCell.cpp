@@ -74,7 +74,7 @@ void QZVHealthStepCell::setStepCount(quint64 stepCount)
     const QString number = QString::number(stepCount);
     const QString line = QStringLiteral("%1  %2  %3")
                              .arg(LocalizedString(QStringLiteral("TotalStep")), number,
-                                  LocalizedString(QStringLiteral("TotalStepCountUnit")));
+                                  LocalizedCountString(QStringLiteral("TotalStepCountUnit"), qint64(stepCount)));
     m_stepLabel->setAttributedText(stepLineStyle.styled(line, {RecordLineStyle::firstOccurrence(line, number)}));
     m_stepLabel->setFrame(QRectF(ViewGeometry::origin(m_stepLabel), QSizeF()));
     m_stepLabel->sizeToFit();

@@ -79,7 +79,7 @@ void QZVMainPageSportTableViewCell::updateUI()
     };
     if (record.sportType == 0) {
         line = QStringLiteral("%1%2%3  ").arg(LocalizedString(QStringLiteral("steps_tv_1")), steps,
-                                               LocalizedString(QStringLiteral("step")));
+                                               LocalizedCountString(QStringLiteral("step"), record.stepCount));
         figures.append(RecordLineStyle::firstOccurrence(line, steps));
         appendFigure(QString(), kilometres, QStringLiteral("km  "));
     } else {

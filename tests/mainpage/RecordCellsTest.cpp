@@ -6,6 +6,7 @@
 #include "mainpage/cells/QZVMainSportJudgementCell.h"
 #include "mainpage/cells/QZVHealthStepCell.h"
 #include "platform/Localization.h"
+#include "platform/UserDefaults.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -146,6 +147,32 @@ TEST_F(DayPageTest, HealthCardStylesTheNumber)
     cell.setStepCount(8848);
     EXPECT_EQ(runsInColour(cell.stepLabel()->attributedText(), 0x258FD9), QStringList{QStringLiteral("8848")});
     EXPECT_EQ(cell.sourceLabel()->text(), LocalizedString("HealthKitSource"));
+}
+
+// One step is counted in the singular on both step lines, any other count in the plural.
+TEST_F(DayPageTest, StepLinesCountOneStepInTheSingular)
+{
+    UserDefaults::standard().setObject(QVariantList{QStringLiteral("en")}, QStringLiteral("AppleLanguages"));
+    Localization::reload();
+    const struct {
+        qint64 steps;
+        const char *walked;
+        const char *health;
+    } cases[] = {
+        {0, "Walked 0 steps  0.00km  0kCal", "Health steps  0  steps"},
+        {1, "Walked 1 step  0.00km  0kCal", "Health steps  1  step"},
+        {2, "Walked 2 steps  0.00km  0kCal", "Health steps  2  steps"},
+    };
+    for (const auto &c : cases) {
+        QZVMainPageRecordedInfo segment = record(QZVRecordTypeSport, 8, 30);
+        segment.stepCount = c.steps;
+        QZVMainPageSportTableViewCell sportCell;
+        sportCell.setSportRecordedInfo(segment);
+        EXPECT_EQ(sportCell.sportLabel()->text(), QLatin1String(c.walked));
+        QZVHealthStepCell healthCell;
+        healthCell.setStepCount(quint64(c.steps));
+        EXPECT_EQ(healthCell.stepLabel()->attributedText().string(), QLatin1String(c.health));
+    }
 }
 
 // The card hangs below the row's own height; its row leaves room for that, so the card's

@@ -68,7 +68,7 @@ TEST_F(LocalizationTablesTest, CountedWordsHaveTheirSingularInEnglishOnly)
 {
     const QHash<QString, QString> english = shippedTable("en");
     const char *counted[] = {"day1", "day", "device", "unit_age", "rice", "chocolate", "ice_cream",
-                             "fat",  "cake", "milk_tea", "hamburger"};
+                             "fat",  "cake", "milk_tea", "hamburger", "step", "TotalStepCountUnit"};
     for (const char *key : counted) {
         SCOPED_TRACE(key);
         const QString plural = english.value(QString::fromLatin1(key));
