@@ -2,8 +2,6 @@
 
 #include "datacentre/QZVDataCenterViewController.h"
 #include "platform/Clock.h"
-#include "platform/Localization.h"
-#include "platform/UserDefaults.h"
 #include "platform/ui/Label.h"
 #include "store/helpers/BOTimeStampAssistor.h"
 #include "store/helpers/LocalCalendar.h"
@@ -93,9 +91,7 @@ TEST_F(DataCenterFiguresTest, HeaderLinesAndTargetDaysInEachLanguage)
     storeDayTotal(day(5, 5), 9000, 300);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.language);
-        UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(c.language)},
-                                           QStringLiteral("AppleLanguages"));
-        Localization::reload();
+        TestWorld::useLanguage(QString::fromLatin1(c.language));
         auto screen = loaded();
         ASSERT_EQ(screen->userInfoArrayLabel().size(), 3);
         for (int i = 0; i < 3; ++i)

@@ -4,8 +4,6 @@
 #include "datacentre/QZVDataCenterBlockView.h"
 #include "datacentre/QZVDataCenterExchangeView.h"
 #include "datacentre/QZVDataCenterViewController.h"
-#include "platform/Localization.h"
-#include "platform/UserDefaults.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -162,8 +160,7 @@ TEST_F(DataCenterScreenTest, FiveYearsOfTheLargestDaysFitTheCardsInBothLanguages
         storeDayTotal(LocalCalendar::dayStartAddingDays(qint64(today), -day), 99999, 9999.9);
     for (const char *language : {"en", "zh-Hans"}) {
         SCOPED_TRACE(language);
-        UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language)}, QStringLiteral("AppleLanguages"));
-        Localization::reload();
+        TestWorld::useLanguage(QString::fromLatin1(language));
         Screen *screen = showDataCentre();
         scrollTo(screen, screen->baseViewBaseHeight() - viewHeight(screen));
         advance(60);

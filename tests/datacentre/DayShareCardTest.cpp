@@ -5,7 +5,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/UserDefaults.h"
 #include "support/LabelFit.h"
 #include "shell/base/BaseNavigationController.h"
 #include "shell/base/BaseViewController.h"
@@ -134,8 +133,7 @@ TEST_F(DayShareCardTest, TheLargestFiguresFitTheCardInBothLanguages)
     storeDayTotal(day, 99999, 99990, 9999.4);
     for (const char *language : {"en", "zh-Hans"}) {
         SCOPED_TRACE(language);
-        UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language)}, QStringLiteral("AppleLanguages"));
-        Localization::reload();
+        TestWorld::useLanguage(QString::fromLatin1(language));
         for (bool ranked : {false, true}) {
             SCOPED_TRACE(ranked ? "from the ranking, place 12345" : "the day's card");
             QZVShareSpecViewController *card =
@@ -222,8 +220,7 @@ TEST_F(DayShareCardTest, TheCardNamesTheProductByTheApplicationsName)
 {
     for (const char *language : {"en", "zh-Hans"}) {
         SCOPED_TRACE(language);
-        UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language)}, QStringLiteral("AppleLanguages"));
-        Localization::reload();
+        TestWorld::useLanguage(QString::fromLatin1(language));
         const QString name = text("app_name");
         EXPECT_EQ(name, QStringLiteral("QZV Band"));
         EXPECT_EQ(window->windowTitle(), name);

@@ -24,8 +24,7 @@
 void ShareCardWorld::SetUp()
 {
     UiTestWorld::SetUp();
-    UserDefaults::standard().setObject(QVariantList{QStringLiteral("en")}, QStringLiteral("AppleLanguages"));
-    Localization::reload();
+    TestWorld::useLanguage(QStringLiteral("en"));
     SocialKits::wechat()->registerApp(QStringLiteral("wx93c2e0f5a7b81d6e"));
     SocialKits::weibo()->registerApp(QStringLiteral("2573049318"));
     TencentSDKHelper::sharedSDKHelper()->registerApp(QStringLiteral("3846150273"), QStringLiteral("www.qq.com"));

@@ -11,8 +11,6 @@
 #include "platform/ble/simulation/SimulatedBand.h"
 #include "platform/ble/simulation/SimulatedRadio.h"
 #include "shell/base/BaseViewController.h"
-#include "platform/Localization.h"
-#include "platform/UserDefaults.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Button.h"
@@ -72,8 +70,7 @@ TEST_F(ModelScreensTest, EveryModelRowShowsItsTextsWholeLeftOfTheArrow)
 {
     for (const char *language : {"en", "zh-Hans"}) {
         SCOPED_TRACE(language);
-        UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language)}, QStringLiteral("AppleLanguages"));
-        Localization::reload();
+        TestWorld::useLanguage(QString::fromLatin1(language));
         auto *choice = show(new QZVDeviceTypeChooseController);
         ASSERT_EQ(ViewGeometry::width(choice->view()), 320);
         const QList<QZVBLEDeviceTypeInfo> models = QZVBLEDeviceTypeInfo::deviceTypeInfoCollection();

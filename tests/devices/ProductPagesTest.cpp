@@ -2,8 +2,6 @@
 
 #include "devices/product/QZVDevicesViewController.h"
 #include "devices/product/QZVMachineModeController.h"
-#include "platform/Localization.h"
-#include "platform/UserDefaults.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -63,8 +61,7 @@ protected:
     }
     void setLanguage(const char *language)
     {
-        UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language)}, QStringLiteral("AppleLanguages"));
-        Localization::reload();
+        TestWorld::useLanguage(QString::fromLatin1(language));
     }
     QZVDevicesViewController *showPage(const QString &name, const QString &listFolder = QString())
     {
@@ -235,8 +232,7 @@ TEST_F(ProductPagesTest, SupportedPhonesListIsBoxedExactly)
 // the items of a list: the ideographic comma in Chinese.
 TEST_F(ProductPagesTest, SupportedPhonesAreSeparatedAsTheLanguageSeparatesAList)
 {
-    UserDefaults::standard().setObject(QVariantList{QStringLiteral("zh-Hans")}, QStringLiteral("AppleLanguages"));
-    Localization::reload();
+    TestWorld::useLanguage(QStringLiteral("zh-Hans"));
     auto *page = show(new QZVMachineModeController);
     EXPECT_EQ(page->listLabel()->text(),
               QString::fromUtf8("\niPhone 5、iPhone 5c、iPhone 5s\n\niPhone 6、iPhone 6 Plus\n\niPhone 6s、iPhone 6s Plus"));

@@ -4,7 +4,6 @@
 #include "mainpage/cells/QZVMainPageDistanceBubbleView.h"
 #include "platform/Clock.h"
 #include "platform/Localization.h"
-#include "platform/UserDefaults.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "shell/categories/ViewGeometry.h"
@@ -72,8 +71,7 @@ TEST_F(DayPageTest, HeaderFiguresFitUpToTheLargestDay)
         {"the largest day", 99999, 99999, 9999.9},
     };
     for (const char *language : {"en", "zh-Hans"}) {
-        UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language)}, QStringLiteral("AppleLanguages"));
-        Localization::reload();
+        TestWorld::useLanguage(QString::fromLatin1(language));
         qint64 dayStart = day(2016, 4, 1);
         for (const auto &c : cases) {
             SCOPED_TRACE(testing::Message() << language << ": " << c.name);

@@ -2,7 +2,6 @@
 
 #include "mainpage/cells/QZVMainPageHeaderTableViewCell.h"
 #include "platform/Localization.h"
-#include "platform/UserDefaults.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -116,9 +115,7 @@ TEST_F(DayPageTest, APastDaysSentenceDoesNotSpeakOfToday)
     storeDayTotal(day(2016, 5, 1), 100000);
     for (const auto &language : languages) {
         SCOPED_TRACE(language.language);
-        UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language.language)},
-                                           QStringLiteral("AppleLanguages"));
-        Localization::reload();
+        TestWorld::useLanguage(QString::fromLatin1(language.language));
         int dayOfMonth = 3;
         for (const auto &grade : grades) {
             SCOPED_TRACE(grade.steps);

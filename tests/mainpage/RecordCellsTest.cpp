@@ -6,7 +6,6 @@
 #include "mainpage/cells/QZVMainSportJudgementCell.h"
 #include "mainpage/cells/QZVHealthStepCell.h"
 #include "platform/Localization.h"
-#include "platform/UserDefaults.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -152,8 +151,7 @@ TEST_F(DayPageTest, HealthCardStylesTheNumber)
 // One step is counted in the singular on both step lines, any other count in the plural.
 TEST_F(DayPageTest, StepLinesCountOneStepInTheSingular)
 {
-    UserDefaults::standard().setObject(QVariantList{QStringLiteral("en")}, QStringLiteral("AppleLanguages"));
-    Localization::reload();
+    TestWorld::useLanguage(QStringLiteral("en"));
     const struct {
         qint64 steps;
         const char *walked;

@@ -4,7 +4,6 @@
 #include "platform/Localization.h"
 #include "platform/Resources.h"
 #include "platform/StringsFileParser.h"
-#include "platform/UserDefaults.h"
 #include "support/TestWorld.h"
 
 #include <QFile>
@@ -20,12 +19,6 @@ QHash<QString, QString> shippedTable(const char *language)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return StringsFileParser::parse(QString::fromUtf8(file.readAll()));
-}
-
-void useTableLanguage(const char *language)
-{
-    UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language)}, QStringLiteral("AppleLanguages"));
-    Localization::reload();
 }
 
 const QLatin1String singularSuffix("#one");
@@ -76,11 +69,11 @@ TEST_F(LocalizationTablesTest, CountedWordsHaveTheirSingularInEnglishOnly)
         ASSERT_FALSE(plural.isEmpty());
         EXPECT_FALSE(singular.isEmpty());
         EXPECT_NE(singular, plural);
-        useTableLanguage("en");
+        useLanguage(QStringLiteral("en"));
         EXPECT_EQ(LocalizedCountString(QString::fromLatin1(key), 1), singular);
         for (qint64 count : {0, 2, 11, 21, 101})
             EXPECT_EQ(LocalizedCountString(QString::fromLatin1(key), count), plural) << count;
-        useTableLanguage("zh-Hans");
+        useLanguage(QStringLiteral("zh-Hans"));
         for (qint64 count : {0, 1, 2})
             EXPECT_EQ(LocalizedCountString(QString::fromLatin1(key), count), LocalizedString(QString::fromLatin1(key)))
                 << count;

@@ -1,7 +1,5 @@
 #include "support/ScreenStackWorld.h"
 
-#include "platform/Localization.h"
-#include "platform/UserDefaults.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -91,8 +89,7 @@ TEST_F(CommonProblemsTest, ThePairingAnswerNamesTheAddBandButtonAsItReads)
 {
     for (const char *language : {"en", "zh-Hans"}) {
         SCOPED_TRACE(language);
-        UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language)}, QStringLiteral("AppleLanguages"));
-        Localization::reload();
+        TestWorld::useLanguage(QString::fromLatin1(language));
         auto *screen = show(new QZVCommonProblemController);
         tapQuestion(screen, 0);
         ASSERT_EQ(openSections(screen), QList<qint64>{0});

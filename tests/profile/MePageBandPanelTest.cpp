@@ -9,8 +9,6 @@
 #include "band/device/QZVBLEDeviceManager.h"
 #include "band/retrieve/QZVBLERetrieveConnectManager.h"
 #include "peers/SimulatedOrskBand.h"
-#include "platform/Localization.h"
-#include "platform/UserDefaults.h"
 #include "platform/app/Application.h"
 #include "platform/ble/simulation/SimulatedBand.h"
 #include "platform/ble/simulation/SimulatedRadio.h"
@@ -53,9 +51,7 @@ protected:
     {
         for (const char *language : {"en", "zh-Hans"}) {
             SCOPED_TRACE(language);
-            UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language)},
-                                               QStringLiteral("AppleLanguages"));
-            Localization::reload();
+            TestWorld::useLanguage(QString::fromLatin1(language));
             showMePage();
             ASSERT_EQ(ViewGeometry::width(page->view()), 320);
             ASSERT_TRUE(page->deviceAddButtonBaseView()->hidden());

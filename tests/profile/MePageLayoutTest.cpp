@@ -4,8 +4,6 @@
 #include "MePageWorld.h"
 
 #include "peers/LoopbackHttpServer.h"
-#include "platform/Localization.h"
-#include "platform/UserDefaults.h"
 #include "support/LabelFit.h"
 #include "platform/health/SimulatedHealthStore.h"
 #include "platform/ui/AttributedString.h"
@@ -55,8 +53,7 @@ protected:
     // The page in a new window, in that language.
     QZVMeViewController *showMePageIn(const char *language)
     {
-        UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language)}, QStringLiteral("AppleLanguages"));
-        Localization::reload();
+        TestWorld::useLanguage(QString::fromLatin1(language));
         window = std::make_unique<ui::Window>();
         window->makeKeyAndVisible();
         return showMePage();

@@ -3,7 +3,6 @@
 #include "band/retrieve/QZVBLERetrieveConnectManager.h"
 #include "peers/SimulatedBandLink.h"
 #include "platform/Localization.h"
-#include "platform/UserDefaults.h"
 #include "platform/ble/simulation/SimulatedBand.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ProgressHUD.h"
@@ -29,8 +28,7 @@ ui::ViewController *standIn(const QString &name)
 void MePageWorld::SetUp()
 {
     UiTestWorld::SetUp();
-    UserDefaults::standard().setObject(QVariantList{QStringLiteral("en")}, QStringLiteral("AppleLanguages"));
-    Localization::reload();
+    TestWorld::useLanguage(QStringLiteral("en"));
     QZVBLERetrieveConnectManager::registerSharedInstance();
     // A case may start its world again; the peer keeps listening.
     ASSERT_TRUE(dataServer.server().port() != 0 || dataServer.start());

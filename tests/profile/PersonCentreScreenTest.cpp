@@ -10,7 +10,6 @@
 #include "account/QZVLoginViewController.h"
 #include "platform/AppFonts.h"
 #include "platform/Localization.h"
-#include "platform/UserDefaults.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Button.h"
@@ -176,9 +175,7 @@ TEST_F(PersonCentreScreenTest, TheHeaderFiguresAndTheirUnitsInEachLanguage)
     storeProfile(usualProfile()); // born 1986, 170 cm, 65.0 kg
     for (const Case &c : cases) {
         SCOPED_TRACE(c.language);
-        UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(c.language)},
-                                           QStringLiteral("AppleLanguages"));
-        Localization::reload();
+        TestWorld::useLanguage(QString::fromLatin1(c.language));
         openPersonCentre();
         EXPECT_EQ(screen->ageLabel()->text(), c.values.at(0));
         EXPECT_EQ(screen->heightLabel()->text(), c.values.at(1));

@@ -1,7 +1,6 @@
 #include "ProfileScreensWorld.h"
 
 #include "platform/Localization.h"
-#include "platform/UserDefaults.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "shell/base/BaseNavigationController.h"
@@ -16,8 +15,7 @@
 void ProfileScreensWorld::SetUp()
 {
     UiTestWorld::SetUp();
-    UserDefaults::standard().setObject(QVariantList{QStringLiteral("en")}, QStringLiteral("AppleLanguages"));
-    Localization::reload();
+    TestWorld::useLanguage(QStringLiteral("en"));
 }
 
 void ProfileScreensWorld::TearDown()

@@ -173,8 +173,7 @@ TEST_F(AlarmEditorTest, SmartRowSaysWhatItsSwitchDoes)
 {
     for (const char *language : {"en", "zh-Hans"}) {
         SCOPED_TRACE(language);
-        UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language)}, QStringLiteral("AppleLanguages"));
-        Localization::reload();
+        TestWorld::useLanguage(QString::fromLatin1(language));
         QZVAlarmclockEditViewController *editor =
             openEditorOver({alarmEditorIdle0, alarmEditorIdle1, alarmEditorIdle2}, 0);
         const ui::Label *words = editor->smartClockLabel();

@@ -28,8 +28,7 @@
 void AlarmScreensWorld::SetUp()
 {
     UiTestWorld::SetUp();
-    UserDefaults::standard().setObject(QVariantList{QStringLiteral("en")}, QStringLiteral("AppleLanguages"));
-    Localization::reload();
+    TestWorld::useLanguage(QStringLiteral("en"));
     QZVBLERetrieveConnectManager::registerSharedInstance();
 }
 

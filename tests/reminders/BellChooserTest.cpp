@@ -42,8 +42,7 @@ protected:
     void SetUp() override
     {
         UiTestWorld::SetUp();
-        UserDefaults::standard().setObject(QVariantList{QStringLiteral("en")}, QStringLiteral("AppleLanguages"));
-        Localization::reload();
+        TestWorld::useLanguage(QStringLiteral("en"));
         listPath = dataDirectory() + QStringLiteral("/Sound.plist");
         QFile file(listPath);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -26,12 +26,6 @@ QVariantMap userInfoOf(const QString &key, const QString &value)
     return {{key, value}};
 }
 
-void useLanguage(const QString &language)
-{
-    UserDefaults::standard().setObject(QVariantList{language}, QStringLiteral("AppleLanguages"));
-    Localization::reload();
-}
-
 QList<LocalNotification> drinkNotifications()
 {
     QList<LocalNotification> found;

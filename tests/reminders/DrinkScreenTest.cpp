@@ -43,8 +43,7 @@ protected:
     void SetUp() override
     {
         UiTestWorld::SetUp();
-        UserDefaults::standard().setObject(QVariantList{QStringLiteral("en")}, QStringLiteral("AppleLanguages"));
-        Localization::reload();
+        TestWorld::useLanguage(QStringLiteral("en"));
         LocalNotificationCenter::instance()->registerUserNotificationTypes(7);
         Application::sharedApplication()->becomeActive();
     }

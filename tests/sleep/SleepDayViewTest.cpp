@@ -1,7 +1,6 @@
 #include "SleepTestSupport.h"
 
 #include "platform/Localization.h"
-#include "platform/UserDefaults.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
@@ -97,8 +96,7 @@ TEST_F(SleepDayViewTest, HeaderDurationsStyleTheirDigitsInBothLanguages)
 {
     for (const char *language : {"en", "zh-Hans"}) {
         SCOPED_TRACE(language);
-        UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language)}, QStringLiteral("AppleLanguages"));
-        Localization::reload();
+        TestWorld::useLanguage(QString::fromLatin1(language));
         const QString hourLabel = LocalizedString(QStringLiteral("sleepHeaderHour"));
         const QString minuteLabel = LocalizedString(QStringLiteral("sleepHeaderMinute"));
         const ui::AttributedString text = QZVMainSleepTableView::timeAttributedString(13 * 3600 + 5 * 60);
@@ -125,8 +123,7 @@ TEST_F(SleepDayViewTest, HeaderFiguresFitBesideTheRingInBothLanguages)
         {"the longest day", 23 * 3600 + 59 * 60, 23 * 3600 + 59 * 60},
     };
     for (const char *language : {"en", "zh-Hans"}) {
-        UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language)}, QStringLiteral("AppleLanguages"));
-        Localization::reload();
+        TestWorld::useLanguage(QString::fromLatin1(language));
         for (const auto &c : cases) {
             SCOPED_TRACE(testing::Message() << language << ": " << c.name);
             SleepDay figures;
@@ -155,8 +152,7 @@ TEST_F(SleepDayViewTest, RowFiguresFitTheCardInBothLanguages)
     storeNight(qint64(localTime(2016, 5, 9)), 23 * 60 + 59, QStringLiteral("20|").repeated(47) + QStringLiteral("40|"));
     for (const char *language : {"en", "zh-Hans"}) {
         SCOPED_TRACE(language);
-        UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language)}, QStringLiteral("AppleLanguages"));
-        Localization::reload();
+        TestWorld::useLanguage(QString::fromLatin1(language));
         // A page made in the language, as the screen makes it.
         page->removeFromSuperview();
         page->deleteLater();

@@ -3,7 +3,6 @@
 #include "SleepTestSupport.h"
 
 #include "platform/Localization.h"
-#include "platform/UserDefaults.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -41,8 +40,7 @@ protected:
     void SetUp() override
     {
         UiTestWorld::SetUp();
-        UserDefaults::standard().setObject(QVariantList{QStringLiteral("en")}, QStringLiteral("AppleLanguages"));
-        Localization::reload();
+        TestWorld::useLanguage(QStringLiteral("en"));
         navigation = new BaseNavigationController(new ui::ViewController);
         window->setRootViewController(navigation);
         settle();

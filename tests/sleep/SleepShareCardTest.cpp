@@ -6,7 +6,6 @@
 #include "support/ShareOutbox.h"
 
 #include "platform/Localization.h"
-#include "platform/UserDefaults.h"
 #include "platform/social/SocialKitResponse.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -27,12 +26,6 @@
 #include <QTest>
 
 namespace {
-
-void useLanguage(const char *language)
-{
-    UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language)}, QStringLiteral("AppleLanguages"));
-    Localization::reload();
-}
 
 QByteArray png(const QColor &colour)
 {

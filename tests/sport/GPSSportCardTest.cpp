@@ -5,7 +5,6 @@
 #include "support/LogCapture.h"
 
 #include "platform/Localization.h"
-#include "platform/UserDefaults.h"
 #include "platform/photos/PhotoAlbum.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -81,8 +80,7 @@ TEST_F(GPSSportCardTest, TheLongestWorkoutFitsTheTextColumnInBothLanguages)
     longest.BMI = QStringLiteral("Shenzhen Bao'an Sports Centre, 1 Chuangye First Road, Xin'an, Bao'an District");
     for (const char *language : {"en", "zh-Hans"}) {
         SCOPED_TRACE(language);
-        UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language)}, QStringLiteral("AppleLanguages"));
-        Localization::reload();
+        TestWorld::useLanguage(QString::fromLatin1(language));
         card.setGPSRecordedInfo(longest);
         const double columnLeft = card.mapImageView()->frame().right();
         QList<const ui::View *> lines;

@@ -6,7 +6,6 @@
 #include "support/Watchdog.h"
 
 #include "platform/Localization.h"
-#include "platform/UserDefaults.h"
 #include "platform/map/PointAnnotation.h"
 #include "platform/map/MapView.h"
 #include "platform/map/Polyline.h"
@@ -183,8 +182,7 @@ TEST_F(GPSTrackDisplayTest, TheLongestWorkoutsFiguresFitTheirColumns)
     longest.calorie = 19999;
     for (const char *language : {"en", "zh-Hans"}) {
         SCOPED_TRACE(language);
-        UserDefaults::standard().setObject(QVariantList{QString::fromLatin1(language)}, QStringLiteral("AppleLanguages"));
-        Localization::reload();
+        TestWorld::useLanguage(QString::fromLatin1(language));
         openStored(longest);
         EXPECT_EQ(screen->time()->text(), "23:59:59");
         EXPECT_EQ(screen->kilometer()->text(), "199.99");

@@ -2,7 +2,6 @@
 
 #include "peers/SimulatedBandLink.h"
 #include "platform/Localization.h"
-#include "platform/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "shell/base/BaseNavigationController.h"
 #include "shell/base/BaseViewController.h"
@@ -22,12 +21,6 @@ void SportPagesWorld::TearDown()
         window->setRootViewController(nullptr);
     SimulatedBandLink::forgetSharedInstances();
     UiTestWorld::TearDown();
-    Localization::reload();
-}
-
-void SportPagesWorld::useLanguage(const QString &language)
-{
-    UserDefaults::standard().setObject(QVariantList{language}, QStringLiteral("AppleLanguages"));
     Localization::reload();
 }
 

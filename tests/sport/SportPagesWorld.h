@@ -21,8 +21,6 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // "en" or "zh-Hans"; the texts are looked up afresh.
-    static void useLanguage(const QString &language);
     static QString text(const char *key);
 
     // Pushes the screen over the root and lets it appear.

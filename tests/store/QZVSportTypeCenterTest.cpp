@@ -1,6 +1,5 @@
 #include "platform/Localization.h"
 #include "platform/Singletons.h"
-#include "platform/UserDefaults.h"
 #include "store/sport/QZVSportTypeCenter.h"
 #include "support/TestWorld.h"
 
@@ -9,8 +8,7 @@ class QZVSportTypeCenterTest : public TestWorld
 protected:
     void useLanguage(const QString &language)
     {
-        UserDefaults::standard().setObject(QVariantList{language}, QStringLiteral("AppleLanguages"));
-        Localization::reload();
+        TestWorld::useLanguage(language);
     }
 };
 

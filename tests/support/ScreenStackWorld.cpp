@@ -1,15 +1,13 @@
 #include "ScreenStackWorld.h"
 
 #include "platform/Localization.h"
-#include "platform/UserDefaults.h"
 #include "shell/base/BaseNavigationController.h"
 #include "shell/base/BaseViewController.h"
 
 void ScreenStackWorld::SetUp()
 {
     UiTestWorld::SetUp();
-    UserDefaults::standard().setObject(QVariantList{QStringLiteral("en")}, QStringLiteral("AppleLanguages"));
-    Localization::reload();
+    TestWorld::useLanguage(QStringLiteral("en"));
 }
 
 void ScreenStackWorld::TearDown()

@@ -2,8 +2,10 @@
 
 #include "app/screens/AllScreens.h"
 #include "platform/Environment.h"
+#include "platform/Localization.h"
 #include "platform/Scheduler.h"
 #include "platform/Singletons.h"
+#include "platform/UserDefaults.h"
 #include "platform/ui/Window.h"
 
 #include <QCoreApplication>
@@ -54,4 +56,10 @@ void TestWorld::setTimeZone(const QByteArray &zone)
     }
     qputenv("TZ", zone);
     tzset();
+}
+
+void TestWorld::useLanguage(const QString &language)
+{
+    UserDefaults::standard().setObject(QVariantList{language}, QStringLiteral("AppleLanguages"));
+    Localization::reload();
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QString>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,13 @@ class TestWorld : public ::testing::Test
 protected:
     void SetUp() override;
     void TearDown() override;
+
+public:
+    // Shows the application's texts in that language ("en", "zh-Hans") from here on, as the
+    // phone's language list would choose it.
+    static void useLanguage(const QString &language);
+
+protected:
 
     // Moves virtual time, running the timers that fall due on the way.
     void advance(double seconds);
