@@ -124,6 +124,11 @@ QStringList Label::lineTexts() const
     return textBox().lineTexts(bounds().width());
 }
 
+double Label::firstBaseline() const
+{
+    return textBox().firstBaseline(bounds().size());
+}
+
 void Label::drawRect(QPainter &painter, const QRectF &rect)
 {
     drawTextInRect(painter, rect);

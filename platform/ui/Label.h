@@ -48,6 +48,8 @@ public:
     QSizeF sizeThatFits(const QSizeF &size) const override;
     // The lines of text as the label breaks them within its width.
     QStringList lineTexts() const;
+    // How far below the label's top the baseline of its first line is drawn.
+    double firstBaseline() const;
 
 protected:
     void drawRect(QPainter &painter, const QRectF &rect) override;

@@ -121,6 +121,16 @@ QStringList TextBox::lineTexts(double width) const
     return texts;
 }
 
+double TextBox::firstBaseline(const QSizeF &size) const
+{
+    if (text.isEmpty() || size.width() <= 0)
+        return size.height() / 2;
+    const Lines lines = layOut(*this, size.width());
+    if (lines.layout->lineCount() == 0)
+        return size.height() / 2;
+    return (size.height() - lines.size.height()) / 2 + lines.layout->lineAt(0).ascent();
+}
+
 void TextBox::draw(QPainter &painter, const QRectF &rect) const
 {
     if (text.isEmpty() || rect.width() <= 0)

@@ -46,6 +46,9 @@ struct TextBox
     void draw(QPainter &painter, const QRectF &rect) const;
     // The text of each line as `draw` breaks it within the width, before any cut.
     QStringList lineTexts(double width) const;
+    // How far below the top of a rectangle of that size `draw` puts the first line's baseline
+    // (the lines are centred vertically); half the height for no text.
+    double firstBaseline(const QSizeF &size) const;
 };
 
 } // namespace ui

@@ -7,7 +7,6 @@
 
 #include <QFontMetricsF>
 #include <QRectF>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -93,62 +92,18 @@ Fitted fitText(Label &label, const QString &text, const QFont &font, const QRect
     return fitText(label, AttributedString(text), font, box, minimumFontSize, maximumLines);
 }
 
-namespace {
-
-struct FirstLine {
-    double ascent = 0;
-    double textHeight = 0; // of every line drawn
-};
-
-// The lines as TextBox lays them out for drawing.
-FirstLine firstLineOf(const AttributedString &text, const QFont &font, const QColor &color, int maximumLines,
-                      double width)
-{
-    QString lines = text.string();
-    lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextLayout layout(lines, font);
-    layout.setFormats(text.formatRanges(font, color));
-    QTextOption option;
-    option.setWrapMode(maximumLines == 1 ? QTextOption::NoWrap : QTextOption::WordWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    FirstLine first;
-    for (int count = 0; maximumLines == 0 || count < maximumLines; ++count) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(maximumLines == 1 ? 1e7 : std::max(width, 1.0));
-        if (count == 0)
-            first.ascent = line.ascent();
-        first.textHeight += line.height();
-    }
-    layout.endLayout();
-    return first;
-}
-
-} // namespace
-
-double firstBaseline(const Label &label)
-{
-    const double height = label.bounds().height();
-    if (label.attributedText().isEmpty())
-        return height / 2;
-    const FirstLine first = firstLineOf(label.attributedText(), label.font(), label.textColor(), label.numberOfLines(),
-                                        label.bounds().width());
-    return (height - first.textHeight) / 2 + first.ascent;
-}
-
 double firstBaseline(const QFont &font)
 {
-    const FirstLine first = firstLineOf(AttributedString(QStringLiteral("X")), font, Qt::black, 1, 0);
-    // A label sized to its text is whole points high (TextBox::measure).
-    return (std::ceil(first.textHeight - 0.001) - first.textHeight) / 2 + first.ascent;
+    TextBox line;
+    line.text = AttributedString(QStringLiteral("X"));
+    line.font = font;
+    return line.firstBaseline(line.measure(0));
 }
 
 void placeOnBaseline(Label &label, double y)
 {
     const QRectF frame = label.frame();
-    label.setFrame(QRectF(QPointF(frame.left(), y - firstBaseline(label)), frame.size()));
+    label.setFrame(QRectF(QPointF(frame.left(), y - label.firstBaseline()), frame.size()));
 }
 
 } // namespace ui::TextFit

@@ -31,10 +31,8 @@ Fitted fitText(Label &label, const AttributedString &text, const QFont &font, co
 Fitted fitText(Label &label, const QString &text, const QFont &font, const QRectF &box, double minimumFontSize,
                int maximumLines = 1);
 
-// How far below the top of a label the baseline of its first line lies, as the label draws it
-// (its lines centred vertically in its frame).
-double firstBaseline(const Label &label);
-// The same for a one-line label of the font sized to its text.
+// How far below its top a one-line label of the font, sized to its text, draws its baseline
+// (Label::firstBaseline tells it for a label as it stands).
 double firstBaseline(const QFont &font);
 // Moves a label up or down so that its first line stands on the baseline at y (in its
 // superview): a title shrunk to fit stays on the line of its neighbours.

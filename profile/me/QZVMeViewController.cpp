@@ -296,7 +296,7 @@ void QZVMeViewController::loadButtonsView()
         if (fitted.fontSize < widgetTitleFontSize) {
             shrunkTitles.append({title, titleBox.top()});
         } else if (!naturalSeen) {
-            naturalBaseline = ui::TextFit::firstBaseline(*title);
+            naturalBaseline = title->firstBaseline();
             naturalSeen = true;
         }
         m_widgetsView->addSubview(title);
