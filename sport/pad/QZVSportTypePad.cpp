@@ -9,11 +9,15 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TextBox.h"
 #include "platform/ui/TextFit.h"
 #include "shell/categories/Hex.h"
+#include "shell/categories/ViewGeometry.h"
 #include "store/sport/QZVSportTypeInfo.h"
 
 #include <QDebug>
+
+#include <algorithm>
 
 namespace {
 
@@ -25,6 +29,15 @@ constexpr int nameMaximumLines = 2;
 constexpr double nameSideMargin = 2; // keeps neighbouring names apart
 constexpr double iconNameGap = 4;
 const QColor accent(244, 116, 39);
+
+// The height of one line of names in the font.
+double lineHeight(const QFont &font)
+{
+    ui::TextBox line;
+    line.text = ui::AttributedString(QStringLiteral("X"));
+    line.font = font;
+    return line.measure(0).height();
+}
 
 } // namespace
 
@@ -79,6 +92,33 @@ void QZVSportTypePad::sportPadLoad()
         content->addSubview(item);
         m_sportControls.append(item);
     }
+    sportNamesAlign();
+}
+
+void QZVSportTypePad::sportNamesAlign()
+{
+    // Every name starts on one line, so the icons of a row stand level: where a one-line name
+    // at the full size, centred with its icon 4 points above it, starts; higher only as far as
+    // a two-line name needs to end inside its item.
+    const QFont nameFont = ui::Font::systemFont(nameFontSize);
+    double nameTop = itemHeight;
+    for (ui::Control *item : std::as_const(m_sportControls)) {
+        const double iconHeight = item->findChild<ui::ImageView *>()->bounds().height();
+        const double centred = (itemHeight - iconHeight - lineHeight(nameFont) - iconNameGap) / 2;
+        nameTop = std::min({nameTop, centred + iconHeight + iconNameGap,
+                            itemHeight - item->findChild<ui::Label *>()->bounds().height()});
+    }
+    // A one-line name shrunk to fit stands on the baseline of a full-size one.
+    const double baseline = nameTop + ui::TextFit::firstBaseline(nameFont);
+    for (ui::Control *item : std::as_const(m_sportControls)) {
+        ui::ImageView *icon = item->findChild<ui::ImageView *>();
+        ui::Label *name = item->findChild<ui::Label *>();
+        ViewGeometry::setTop(icon, nameTop - iconNameGap - icon->bounds().height());
+        if (name->lineTexts().size() > 1)
+            ViewGeometry::setTop(name, nameTop);
+        else
+            ui::TextFit::placeOnBaseline(*name, baseline);
+    }
 }
 
 ui::Control *QZVSportTypePad::sportIconCreate(const QZVSportTypeInfo &sport)
@@ -89,21 +129,20 @@ ui::Control *QZVSportTypePad::sportIconCreate(const QZVSportTypeInfo &sport)
 
     auto *icon = new ui::ImageView(ui::Image::named(sport.sportIconName()));
     const QSizeF iconSize = icon->bounds().size();
+    icon->setFrame(QRectF((itemWidth - iconSize.width()) / 2, 0, iconSize.width(), iconSize.height()));
     auto *name = new ui::Label(QRectF());
     name->setTextColor(Qt::black);
     name->setTextAlignment(ui::TextAlignment::Center);
-    // A long name shrinks within the item's width and the room under the icon; only a name too
-    // long for one line at the floor size takes two, so that the icons of a row mostly stay level.
-    const QRectF nameRoom(nameSideMargin, 0, itemWidth - 2 * nameSideMargin, itemHeight - iconSize.height() - iconNameGap);
+    // A long name shrinks to the floor size on one line; only a name too long for that takes
+    // two lines, at the floor size, so that it needs as little room as it can.
     const QFont nameFont = ui::Font::systemFont(nameFontSize);
-    if (ui::TextFit::fitText(*name, sport.sportName(), nameFont, nameRoom, nameMinimumFontSize).elided)
-        ui::TextFit::fitText(*name, sport.sportName(), nameFont, nameRoom, nameMinimumFontSize, nameMaximumLines);
-    const QSizeF nameSize = name->bounds().size();
-    // The icon and its name centred together, 4 points apart.
-    const double iconTop = (itemHeight - iconSize.height() - nameSize.height() - iconNameGap) / 2;
-    icon->setFrame(QRectF((itemWidth - iconSize.width()) / 2, iconTop, iconSize.width(), iconSize.height()));
-    name->setFrame(QRectF((itemWidth - nameSize.width()) / 2, iconTop + iconSize.height() + iconNameGap,
-                          nameSize.width(), nameSize.height()));
+    const double nameWidth = itemWidth - 2 * nameSideMargin;
+    const QRectF oneLine(nameSideMargin, 0, nameWidth, lineHeight(nameFont));
+    if (ui::TextFit::fitText(*name, sport.sportName(), nameFont, oneLine, nameMinimumFontSize).elided) {
+        const QRectF twoLines(nameSideMargin, 0, nameWidth, itemHeight - iconSize.height() - iconNameGap);
+        ui::TextFit::fitText(*name, sport.sportName(), ui::Font::systemFont(nameMinimumFontSize), twoLines,
+                             nameMinimumFontSize, nameMaximumLines);
+    }
     item->addSubview(icon);
     item->addSubview(name);
     return item;

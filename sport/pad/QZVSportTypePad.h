@@ -42,6 +42,7 @@ public:
 private:
     void sportPadLoad();
     ui::Control *sportIconCreate(const QZVSportTypeInfo &sport);
+    void sportNamesAlign();
 
     QZVSportTypePadDelegate *m_delegate = nullptr;
     QList<std::shared_ptr<QZVSportTypeInfo>> m_sportTypeInfos;

@@ -13,6 +13,8 @@
 #include "store/sport/QZVSportTypeInfo.h"
 #include "support/LabelFit.h"
 
+#include <algorithm>
+
 namespace {
 
 struct TapLog : QZVSportTypePadDelegate {
@@ -80,7 +82,9 @@ class SportTypePadScreenTest : public SportPagesWorld
 
 // Opened by name the pad stands on a screen with the chooser's title; every name shows whole
 // inside its own item ("Mountain climbing", "Stair climbing" and "Rope skipping" are wider
-// than an item at the natural size), apart from its neighbours, under its icon.
+// than an item at the natural size), apart from its neighbours, under its icon. The icons of
+// a row stand on one line, also beside a name that takes two lines: such a name grows
+// downward from where a one-line name starts, and a shrunk one keeps the others' baseline.
 TEST_F(SportTypePadScreenTest, EveryNameFitsItsItemOnTheNamedScreen)
 {
     ui::ViewController *screen = ScreenRegistry::sharedRegistry()->create(QStringLiteral("sport-pad"));
@@ -93,8 +97,12 @@ TEST_F(SportTypePadScreenTest, EveryNameFitsItsItemOnTheNamedScreen)
 
     const auto catalogue = QZVSportTypeInfo::allSportTypeInfos();
     ASSERT_EQ(pad->sportControls().size(), catalogue.size());
-    QList<const ui::View *> rowOfNames;
-    qint64 currentRow = -1;
+    struct Item {
+        const ui::Label *name;
+        QRectF nameFrame;
+        QRectF iconFrame;
+    };
+    QList<QList<Item>> rows((catalogue.size() + 3) / 4);
     for (qsizetype index = 0; index < catalogue.size(); ++index) {
         const QString name = catalogue.at(index)->sportName();
         SCOPED_TRACE(name.toStdString());
@@ -112,19 +120,48 @@ TEST_F(SportTypePadScreenTest, EveryNameFitsItsItemOnTheNamedScreen)
                                                         << " size " << nameFrame.width() << " x " << nameFrame.height();
         EXPECT_GE(ui::Font::pointSize(label->font()), 9);
         EXPECT_NEAR(nameFrame.center().x(), item->bounds().center().x(), 0.5);
-        // The icon and its name centred together, 4 points apart.
-        EXPECT_DOUBLE_EQ(nameFrame.top(), iconFrame.bottom() + 4);
-        EXPECT_NEAR(iconFrame.top(), item->bounds().height() - nameFrame.bottom(), 0.01);
-
-        const qint64 row = index / 4;
-        if (row != currentRow) {
-            EXPECT_EQ(LabelFit::crowding(rowOfNames, 2), QString());
-            rowOfNames.clear();
-            currentRow = row;
-        }
-        rowOfNames.append(label);
+        EXPECT_GE(nameFrame.top(), iconFrame.bottom() + 4 - 0.01) << "the name runs into its icon";
+        rows[index / 4].append({label, nameFrame, iconFrame});
     }
-    EXPECT_EQ(LabelFit::crowding(rowOfNames, 2), QString());
+
+    bool twoLinesSeen = false;
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        SCOPED_TRACE(row);
+        QList<const ui::View *> names;
+        const Item *full = nullptr; // a one-line name at the full size
+        for (const Item &item : std::as_const(rows.at(row))) {
+            names.append(item.name);
+            if (!full && item.name->lineTexts().size() == 1 && ui::Font::pointSize(item.name->font()) == 12)
+                full = &item;
+        }
+        EXPECT_EQ(LabelFit::crowding(names, 2), QString());
+        ASSERT_NE(full, nullptr);
+        EXPECT_DOUBLE_EQ(full->nameFrame.top(), full->iconFrame.bottom() + 4);
+        const double fullBaseline = full->nameFrame.top() + full->name->firstBaseline();
+        for (const Item &item : std::as_const(rows.at(row))) {
+            SCOPED_TRACE(item.name->text().toStdString());
+            EXPECT_DOUBLE_EQ(item.iconFrame.top(), full->iconFrame.top()) << "the icon stands off its row";
+            if (item.name->lineTexts().size() > 1) {
+                twoLinesSeen = true;
+                EXPECT_DOUBLE_EQ(item.nameFrame.top(), full->nameFrame.top());
+            } else {
+                EXPECT_NEAR(item.nameFrame.top() + item.name->firstBaseline(), fullBaseline, 0.01);
+            }
+        }
+    }
+    EXPECT_TRUE(twoLinesSeen) << "no name took two lines: the case of a taller name went untried";
+    // The icons stand where an icon and a full one-line name are centred together, 4 points
+    // apart, or higher only as far as the tallest name needs to end inside its item.
+    const Item &first = rows.constFirst().constFirst();
+    double lowestBottom = 0;
+    for (const QList<Item> &row : std::as_const(rows))
+        for (const Item &item : row)
+            lowestBottom = std::max(lowestBottom, item.nameFrame.bottom());
+    const double centredTop = (QZVSportTypePad::itemHeight - first.iconFrame.height() - 4 - first.nameFrame.height()) / 2;
+    if (first.iconFrame.top() != centredTop) {
+        EXPECT_LT(first.iconFrame.top(), centredTop);
+        EXPECT_DOUBLE_EQ(lowestBottom, QZVSportTypePad::itemHeight) << "the icons stand higher than they need";
+    }
 }
 
 } // namespace
