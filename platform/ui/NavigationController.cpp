@@ -6,6 +6,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/TouchShield.h"
 #include "platform/ui/View.h"
 
 namespace ui {
@@ -25,6 +26,11 @@ NavigationController::NavigationController(ViewController *rootViewController)
     connect(m_bar, &NavigationBar::appearanceChanged, this,
             [this] { m_statusArea->setBackgroundColor(m_bar->effectiveBarColor()); });
     m_statusArea->setBackgroundColor(m_bar->effectiveBarColor());
+    // Above the bar and every screen, and only while a slide runs.
+    m_transitionShield = new TouchShield;
+    m_transitionShield->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
+    m_transitionShield->setStackingLevel(1);
+    m_transitionShield->setHidden(true);
     if (rootViewController) {
         rootViewController->willMoveToParentViewController(this);
         adoptChild(rootViewController);
@@ -40,6 +46,8 @@ NavigationController::~NavigationController()
         delete m_bar.data();
     if (m_statusArea && !m_statusArea->superview())
         delete m_statusArea.data();
+    if (m_transitionShield && !m_transitionShield->superview())
+        delete m_transitionShield.data();
     // Screens popped by a slide that never ended already belong to no container: the end of
     // the slide would have freed them.
     if (m_transition.active)
@@ -109,6 +117,8 @@ void NavigationController::loadView()
     m_bar->setFrame(QRectF(0, NavigationBar::statusBarHeight, container->bounds().width(), NavigationBar::barHeight));
     container->addSubview(m_statusArea);
     container->addSubview(m_bar);
+    m_transitionShield->setFrame(container->bounds());
+    container->addSubview(m_transitionShield);
 }
 
 void NavigationController::viewDidLayoutSubviews()
@@ -300,6 +310,8 @@ void NavigationController::changeScreens(ViewController *from, ViewController *t
         finishTransition();
         return;
     }
+    m_transitionShield->setFrame(container->bounds());
+    m_transitionShield->setHidden(false);
     const quint64 generation = m_transition.generation;
     const QRectF fromAway = fromView->frame().translated(forward ? -w * underlapFactor : w, 0);
     QPointer<NavigationController> self(this);
@@ -325,6 +337,8 @@ void NavigationController::finishTransition()
 {
     const Transition t = m_transition;
     m_transition.active = false;
+    if (m_transitionShield)
+        m_transitionShield->setHidden(true);
     if (t.from && t.from != t.to && t.from->isViewLoaded() && t.from->view()->superview() == view()) {
         View *fromView = t.from->view();
         fromView->removeFromSuperview();

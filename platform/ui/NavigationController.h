@@ -8,13 +8,15 @@ namespace ui {
 
 class NavigationBar;
 class NavigationControllerDelegate;
+class TouchShield;
 
 // The phone's navigation controller: a stack of screens under a navigation bar. A push
 // slides the new screen in from the right (0.35 s when animated), a pop slides the top
 // screen out to the right; the leaving screen hears viewWillDisappear before the arriving
 // one hears viewWillAppear, and both "did" calls come when the slide has finished. A change
 // asked for while another runs first finishes the running one. Popped screens are deleted
-// once their change has finished.
+// once their change has finished. While a slide runs the stack, its bar and its screens, takes
+// no touch: a second tap on Back, or on a row that pushes, goes nowhere until it has ended.
 //
 // Screens lie below the bar (under it when the bar is translucent and the screen extends
 // its layout under the top edge) and above the tab bar when it shows for them.
@@ -79,6 +81,7 @@ private:
     // Guarded: a window closing with this stack presented may free the views first.
     QPointer<NavigationBar> m_bar;
     QPointer<View> m_statusArea;
+    QPointer<TouchShield> m_transitionShield;
     bool m_barHidden = false;
     NavigationControllerDelegate *m_delegate = nullptr;
     Transition m_transition;

@@ -62,7 +62,9 @@ void BaseScreen<Controller>::viewWillDisappear(bool animated)
 {
     Controller::viewWillDisappear(animated);
     EventDelegateSlot::setEventDelegate(nullptr);
-    // The back item stops working at once, so a second tap during the pop does nothing.
+    // The back item stops working at once. The screen beneath enables its own as the pop
+    // starts; a second tap during the pop reaches neither, as the stack takes no touch while
+    // it slides.
     if (m_naviBackButtonItem)
         m_naviBackButtonItem->setEnabled(false);
 }

@@ -131,7 +131,7 @@ TEST_F(AlarmSettingsScreensTest, BellRowPushesTheChooserAndRefreshesOnReturn)
     EXPECT_EQ(topScreen(), screen);
 
     tapView(cellAt(screen, 0, 1));
-    settle();
+    advance(1.0); // the chooser slides in
     ui::ViewController *chooser = topScreen();
     ASSERT_NE(chooser, screen);
     UserDefaults::standard().setInteger(4, bellIndexKey);

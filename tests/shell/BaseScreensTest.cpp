@@ -115,6 +115,32 @@ TEST_F(BaseScreensTest, PushedScreenGetsAWorkingBackButtonAndHidesTheTabBar)
     EXPECT_EQ(EventDelegateSlot::eventDelegate(), root);
 }
 
+// Three deep, the screen beneath enables its own back item as soon as the pop starts; the
+// second of two quick taps must not reach it while the top screen slides away.
+TEST_F(BaseScreensTest, TwoQuickBackTapsThreeDeepPopOneScreen)
+{
+    BaseViewController *root = showTab();
+    auto *middle = new BaseViewController;
+    auto *top = new BaseViewController;
+    navigation->pushViewController(middle, true);
+    advance(1.0);
+    navigation->pushViewController(top, true);
+    advance(1.0);
+
+    const QPointF backPoint = centreOf(top->backButton());
+    tap(backPoint);
+    advance(0.12);
+    EXPECT_TRUE(middle->naviBackButtonItem()->enabled()) << "the screen beneath comes with its back item working";
+    tap(backPoint);
+    advance(1.0);
+    EXPECT_EQ(navigation->viewControllers(), QList<ui::ViewController *>({root, middle}));
+    EXPECT_EQ(EventDelegateSlot::eventDelegate(), middle);
+
+    tap(backPoint);
+    advance(1.0);
+    EXPECT_EQ(navigation->viewControllers(), QList<ui::ViewController *>({root}));
+}
+
 TEST_F(BaseScreensTest, ScreenWithItsOwnLeftItemKeepsIt)
 {
     showTab();

@@ -132,6 +132,28 @@ TEST_F(BaseTabBarControllerTest, SecondPlusTapWithinTheAnimationIsIgnoredAndTheS
     EXPECT_DOUBLE_EQ(tabs->orangePan()->alpha(), 0.8);
 }
 
+// The stack takes no touch only while a screen slides: once a push and its pop have ended,
+// the first tap on the plus opens the sheet and the first tap on a tab selects it.
+TEST_F(BaseTabBarControllerTest, AfterASlideThePlusAndTheTabsAnswerTheFirstTap)
+{
+    markLaunchedBefore();
+    showTabs();
+    auto *navigation = qobject_cast<ui::NavigationController *>(tabs->selectedViewController());
+    ASSERT_NE(navigation, nullptr);
+    navigation->pushViewController(new PlaceholderScreen(QStringLiteral("pushed")), true);
+    advance(1.0);
+    navigation->popViewController(true);
+    advance(1.0);
+    settle();
+
+    tapView(tabs->plusControl());
+    EXPECT_TRUE(tabs->isPlusViewExpanded());
+    tabs->setIsPlusViewExpanded(false);
+    advance(1.0);
+    tapView(tabs->customTabBarItems().at(3));
+    EXPECT_EQ(tabs->selectedIndex(), 3);
+}
+
 TEST_F(BaseTabBarControllerTest, CardsRiseToTheirPlacesInStaggeredTimes)
 {
     markLaunchedBefore();
