@@ -20,11 +20,9 @@
 
 int main(int argc, char *argv[])
 {
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("qzvband"));
-    QApplication::setApplicationDisplayName(QStringLiteral("QZV Band"));
-    // Checked before anything reads an option: help and a refused command line touch no data.
-    const LaunchOptions options(QApplication::arguments());
+    // Read before anything needs the window system or a data folder: help, a refused command
+    // line and the list of screens answer in a terminal without a display, and touch no data.
+    const LaunchOptions options(LaunchOptions::argumentsOf(argc, argv));
     if (options.helpRequested()) {
         std::fputs(qPrintable(options.usage()), stdout);
         return 0;
@@ -33,14 +31,20 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "qzvband: %s\n\n%s", qPrintable(options.error()), qPrintable(options.usage()));
         return 2;
     }
-    Environment::configureFromArguments(QApplication::arguments());
-    registerAllScreens();
-    ScreenOpener opener(QApplication::arguments());
-    if (opener.isListRequested()) {
+    if (options.screenListRequested()) {
+        QCoreApplication listing(argc, argv);
+        registerAllScreens();
         for (const QString &line : ScreenOpener::listLines(*ScreenRegistry::sharedRegistry()))
             std::puts(qPrintable(line));
         return 0;
     }
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("qzvband"));
+    QApplication::setApplicationDisplayName(QStringLiteral("QZV Band"));
+    Environment::configureFromArguments(QApplication::arguments());
+    registerAllScreens();
+    ScreenOpener opener(QApplication::arguments());
     BleBackend::configureFromArguments(QApplication::arguments());
     SimulatedLocation::configureFromArguments(QApplication::arguments());
     if (BleBackend::kind() == BleBackend::Kind::Simulation)

@@ -29,16 +29,22 @@ class LaunchOptionsTest : public ::testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(home.isValid()); }
 
-    // Runs the program with `arguments`, its home and XDG folders in `home`. Should it start
+    // Runs the program with `arguments`, its home and XDG folders in `home`, on Qt's offscreen
+    // platform or, `withoutDisplay`, as from a terminal with no display at all. Should it start
     // the application, it quits after its first frame.
-    ProgramRun launch(const QStringList &arguments) const
+    ProgramRun launch(const QStringList &arguments, bool withoutDisplay = false) const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("QZV_DATA_DIR"));
         environment.insert(QStringLiteral("HOME"), home.path());
         for (const char *variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
             environment.insert(QString::fromLatin1(variable), home.filePath(QString::fromLatin1(variable).toLower()));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (withoutDisplay) {
+            for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+                environment.remove(QString::fromLatin1(variable));
+        } else {
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        }
         environment.insert(QStringLiteral("QZV_BLE"), QStringLiteral("simulation"));
         environment.insert(QStringLiteral("QZV_REPORT_FIRST_PAINT"), QStringLiteral("quit"));
         QProcess child;
@@ -103,6 +109,7 @@ TEST_F(LaunchOptionsTest, AnythingElseIsRefusedWithTheOptionsAndTouchesNoData)
         {{QStringLiteral("--data-dir"), folder, QStringLiteral("stray")}, "'stray'"},
         {{QStringLiteral("--ble-simulation=yes")}, "'--ble-simulation'"},
         {{QStringLiteral("--data-dir"), folder, QStringLiteral("--open")}, "'--open'"},
+        {{QStringLiteral("--data-dir"), folder, QStringLiteral("-platform")}, "'-platform'"},
     };
     for (const auto &c : refused) {
         SCOPED_TRACE(qPrintable(c.arguments.join(u' ')));
@@ -131,6 +138,9 @@ TEST_F(LaunchOptionsTest, TheProgramsOptionsAndQtsOwnStillStartIt)
     } accepted[] = {
         {{QStringLiteral("--open"), QStringLiteral("list")}, "main-page"},
         {{QStringLiteral("--open=list"), QStringLiteral("--ble-simulation")}, "consignee-address"},
+        {{QStringLiteral("-style"), QStringLiteral("fusion"), QStringLiteral("-reverse"), QStringLiteral("--open"),
+          QStringLiteral("list")},
+         "main-page"},
         {{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--data-dir"), folder,
           QStringLiteral("--ble-simulation"), QStringLiteral("--gps-track"), track, QStringLiteral("--open"),
           QStringLiteral("alarm-edit=1")},
@@ -148,6 +158,36 @@ TEST_F(LaunchOptionsTest, TheProgramsOptionsAndQtsOwnStillStartIt)
     }
     EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("Documents")))) << "the data went to --data-dir";
     EXPECT_EQ(defaultDataFolders(), QStringList());
+}
+
+// Over ssh or in a container there is no display: the help, a refusal and the list of
+// screens answer all the same, before anything asks for the window system.
+TEST_F(LaunchOptionsTest, WithoutADisplayHelpRefusalsAndTheScreenListStillAnswer)
+{
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        bool onStandardError;
+        const char *shown;
+    } cases[] = {
+        {{QStringLiteral("--help")}, 0, false, "--data-dir <folder>"},
+        {{QStringLiteral("-h")}, 0, false, "--gps-track <file>"},
+        {{QStringLiteral("--bogus")}, 2, true, "'bogus'"},
+        {{QStringLiteral("--open"), QStringLiteral("list")}, 0, false, "main-page"},
+        {{QStringLiteral("--open=list"), QStringLiteral("--data-dir"), home.filePath(QStringLiteral("told"))}, 0, false,
+         "consignee-address"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(qPrintable(c.arguments.join(u' ')));
+        const ProgramRun run = launch(c.arguments, true);
+        EXPECT_EQ(run.exitCode, c.exitCode) << qPrintable(run.err);
+        EXPECT_TRUE((c.onStandardError ? run.err : run.out).contains(QString::fromLatin1(c.shown)))
+            << "out:\n" << qPrintable(run.out) << "\nerr:\n" << qPrintable(run.err);
+        if (c.onStandardError)
+            expectEveryOption(run.err);
+        EXPECT_EQ(defaultDataFolders(), QStringList());
+        EXPECT_FALSE(QFileInfo::exists(home.filePath(QStringLiteral("told")))) << "the folder given was made";
+    }
 }
 
 } // namespace
