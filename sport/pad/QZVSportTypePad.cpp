@@ -31,7 +31,7 @@ constexpr double iconNameGap = 4;
 const QColor accent(244, 116, 39);
 
 // The height of one line of names in the font.
-double lineHeight(const QFont &font)
+double nameLineHeight(const QFont &font)
 {
     ui::TextBox line;
     line.text = ui::AttributedString(QStringLiteral("X"));
@@ -104,7 +104,7 @@ void QZVSportTypePad::sportNamesAlign()
     double nameTop = itemHeight;
     for (ui::Control *item : std::as_const(m_sportControls)) {
         const double iconHeight = item->findChild<ui::ImageView *>()->bounds().height();
-        const double centred = (itemHeight - iconHeight - lineHeight(nameFont) - iconNameGap) / 2;
+        const double centred = (itemHeight - iconHeight - nameLineHeight(nameFont) - iconNameGap) / 2;
         nameTop = std::min({nameTop, centred + iconHeight + iconNameGap,
                             itemHeight - item->findChild<ui::Label *>()->bounds().height()});
     }
@@ -137,7 +137,7 @@ ui::Control *QZVSportTypePad::sportIconCreate(const QZVSportTypeInfo &sport)
     // two lines, at the floor size, so that it needs as little room as it can.
     const QFont nameFont = ui::Font::systemFont(nameFontSize);
     const double nameWidth = itemWidth - 2 * nameSideMargin;
-    const QRectF oneLine(nameSideMargin, 0, nameWidth, lineHeight(nameFont));
+    const QRectF oneLine(nameSideMargin, 0, nameWidth, nameLineHeight(nameFont));
     if (ui::TextFit::fitText(*name, sport.sportName(), nameFont, oneLine, nameMinimumFontSize).elided) {
         const QRectF twoLines(nameSideMargin, 0, nameWidth, itemHeight - iconSize.height() - iconNameGap);
         ui::TextFit::fitText(*name, sport.sportName(), ui::Font::systemFont(nameMinimumFontSize), twoLines,
