@@ -52,6 +52,15 @@ void place(Label &label, const TextBox &box, const QRectF &area)
     label.setFrame(QRectF(QPointF(left, area.top() + (area.height() - size.height()) / 2), size));
 }
 
+// One line of text in the font, to measure the font by.
+TextBox sampleLine(const QFont &font)
+{
+    TextBox line;
+    line.text = AttributedString(QStringLiteral("X"));
+    line.font = font;
+    return line;
+}
+
 } // namespace
 
 Fitted fitText(Label &label, const AttributedString &text, const QFont &font, const QRectF &box,
@@ -92,11 +101,14 @@ Fitted fitText(Label &label, const QString &text, const QFont &font, const QRect
     return fitText(label, AttributedString(text), font, box, minimumFontSize, maximumLines);
 }
 
+double oneLineHeight(const QFont &font)
+{
+    return sampleLine(font).measure(0).height();
+}
+
 double firstBaseline(const QFont &font)
 {
-    TextBox line;
-    line.text = AttributedString(QStringLiteral("X"));
-    line.font = font;
+    const TextBox line = sampleLine(font);
     return line.firstBaseline(line.measure(0));
 }
 

@@ -31,6 +31,8 @@ Fitted fitText(Label &label, const AttributedString &text, const QFont &font, co
 Fitted fitText(Label &label, const QString &text, const QFont &font, const QRectF &box, double minimumFontSize,
                int maximumLines = 1);
 
+// The height of a one-line label of the font, sized to its text.
+double oneLineHeight(const QFont &font);
 // How far below its top a one-line label of the font, sized to its text, draws its baseline
 // (Label::firstBaseline tells it for a label as it stands).
 double firstBaseline(const QFont &font);

@@ -9,7 +9,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/TextBox.h"
 #include "platform/ui/TextFit.h"
 #include "shell/categories/Hex.h"
 #include "shell/categories/ViewGeometry.h"
@@ -29,15 +28,6 @@ constexpr int nameMaximumLines = 2;
 constexpr double nameSideMargin = 2; // keeps neighbouring names apart
 constexpr double iconNameGap = 4;
 const QColor accent(244, 116, 39);
-
-// The height of one line of names in the font.
-double nameLineHeight(const QFont &font)
-{
-    ui::TextBox line;
-    line.text = ui::AttributedString(QStringLiteral("X"));
-    line.font = font;
-    return line.measure(0).height();
-}
 
 } // namespace
 
@@ -101,10 +91,11 @@ void QZVSportTypePad::sportNamesAlign()
     // at the full size, centred with its icon 4 points above it, starts; higher only as far as
     // a two-line name needs to end inside its item.
     const QFont nameFont = ui::Font::systemFont(nameFontSize);
+    const double fullNameHeight = ui::TextFit::oneLineHeight(nameFont);
     double nameTop = itemHeight;
     for (ui::Control *item : std::as_const(m_sportControls)) {
         const double iconHeight = item->findChild<ui::ImageView *>()->bounds().height();
-        const double centred = (itemHeight - iconHeight - nameLineHeight(nameFont) - iconNameGap) / 2;
+        const double centred = (itemHeight - iconHeight - fullNameHeight - iconNameGap) / 2;
         nameTop = std::min({nameTop, centred + iconHeight + iconNameGap,
                             itemHeight - item->findChild<ui::Label *>()->bounds().height()});
     }
@@ -137,7 +128,7 @@ ui::Control *QZVSportTypePad::sportIconCreate(const QZVSportTypeInfo &sport)
     // two lines, at the floor size, so that it needs as little room as it can.
     const QFont nameFont = ui::Font::systemFont(nameFontSize);
     const double nameWidth = itemWidth - 2 * nameSideMargin;
-    const QRectF oneLine(nameSideMargin, 0, nameWidth, nameLineHeight(nameFont));
+    const QRectF oneLine(nameSideMargin, 0, nameWidth, ui::TextFit::oneLineHeight(nameFont));
     if (ui::TextFit::fitText(*name, sport.sportName(), nameFont, oneLine, nameMinimumFontSize).elided) {
         const QRectF twoLines(nameSideMargin, 0, nameWidth, itemHeight - iconSize.height() - iconNameGap);
         ui::TextFit::fitText(*name, sport.sportName(), ui::Font::systemFont(nameMinimumFontSize), twoLines,

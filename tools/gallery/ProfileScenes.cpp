@@ -75,6 +75,15 @@ QZVTakePhotoAndEditController *presentCapture(GalleryStage &stage)
     return capture;
 }
 
+// The capture screen after a shot: its cropper holds the photo.
+QZVTakePhotoAndEditController *presentCapturedPhoto(GalleryStage &stage)
+{
+    QZVTakePhotoAndEditController *capture = presentCapture(stage);
+    capture->imagePickerController()->takePicture();
+    stage.advance(1);
+    return capture;
+}
+
 const GalleryRegistration chooserOwnPhoto{{
     QStringLiteral("profile_avatarChooser_qqOwnPhoto"),
     QStringLiteral("the avatar chooser after a QQ login with the own photo marked"),
@@ -102,20 +111,14 @@ const GalleryRegistration captureCamera{{
 const GalleryRegistration cropperPhoto{{
     QStringLiteral("profile_photoCropper_photo"),
     QStringLiteral("the head-photo cropper with a shot photo under the veil and its circle"),
-    [](GalleryStage &stage) {
-        QZVTakePhotoAndEditController *capture = presentCapture(stage);
-        capture->imagePickerController()->takePicture();
-        stage.advance(1);
-    },
+    [](GalleryStage &stage) { presentCapturedPhoto(stage); },
 }};
 
 const GalleryRegistration cropperTurned{{
     QStringLiteral("profile_photoCropper_turned"),
     QStringLiteral("the head-photo cropper with the shot photo turned a quarter to the right, over the whole circle"),
     [](GalleryStage &stage) {
-        QZVTakePhotoAndEditController *capture = presentCapture(stage);
-        capture->imagePickerController()->takePicture();
-        stage.advance(1);
+        QZVTakePhotoAndEditController *capture = presentCapturedPhoto(stage);
         if (QZVHeadPhotoEditViewController *cropper = capture->headPhotoEditor())
             cropper->clockwise();
         stage.advance(1);
