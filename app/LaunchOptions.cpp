@@ -48,8 +48,8 @@ const QtOption *qtOwnOption(QStringView word)
 }
 
 // The arguments without Qt's own options, as QApplication will leave them; `error` tells of
-// a Qt option that lacks its value.
-QStringList withoutQtOptions(const QStringList &arguments, QString &error)
+// a Qt option that lacks its value, `platformNamed` whether -platform names the window system.
+QStringList withoutQtOptions(const QStringList &arguments, QString &error, bool &platformNamed)
 {
     QStringList ours = arguments.mid(0, 1);
     for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -66,6 +66,8 @@ QStringList withoutQtOptions(const QStringList &arguments, QString &error)
             ours << argument;
         } else if (option->value != QtValue::None && ++i >= arguments.size()) {
             error = QStringLiteral("Missing value after '%1'.").arg(argument);
+        } else if (word == QLatin1String("platform")) {
+            platformNamed = true;
         }
     }
     return ours;
@@ -103,9 +105,10 @@ LaunchOptions::LaunchOptions(const QStringList &arguments)
     // Before any application object exists Qt's parser cannot name the program: the usage
     // names it as it was started.
     m_usage = parser.helpText();
-    m_usage.replace(QStringLiteral("<executable_name>"), arguments.value(0, QStringLiteral("qzvband")));
+    m_program = arguments.value(0, QStringLiteral("qzvband"));
+    m_usage.replace(QStringLiteral("<executable_name>"), m_program);
 
-    const QStringList ours = withoutQtOptions(arguments, m_error);
+    const QStringList ours = withoutQtOptions(arguments, m_error, m_platformNamed);
     if (m_error.isEmpty() && !parser.parse(ours))
         m_error = parser.errorText();
     if (m_error.isEmpty() && !parser.positionalArguments().isEmpty())
@@ -120,4 +123,17 @@ QStringList LaunchOptions::argumentsOf(int argc, char *argv[])
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     return arguments;
+}
+
+QString LaunchOptions::missingDisplay() const
+{
+    const bool displayNamed = m_platformNamed || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
+                              || !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (displayNamed)
+        return QString();
+    return QStringLiteral(
+        "No display found: neither DISPLAY nor WAYLAND_DISPLAY is set, and no window system was named.\n"
+        "To run without a display, start it in a virtual X server (xvfb-run %1 ...), or on Qt's offscreen\n"
+        "platform, which shows nothing (%1 -platform offscreen ..., or QT_QPA_PLATFORM=offscreen).\n")
+        .arg(m_program);
 }

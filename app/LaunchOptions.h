@@ -23,10 +23,16 @@ public:
     QString error() const { return m_error; }
     // The options, each with what it does.
     QString usage() const { return m_usage; }
+    // Why the window cannot be shown: no window system was named (-platform, QT_QPA_PLATFORM)
+    // and the environment names no display. Says how to run without one; empty when a
+    // display or a platform is there.
+    QString missingDisplay() const;
 
 private:
     bool m_helpRequested = false;
     bool m_screenListRequested = false;
+    bool m_platformNamed = false;
+    QString m_program;
     QString m_error;
     QString m_usage;
 };

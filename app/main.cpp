@@ -38,6 +38,11 @@ int main(int argc, char *argv[])
             std::puts(qPrintable(line));
         return 0;
     }
+    // Qt would abort here with a misleading message about its platform plugin.
+    if (const QString missing = options.missingDisplay(); !missing.isEmpty()) {
+        std::fprintf(stderr, "qzvband: %s", qPrintable(missing));
+        return 1;
+    }
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qzvband"));

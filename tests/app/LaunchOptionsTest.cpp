@@ -190,4 +190,32 @@ TEST_F(LaunchOptionsTest, WithoutADisplayHelpRefusalsAndTheScreenListStillAnswer
     }
 }
 
+// Without a display, and with no window system named, a start says so and how to run
+// without one, in place of Qt's abort; it touches no data. Named, the platform starts it.
+TEST_F(LaunchOptionsTest, WithoutADisplayAStartSaysHowToRunWithoutOne)
+{
+    const QString folder = home.filePath(QStringLiteral("told"));
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        const char *shown; // on the standard error, or the standard output when it starts
+    } cases[] = {
+        {{}, 1, "No display found"},
+        {{QStringLiteral("--open"), QStringLiteral("sedentary")}, 1, "-platform offscreen"},
+        {{QStringLiteral("--data-dir"), folder, QStringLiteral("--open=alarm-edit=1")}, 1, "xvfb-run"},
+        {{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--data-dir"), folder}, 0,
+         "first paint"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(qPrintable(c.arguments.join(u' ')));
+        const ProgramRun run = launch(c.arguments, true);
+        EXPECT_EQ(run.exitCode, c.exitCode) << qPrintable(run.err);
+        EXPECT_TRUE((c.exitCode == 0 ? run.out : run.err).contains(QString::fromLatin1(c.shown)))
+            << "out:\n" << qPrintable(run.out) << "\nerr:\n" << qPrintable(run.err);
+        EXPECT_FALSE(run.err.contains(QStringLiteral("Reinstalling"))) << qPrintable(run.err);
+        EXPECT_EQ(defaultDataFolders(), QStringList());
+        EXPECT_EQ(QFileInfo::exists(folder), c.exitCode == 0) << "the folder given";
+    }
+}
+
 } // namespace
