@@ -3,6 +3,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TouchBlock.h"
 #include "platform/ui/Window.h"
 
 #include <QMouseEvent>
@@ -57,6 +58,7 @@ bool OverlayPanel::present(Window *window)
     m_dim->setFrame(QRectF(QPointF(0, 0), full.size()));
     const QRectF frame = layoutPanel(full.size());
     window->addSubview(this, Window::Level::Alert);
+    m_touchHold = TouchBlock::hold();
     Animation::performWithoutAnimation([&] {
         m_dim->setAlpha(0);
         if (m_entrance == Entrance::SlideUp) {
@@ -66,11 +68,17 @@ bool OverlayPanel::present(Window *window)
             m_panel->setAlpha(0);
         }
     });
-    Animation::animate(entranceDuration, [this, frame] {
-        m_dim->setAlpha(1);
-        m_panel->setAlpha(1);
-        m_panel->setFrame(frame);
-    });
+    Animation::animate(
+        entranceDuration,
+        [this, frame] {
+            m_dim->setAlpha(1);
+            m_panel->setAlpha(1);
+            m_panel->setFrame(frame);
+        },
+        [self = QPointer<OverlayPanel>(this)](bool) {
+            if (self && self->m_visible)
+                self->m_touchHold.reset();
+        });
     return true;
 }
 
@@ -82,6 +90,8 @@ void OverlayPanel::dismiss(bool animated, std::function<void()> afterwards)
     shown().removeAll(this);
     QPointer<OverlayPanel> self(this);
     auto finish = [self, afterwards = std::move(afterwards)] {
+        if (self)
+            self->m_touchHold.reset();
         if (afterwards)
             afterwards();
         if (self) {
@@ -93,6 +103,8 @@ void OverlayPanel::dismiss(bool animated, std::function<void()> afterwards)
         finish();
         return;
     }
+    // Replaces the entrance's hold, should the panel go before it has come.
+    m_touchHold = TouchBlock::hold();
     setUserInteractionEnabled(false);
     Animation::animate(
         entranceDuration,

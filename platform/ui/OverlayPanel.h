@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/TouchBlock.h"
 #include "platform/ui/View.h"
 
 #include <QPointer>
@@ -13,7 +14,8 @@ class Window;
 
 // A panel shown over the whole key window on a dimmed background, at the alert level (the
 // common part of alert views and action sheets). It fades in (or slides up from the bottom)
-// over 0.2 s and is deleted after it is dismissed.
+// over 0.2 s, leaves the same way, and is deleted after it is dismissed; while it comes or
+// goes the application takes no touch (TouchBlock).
 class OverlayPanel : public View
 {
     Q_OBJECT
@@ -49,6 +51,8 @@ private:
     View *m_dim = nullptr;
     View *m_panel = nullptr;
     bool m_visible = false;
+    // Held while the panel comes or goes.
+    TouchBlock::Hold m_touchHold;
 };
 
 } // namespace ui

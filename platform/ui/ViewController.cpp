@@ -5,6 +5,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
+#include "platform/ui/TouchBlock.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -284,7 +285,7 @@ void ViewController::presentViewController(ViewController *controller, bool anim
     QPointer<ViewController> hostGuard(host), presentedGuard(controller);
     Animation::animate(
         presentationDuration, [view, full] { view->setFrame(full); },
-        [hostGuard, presentedGuard, completion](bool) {
+        [hostGuard, presentedGuard, completion, block = TouchBlock::hold()](bool) {
             if (hostGuard && presentedGuard)
                 finishPresentation(hostGuard, presentedGuard, true, completion);
         });
@@ -316,7 +317,7 @@ void ViewController::dismissViewController(bool animated, std::function<void()> 
     QPointer<ViewController> hostGuard(host), presentedGuard(presented);
     Animation::animate(
         presentationDuration, [view, away] { view->setFrame(away); },
-        [hostGuard, presentedGuard, completion](bool) {
+        [hostGuard, presentedGuard, completion, block = TouchBlock::hold()](bool) {
             if (hostGuard && presentedGuard)
                 finishPresentation(hostGuard, presentedGuard, false, completion);
         });

@@ -93,7 +93,8 @@ public:
     TabBarController *tabBarController() const;
 
     // Modal presentation over the whole window: the presented screen slides up from the
-    // bottom (0.4 s when animated) and covers the screens below until dismissed.
+    // bottom (0.4 s when animated) and covers the screens below until dismissed. While it
+    // slides in or out the application takes no touch (TouchBlock).
     void presentViewController(ViewController *controller, bool animated, std::function<void()> completion = {});
     // Dismisses what this controller presents, or, when it is presented itself (or inside a
     // presented one), itself.

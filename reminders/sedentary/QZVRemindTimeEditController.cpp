@@ -19,6 +19,7 @@
 #include "platform/ui/Switch.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/TouchBlock.h"
 #include "shell/ShellFonts.h"
 #include "shell/categories/Hex.h"
 #include "shell/categories/ViewGeometry.h"
@@ -440,10 +441,13 @@ void QZVRemindTimeEditController::promptViewShow(ui::View *picker)
     view()->bringSubviewToFront(m_promptBaseView);
     m_promptBgView->setAlpha(0);
     ViewGeometry::setTop(m_promptView, ViewGeometry::bottom(m_promptBgView));
-    ui::Animation::animate(promptAnimationDuration, [this] {
-        m_promptBgView->setAlpha(1);
-        ViewGeometry::setBottom(m_promptView, ViewGeometry::bottom(m_promptBgView));
-    });
+    ui::Animation::animate(
+        promptAnimationDuration,
+        [this] {
+            m_promptBgView->setAlpha(1);
+            ViewGeometry::setBottom(m_promptView, ViewGeometry::bottom(m_promptBgView));
+        },
+        [block = ui::TouchBlock::hold()](bool) {});
 }
 
 void QZVRemindTimeEditController::promptViewHide()
@@ -455,7 +459,7 @@ void QZVRemindTimeEditController::promptViewHide()
             m_promptBgView->setAlpha(0);
             ViewGeometry::setTop(m_promptView, ViewGeometry::bottom(m_promptBgView));
         },
-        [this](bool) { m_promptBaseView->setHidden(true); });
+        [this, block = ui::TouchBlock::hold()](bool) { m_promptBaseView->setHidden(true); });
 }
 
 void QZVRemindTimeEditController::promptBgViewTap()

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Animation.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/TouchBlock.h"
 #include "shell/categories/Hex.h"
 #include "shell/categories/ViewGeometry.h"
 #include "shell/controls/BOBottomPopupViewDelegate.h"
@@ -114,7 +115,7 @@ void BOBottomPopupView::bottomPopupViewShowAnimated()
             m_tintBackground->setAlpha(1.0);
             ViewGeometry::setBottom(m_customBaseView, ViewGeometry::height(this));
         },
-        [self](bool) {
+        [self, block = ui::TouchBlock::hold()](bool) {
             if (self)
                 self->m_animationLock = false;
         });
@@ -140,7 +141,7 @@ void BOBottomPopupView::bottomPopupViewHide(bool animated)
         return;
     }
     QPointer<BOBottomPopupView> self(this);
-    ui::Animation::animate(animationDuration, endState, [self, finish](bool) {
+    ui::Animation::animate(animationDuration, endState, [self, finish, block = ui::TouchBlock::hold()](bool) {
         if (self)
             finish();
     });

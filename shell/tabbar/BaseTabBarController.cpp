@@ -15,6 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBar.h"
+#include "platform/ui/TouchBlock.h"
 #include "shell/ShellFonts.h"
 #include "shell/base/BaseNavigationController.h"
 #include "shell/categories/Hex.h"
@@ -488,10 +489,11 @@ void BaseTabBarController::buttonSheetShow()
     m_buttonSheetView->setHidden(false);
     m_buttonSheetView->setUserInteractionEnabled(false);
     QPointer<ui::View> sheet(m_buttonSheetView);
-    ui::Animation::animate(animationDuration, [this] { m_buttonSheetBgView->setAlpha(1.0); }, [sheet](bool) {
-        if (sheet)
-            sheet->setUserInteractionEnabled(true);
-    });
+    ui::Animation::animate(animationDuration, [this] { m_buttonSheetBgView->setAlpha(1.0); },
+                           [sheet, block = ui::TouchBlock::hold()](bool) {
+                               if (sheet)
+                                   sheet->setUserInteractionEnabled(true);
+                           });
     const qint64 count = m_buttonItems.size();
     const double S = m_buttonSheetView->bounds().height();
     const double half = cardHeight / 2;
@@ -509,10 +511,11 @@ void BaseTabBarController::buttonSheetHide()
         return;
     m_buttonSheetView->setUserInteractionEnabled(false);
     QPointer<ui::View> sheet(m_buttonSheetView);
-    ui::Animation::animate(animationDuration, [this] { m_buttonSheetBgView->setAlpha(0.0); }, [sheet](bool) {
-        if (sheet)
-            sheet->setHidden(true);
-    });
+    ui::Animation::animate(animationDuration, [this] { m_buttonSheetBgView->setAlpha(0.0); },
+                           [sheet, block = ui::TouchBlock::hold()](bool) {
+                               if (sheet)
+                                   sheet->setHidden(true);
+                           });
     const qint64 count = m_buttonItems.size();
     const double S = m_buttonSheetView->bounds().height();
     const double half = cardHeight / 2;

@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TouchBlock.h"
 #include "shell/ShellFonts.h"
 #include "shell/categories/Hex.h"
 #include "shell/tabbar/QZVAppProfileViewControllerDelegate.h"
@@ -50,7 +51,7 @@ void QZVAppProfileScreen::destroyAnimated(bool animated)
     // The view goes even when the fade is cut short: left in place, transparent, it would
     // still take every tap meant for the tabs beneath.
     QPointer<QZVAppProfileScreen> self(this);
-    ui::Animation::animate(0.25, [this] { view()->setAlpha(0); }, [self](bool) {
+    ui::Animation::animate(0.25, [this] { view()->setAlpha(0); }, [self, block = ui::TouchBlock::hold()](bool) {
         if (self)
             self->destroy();
     });

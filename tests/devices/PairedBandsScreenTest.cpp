@@ -273,7 +273,7 @@ TEST_F(PairedBandsScreenTest, DeletingTheCurrentBandAsksFirst)
     EXPECT_EQ(alert->buttonTitleAtIndex(alert->cancelButtonIndex()), text("test_cancel"));
     EXPECT_EQ(alert->buttonTitleAtIndex(alert->firstOtherButtonIndex()), text("ok"));
     alert->clickButtonAtIndex(alert->cancelButtonIndex());
-    settle();
+    letTransitionsEnd();
     EXPECT_EQ(screen->deviceInfoTemple(), nullptr);
     EXPECT_EQ(QZVBLEDeviceInfoAssistor::sharedAssistor()->deviceInfosArray().size(), 2);
     EXPECT_EQ(linkState(), BLEDeviceManagerStateConnected);

@@ -280,7 +280,7 @@ TEST_F(AvatarChooserTest, ThePhotoSheetOffersWhatTheStateAllows)
         EXPECT_EQ(sheet->buttonTitleAtIndex(sheet->cancelButtonIndex()), text("alert_btn_no_install"));
         EXPECT_EQ(chooser->selectedAvatarBlock(), marked) << "the tap alone selects nothing";
         sheet->clickButtonAtIndex(sheet->cancelButtonIndex());
-        settle();
+        letTransitionsEnd();
         EXPECT_EQ(capture(), nullptr);
     }
     // "use_head" marks the photo in hand.

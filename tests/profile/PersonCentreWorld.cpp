@@ -114,7 +114,7 @@ void PersonCentreWorld::answerAlert(const char *buttonKey)
     for (qint64 i = 0; i < alert->numberOfButtons(); ++i)
         if (alert->buttonTitleAtIndex(i) == text(buttonKey)) {
             alert->clickButtonAtIndex(i);
-            settle();
+            letTransitionsEnd();
             return;
         }
     ADD_FAILURE() << "the alert has no button " << buttonKey;

@@ -97,7 +97,7 @@ protected:
         ASSERT_EQ(alert->numberOfButtons(), 1);
         EXPECT_EQ(alert->buttonTitleAtIndex(0), text("know"));
         alert->clickButtonAtIndex(0);
-        settle();
+        letTransitionsEnd();
     }
 
     TextRecorder recorder;

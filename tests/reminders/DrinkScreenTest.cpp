@@ -359,6 +359,7 @@ TEST_F(DrinkScreenTest, TheSwitchNeedsThePermissionOnlyToSwitchOn)
     alert->clickButtonAtIndex(0);
     EXPECT_FALSE(UserDefaults::standard().boolForKey(QZVDrinkReminderController::drinkRemindSwitchKey));
     EXPECT_EQ(drinkNotificationCount(), 0);
+    letTransitionsEnd();
 
     // The stored state shows at the next visit.
     LocalNotificationCenter::instance()->setPermittedNotificationTypes(7);

@@ -268,6 +268,36 @@ TEST_F(BaseTabBarControllerTest, CardOpensItsEditorAfterTheSheetClosesAndTouches
     EXPECT_EQ(editor->titleText(), LocalizedString(QStringLiteral("add_weight")));
 }
 
+// While the quick-add sheet closes the application takes no touch: the second tap of a double
+// tap on its dimmed area reaches nothing of the screen beneath, and the first tap after it works.
+TEST_F(BaseTabBarControllerTest, ASecondTapOnTheDimmedAreaWhileTheSheetClosesReachesNothingBeneath)
+{
+    markLaunchedBefore();
+    showTabs();
+    int taps = 0;
+    ui::View *page = topOfSelectedTab()->view();
+    auto *beneath = new ui::Button(page->bounds());
+    beneath->addTarget(ui::TouchUpInside, [&taps] { ++taps; }, beneath);
+    page->addSubview(beneath);
+    tapView(tabs->plusControl());
+    advance(1);
+    settle();
+    ASSERT_TRUE(tabs->isPlusViewExpanded());
+
+    const QPointF dimmed(290, 80); // over the main page's share button
+    tap(dimmed);
+    EXPECT_FALSE(tabs->isPlusViewExpanded());
+    advance(0.12);
+    QWidget *hit = window->childAt(dimmed.toPoint());
+    ASSERT_TRUE(hit == beneath || beneath->isAncestorOf(hit)) << "the second tap would land on the page beneath";
+    tap(dimmed);
+    EXPECT_EQ(taps, 0) << "the second tap reached the page beneath";
+    advance(BaseTabBarController::animationDuration - 0.12 + 0.01);
+    settle();
+    tap(dimmed);
+    EXPECT_EQ(taps, 1);
+}
+
 TEST_F(BaseTabBarControllerTest, EachCardDoesItsAction)
 {
     markLaunchedBefore();

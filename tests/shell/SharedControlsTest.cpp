@@ -72,6 +72,32 @@ TEST_F(SharedControlsTest, PopupSlidesItsPanelUpFromTheBottomAndHidesOnATapOutsi
     EXPECT_EQ(journal.calls, QStringList({"will show", "did hide"}));
 }
 
+// While the popup slides away the application takes no touch: the second tap of a double tap
+// outside it reaches nothing beneath (the popup's own dimmed area still lies over the point,
+// so this also held before the application-wide rule), and the first tap after the slide works.
+TEST_F(SharedControlsTest, ASecondTapWhileThePopupSlidesAwayReachesNothingBeneath)
+{
+    BOBottomPopupView *popup = popupWith({new ui::View(QRectF(0, 0, 320, 246))});
+    int taps = 0;
+    auto *beneath = new ui::Button(QRectF(0, 0, 320, 200));
+    beneath->addTarget(ui::TouchUpInside, [&taps] { ++taps; }, beneath);
+    screen->insertSubviewAtIndex(beneath, 0);
+    popup->bottomPopupViewShowAnimated();
+    advance(1);
+    settle();
+
+    const QPointF outside(160, 64 + 100);
+    tap(outside);
+    advance(0.12);
+    tap(outside);
+    EXPECT_EQ(taps, 0) << "the second tap reached the view beneath";
+    advance(BOBottomPopupView::animationDuration - 0.12 + 0.01);
+    EXPECT_TRUE(popup->hidden());
+    EXPECT_EQ(journal.calls, QStringList({"will show", "did hide"}));
+    tap(outside);
+    EXPECT_EQ(taps, 1);
+}
+
 TEST_F(SharedControlsTest, PopupWithoutPanelsOnlyDimsAndHidingAtOnceStillTells)
 {
     BOBottomPopupView *popup = popupWith({});

@@ -147,6 +147,7 @@ TEST_F(MoodEntryTest, NotesAreStoredWithFullWidthCommasAndAtMostThirtyUnits)
             EXPECT_FALSE(storedEntry());
             EXPECT_EQ(screen->textView()->text(), c.kept);
             EXPECT_FALSE(screen->textView()->text().back().isHighSurrogate());
+            letTransitionsEnd();
             tapBarButton();
             ASSERT_TRUE(storedEntry()) << "the second tap stores the cut note";
             EXPECT_EQ(storedEntry()->feeling, c.kept);
@@ -236,6 +237,37 @@ TEST_F(MoodEntryTest, DeleteRemovesAnUnsyncedEntryAndMarksASyncedOne)
         advance(1);
         EXPECT_NE(topScreen(), screen);
     }
+}
+
+// The picker's Cancel stands where the editor's delete button stands: a double tap on Cancel
+// closes the picker, and its second tap, landing while the picker slides away, deletes nothing.
+TEST_F(MoodEntryTest, ADoubleTapOnThePickersCancelKeepsTheStoredEntry)
+{
+    const QZVMainPageRecordedInfo record = storedMood(QStringLiteral("tired"), QString(), QZVRecordStatusFlagSynced);
+    openMood(&record);
+    ASSERT_EQ(screen->saveButton()->title(), text("delete"));
+    ui::ImagePickerController *picker = pickFromSheet("chose_from_camera");
+    ASSERT_NE(picker, nullptr);
+    ui::Button *cancel = nullptr;
+    for (ui::Button *button : picker->view()->findChildren<ui::Button *>())
+        if (button->title() == QStringLiteral("Cancel") && button->isVisible())
+            cancel = button;
+    ASSERT_NE(cancel, nullptr);
+    const QPointF point = centreOf(cancel);
+
+    tap(point);
+    advance(0.12);
+    QWidget *hit = window->childAt(point.toPoint());
+    ASSERT_TRUE(hit == screen->saveButton() || screen->saveButton()->isAncestorOf(hit))
+        << "the second tap would land on the editor's delete button";
+    tap(point);
+    advance(1);
+    EXPECT_EQ(tabs->presentedViewController(), nullptr) << "the picker is gone";
+    EXPECT_EQ(topScreen(), screen);
+    const auto stored = storedWithKey(record.infoKey, QZVRecordTypeFeeling);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->infoStatusFlag, QZVRecordStatusFlagSynced) << "the entry was deleted";
+    EXPECT_EQ(stored->feeling, QStringLiteral("tired"));
 }
 
 TEST_F(MoodEntryTest, DayAndTimeAreChosenIndependentlyAndEachCountsAsAChange)

@@ -183,7 +183,7 @@ TEST_F(WeightEntryTest, SavingOnItsOwnDayAsksAndCancelKeepsTheStoreAndTheScreen)
     EXPECT_EQ(question->message(), text("date_have_weight"));
     EXPECT_EQ(question->buttonTitleAtIndex(question->cancelButtonIndex()), text("ok"));
     question->clickButtonAtIndex(question->firstOtherButtonIndex()); // "cancel"
-    settle();
+    letTransitionsEnd();
     EXPECT_EQ(storedWithKey(record.infoKey, QZVRecordTypeWeight)->weight, QStringLiteral("70.3"));
     EXPECT_EQ(topScreen(), screen);
 

@@ -120,7 +120,7 @@ void GPSScreenWorld::answerAlert(const QString &buttonTitle)
     for (qint64 index = 0; index < alert->numberOfButtons(); ++index) {
         if (alert->buttonTitleAtIndex(index) == buttonTitle) {
             alert->clickButtonAtIndex(index);
-            settle();
+            letTransitionsEnd();
             return;
         }
     }

@@ -127,7 +127,7 @@ TEST_F(SportTargetEditorTest, FieldTextsAreAcceptedOrRefusedOnBothWaysOut)
             EXPECT_EQ(alert()->buttonTitleAtIndex(0), text("know"));
             EXPECT_EQ(editor->sportTargetTextField()->text(), QString::fromLatin1(c.text)) << "the text stays";
             alert()->clickButtonAtIndex(0);
-            settle();
+            letTransitionsEnd();
             EXPECT_TRUE(editorOnTop());
             // The only way out is a valid number.
             editor->sportTargetTextField()->setText(QStringLiteral("20000"));

@@ -8,6 +8,7 @@
 #include "shell/base/DataServerChannel.h"
 
 #include "platform/ui/ProgressHUD.h"
+#include "platform/ui/TouchBlock.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -91,6 +92,15 @@ protected:
     {
         advance(0);
         window->layoutIfNeeded();
+    }
+
+    // Lets what comes or goes with an animation (a presented screen, an alert, a sheet, a
+    // popup) finish, as a user waits for it: until then the application takes no touch.
+    void letTransitionsEnd()
+    {
+        for (int step = 0; step < 100 && ui::TouchBlock::isBlocking(); ++step)
+            advance(0.05);
+        settle();
     }
 
     void press(const QPointF &point)
