@@ -382,7 +382,7 @@ std::pair<int, qint64> plainDayPage(SqliteConnection &connection, double day)
         {key}));
     benchmark::DoNotOptimize(readFigure(connection, QStringLiteral("SELECT total(single_precision(calorie)) FROM RecordedInfoEntity "
                                                                    "WHERE infoType = 2 AND timeDate = ? AND sportType IS NOT 0 "
-                                                                   "AND infoStatusFlag IS NOT 3"),
+                                                                   "AND sportType IS NOT NULL AND infoStatusFlag IS NOT 3"),
                                         {key}));
     benchmark::DoNotOptimize(readFigure(connection, bestDaySql));
     benchmark::DoNotOptimize(readFigure(connection, QStringLiteral("SELECT stepCount FROM RecordedInfoEntity WHERE infoType = 0 AND "
@@ -415,8 +415,8 @@ std::pair<int, qint64> dayPage(double day)
 QString plainAllTimeFigures(SqliteConnection &connection, qint64 target)
 {
     const QString dayTotals = QStringLiteral("FROM RecordedInfoEntity WHERE statistics = 1 AND infoStatusFlag IS NOT 3");
-    const QString calories = QStringLiteral("FROM RecordedInfoEntity WHERE (statistics = 1 OR sportType IS NOT 0) AND "
-                                            "(statistics = 1 OR sportType IS NOT NULL) AND infoStatusFlag IS NOT 3");
+    const QString calories = QStringLiteral("FROM RecordedInfoEntity WHERE (statistics = 1 OR (infoType = 2 AND sportType IS NOT 0 "
+                                            "AND sportType IS NOT NULL)) AND infoStatusFlag IS NOT 3");
     return QStringLiteral("%1 %2 %3 %4 %5")
         .arg(AttributeValues::toInteger(readFigure(connection, QStringLiteral("SELECT SUM(stepCount) ") + dayTotals)))
         .arg(AttributeValues::toDouble(readFigure(connection, QStringLiteral("SELECT SUM(single_precision(calorie)) ") + calories)), 0, 'f', 3)

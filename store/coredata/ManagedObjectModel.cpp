@@ -94,9 +94,12 @@ QList<ManagedObjectModel::Index> ManagedObjectModel::indexes()
         // test, so that a pass over them never visits the table.
         index("RecordedInfoEntityDayTotals",
               QStringLiteral("(timeDate, stepCount, statistics, infoStatusFlag) WHERE statistics = 1")),
-        // The same for the records that carry calories.
-        index("RecordedInfoEntityCalories", QStringLiteral("(timeDate, calorie, statistics, sportType, infoStatusFlag) "
-                                                           "WHERE (statistics = 1 OR sportType IS NOT 0)")),
+        // The same for the records whose calories the all-time figures count: the day totals
+        // and the sports the user entered. The condition is the statistics' own, term for
+        // term, or the store would not take the index.
+        index("RecordedInfoEntityCalories",
+              QStringLiteral("(timeDate, calorie, statistics, infoType, sportType, infoStatusFlag) "
+                             "WHERE (statistics = 1 OR (infoType = 2 AND sportType IS NOT 0 AND sportType IS NOT NULL))")),
     };
 }
 

@@ -199,6 +199,13 @@ Predicate QZVDataCenter::timeStampPredicateCreateWithBeginningTimeStamp(qint64 b
         && Predicate::notEqual(RecordAttribute::infoStatusFlag, qint64(QZVRecordStatusFlagDeleted));
 }
 
+Predicate QZVDataCenter::userEnteredSportPredicate()
+{
+    return Predicate::equal(RecordAttribute::infoType, qint64(QZVRecordTypeSport))
+        && Predicate::notEqual(RecordAttribute::sportType, qint64(0))
+        && Predicate::notEqual(RecordAttribute::sportType, AttributeValue());
+}
+
 // Plain writes ------------------------------------------------------------------------
 
 bool QZVDataCenter::saveRecordInfoToDataBaseDirectly(const QZVMainPageRecordedInfo *record)

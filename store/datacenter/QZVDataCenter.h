@@ -47,6 +47,11 @@ public:
     RecordedInfoEntityPtr infoEntityWithRecordInfo(const QZVMainPageRecordedInfo *record);
     // The records of the days from begin's to end's day key that are not deleted.
     static Predicate timeStampPredicateCreateWithBeginningTimeStamp(qint64 beginning, qint64 end);
+    // The sports the user entered: records of the sport kind that carry a sport type. A band
+    // step segment has none, and a GPS workout or a phone-pedometer period is of another kind
+    // whatever its sport type holds (a track download writes the workout's speed there): their
+    // figures are already in the day's all-sources total.
+    static Predicate userEnteredSportPredicate();
 
     // Plain record writes. Each answers whether it changed the store: false for a null
     // record, a save of a key already stored, a change or delete that finds no stored

@@ -262,8 +262,7 @@ QVariantList QZVDataCenter::dailyStepStatisticsInfoWithTimeStamp(double timeStam
         calories += singlePrecision(totals.first()->calorie());
     }
     // The user-entered sports of the day; deleted ones no longer count.
-    const Predicate sportPredicate = Predicate::equal(RecordAttribute::infoType, qint64(QZVRecordTypeSport))
-        && Predicate::equal(RecordAttribute::timeDate, day) && Predicate::notEqual(RecordAttribute::sportType, qint64(0))
+    const Predicate sportPredicate = userEnteredSportPredicate() && Predicate::equal(RecordAttribute::timeDate, day)
         && notDeleted();
     for (const RecordedInfoEntityPtr &sport : fetch(sportPredicate, {}, 0, {RecordAttribute::calorie}))
         calories += singlePrecision(sport->calorie());

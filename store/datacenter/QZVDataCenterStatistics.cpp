@@ -29,14 +29,14 @@ Predicate dayTotals()
     return Predicate::equal(RecordAttribute::statistics, qint64(QZVRecordStatisticsAllSources)) && notDeletedRecords();
 }
 
-// The day totals and every record that carries a sport type, not deleted. A source's day
-// total has no sport type at all: it is counted through the all-sources total, not a second
-// time. The first term is the calorie index's own condition, so the store reads the index.
+// The day totals and the sports the user entered, not deleted. A source's day total, a
+// band step segment, a GPS workout and a phone-pedometer period are counted through the
+// all-sources total, never a second time. The first term is the calorie index's own
+// condition, so the store reads the index.
 Predicate calorieRecords()
 {
-    const Predicate allSourcesTotal = Predicate::equal(RecordAttribute::statistics, qint64(QZVRecordStatisticsAllSources));
-    return (allSourcesTotal || Predicate::notEqual(RecordAttribute::sportType, qint64(0)))
-        && (allSourcesTotal || Predicate::notEqual(RecordAttribute::sportType, AttributeValue()))
+    return (Predicate::equal(RecordAttribute::statistics, qint64(QZVRecordStatisticsAllSources))
+            || QZVDataCenter::userEnteredSportPredicate())
         && notDeletedRecords();
 }
 

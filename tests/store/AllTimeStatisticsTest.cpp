@@ -175,3 +175,58 @@ TEST_F(AllTimeStatisticsTest, ABandDayCountsItsAllSourcesTotalOnce)
     EXPECT_EQ(center()->getMaxCalories(), 399);
     EXPECT_NEAR(center()->getAllCalories(), 300.7 + 99.9, 1e-4);
 }
+
+// A GPS workout and a phone-pedometer period add their figures to their day's all-sources
+// total when they are saved. A track download later writes the workout's average speed
+// into its sport type, and a record download brings that speed back as a whole number:
+// the workout stays counted once, through the day total, and every phone of the account
+// shows the same figures, which are the day pages' kilocalories added up.
+TEST_F(AllTimeStatisticsTest, AWorkoutsKilocaloriesCountOnceWhateverItsSportTypeHolds)
+{
+    QZVMainPageRecordedInfo band = dayTotal(day(1), 6000, QStringLiteral("Orsk 2"), 4200, 400.5);
+    center()->stepStatisticsInfoSaveToDataBase(&band);
+    QZVMainPageRecordedInfo workout = record(QZVRecordTypeGPSSport, day(1), 7);
+    workout.infoKey = center()->infoKeyCreate();
+    workout.dataSource = QStringLiteral("GPS");
+    workout.stepCount = 1200;
+    workout.distance = 900;
+    workout.calorie = 33.4;
+    center()->gpsStepInfoSaveToDataBase(&workout);
+    QZVMainPageRecordedInfo pedometer = record(QZVRecordTypeGPSSport, day(1), 12);
+    pedometer.infoKey = center()->infoKeyCreate();
+    pedometer.dataSource = QStringLiteral("iphone");
+    pedometer.stepCount = 300;
+    pedometer.calorie = 12.2;
+    center()->gpsStepInfoSaveToDataBase(&pedometer);
+    store(day(1), 0, 0, 20.6, 4); // a sport the user entered
+    QZVMainPageRecordedInfo laterBand = dayTotal(day(2), 5000, QStringLiteral("Orsk 2"), 3500, 300.7);
+    center()->stepStatisticsInfoSaveToDataBase(&laterBand);
+    store(day(2), 0, 0, 99.9, 2);
+    // The day total holds both periods: 400 (the band's 400.5, whole) + 33.4, whole, + 12.2.
+    ASSERT_EQ(rowCount(QStringLiteral("statistics = 1 AND calorie > 445.1 AND calorie < 445.3")), 1);
+
+    const double firstDay = double(float(445.2)) + double(float(20.6));
+    const double secondDay = double(float(300.7)) + double(float(99.9));
+    struct Case {
+        const char *workoutSportType;
+        AttributeValue sportType;
+    };
+    const std::vector<Case> cases = {
+        {"none, as recorded", qint64(0)},
+        {"the speed a track download writes", 4.68},
+        {"that speed as a record download brings it", qint64(5)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.workoutSportType);
+        FetchRequest request;
+        request.predicate = Predicate::equal(RecordAttribute::infoKey, workout.infoKey);
+        const auto found = manager()->fetchObjectsWithRequest(request);
+        ASSERT_EQ(found.size(), 1);
+        found.first()->setValue(RecordAttribute::sportType, c.sportType);
+        manager()->saveContext();
+        EXPECT_NEAR(center()->getAllCalories(), firstDay + secondDay, 1e-4);
+        EXPECT_EQ(center()->getMaxCalories(), 445 + 20); // 300 + 99 on the second day
+        EXPECT_NEAR(center()->dailyStepStatisticsInfoWithTimeStamp(day(1)).at(2).toDouble(), firstDay, 1e-4);
+        EXPECT_NEAR(center()->dailyStepStatisticsInfoWithTimeStamp(day(2)).at(2).toDouble(), secondDay, 1e-4);
+    }
+}

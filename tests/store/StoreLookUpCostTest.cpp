@@ -133,6 +133,41 @@ TEST_F(StoreLookUpCostTest, EveryWriterLooksUpThroughAnIndexOnAllItsComparedColu
     }
 }
 
+// The all-time figures pass over their whole selection each time the data centre opens: each
+// reads one index that holds every value it tests or sums, never the table.
+TEST_F(StoreLookUpCostTest, TheAllTimeFiguresReadOnlyTheirIndexes)
+{
+    storeHistory();
+    const QZVMainPageRecordedInfo total = dayTotal(localTime(2016, 5, 2), 5000, QStringLiteral("band"), 3500, 200);
+    center()->stepStatisticsInfoSaveToDataBase(&total);
+    QZVMainPageRecordedInfo sport = record(QZVRecordTypeSport, localTime(2016, 5, 2), 18);
+    sport.infoKey = center()->infoKeyCreate();
+    sport.sportType = 3;
+    sport.calorie = 120;
+    center()->recordedInfoSave(&sport);
+    tracedSelects();
+
+    struct Case {
+        const char *figure;
+        std::function<void()> read;
+        const char *index;
+    };
+    const std::vector<Case> cases = {
+        {"all kilocalories", [] { center()->getAllCalories(); }, "COVERING INDEX RecordedInfoEntityCalories"},
+        {"best day of kilocalories", [] { center()->getMaxCalories(); }, "COVERING INDEX RecordedInfoEntityCalories"},
+        {"all steps", [] { center()->getAllStepCount(); }, "COVERING INDEX RecordedInfoEntityDayTotals"},
+        {"days above the target", [] { center()->completeTargetDay(); }, "COVERING INDEX RecordedInfoEntityDayTotals"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.figure);
+        c.read();
+        const QStringList selects = tracedSelects();
+        ASSERT_EQ(selects.size(), 1) << selects.join(u'\n').toStdString();
+        const QString steps = plan(selects.first());
+        EXPECT_TRUE(steps.contains(QLatin1String(c.index))) << steps.toStdString();
+    }
+}
+
 // A writer's look-up runs in the transaction of the save it decides on: it sees the store
 // that save changes and takes no lock of its own. A write that finds its record stored
 // ends the transaction all the same, so another connection can write at once.
