@@ -64,7 +64,38 @@ void ScrollView::setContentOffset(const QPointF &offset, bool animated)
 
 void ScrollView::setContentSize(const QSizeF &size)
 {
+    if (size == m_contentSize)
+        return;
     m_contentSize = size;
+    keepOffsetWithinContent();
+}
+
+void ScrollView::keepOffsetWithinContent()
+{
+    // A finger on the content keeps it where it is; its release springs back within the
+    // content.
+    if (m_dragging)
+        return;
+    const QPointF maximum = maximumContentOffset();
+    auto withinEnd = [&maximum](const QPointF &offset) {
+        return QPointF(std::min(offset.x(), maximum.x()), std::min(offset.y(), maximum.y()));
+    };
+    if (m_motionKind != Motion::None) {
+        // A motion bound past the new end goes on from where it is to the end, in the time
+        // it has left.
+        const QPointF target = withinEnd(m_motionTo);
+        if (target == m_motionTo)
+            return;
+        const double now = Clock::now();
+        m_motionDuration = std::max(m_motionStart + m_motionDuration - now, 0.0);
+        m_motionStart = now;
+        m_motionFrom = contentOffset();
+        m_motionTo = target;
+        return;
+    }
+    const QPointF offset = withinEnd(contentOffset());
+    if (offset != contentOffset())
+        setBounds(QRectF(offset, bounds().size()));
 }
 
 void ScrollView::setContentInset(const EdgeInsets &inset)
@@ -128,7 +159,12 @@ QPointF ScrollView::clampedOffset(const QPointF &offset) const
 
 QPointF ScrollView::rubberBanded(const QPointF &offset) const
 {
-    const QPointF clamped = clampedOffset(offset);
+    // The edges the drag began with, or wider ones: content that shrinks under a finger
+    // stays with the finger until its release.
+    const QPointF minimum = minimumContentOffset(), maximum = maximumContentOffset();
+    const QPointF low(std::min(minimum.x(), m_dragMinimum.x()), std::min(minimum.y(), m_dragMinimum.y()));
+    const QPointF high(std::max(maximum.x(), m_dragMaximum.x()), std::max(maximum.y(), m_dragMaximum.y()));
+    const QPointF clamped(std::clamp(offset.x(), low.x(), high.x()), std::clamp(offset.y(), low.y(), high.y()));
     if (!m_bounces)
         return clamped;
     const QSizeF size = bounds().size();
@@ -221,6 +257,8 @@ void ScrollView::beginDrag(const QPointF &pressGlobal)
     m_dragging = true;
     m_pressGlobal = pressGlobal;
     m_dragStartOffset = contentOffset();
+    m_dragMinimum = minimumContentOffset();
+    m_dragMaximum = maximumContentOffset();
     m_dragsX = canScrollAlong(Qt::Horizontal);
     m_dragsY = canScrollAlong(Qt::Vertical);
     m_samples = {{Clock::now(), pressGlobal}};

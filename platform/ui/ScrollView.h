@@ -19,7 +19,8 @@ class ScrollViewDelegate;
 // and on release the content decelerates, snaps to a page when paging, or springs back
 // inside the edges; all motion runs on the platform scheduler, frame by frame, and ends at
 // its exact time, so tests step through it. The mouse wheel scrolls too (a page at a time
-// when paging).
+// when paging). Content that shrinks under the offset brings the offset back to its new
+// end (or its top where it all fits), unless a finger holds it: then the release does.
 class ScrollView : public View
 {
     Q_OBJECT
@@ -32,6 +33,7 @@ public:
     void setContentOffset(const QPointF &offset);
     void setContentOffset(const QPointF &offset, bool animated);
     QSizeF contentSize() const { return m_contentSize; }
+    // A smaller size may move the offset back within the content (telling the delegate).
     void setContentSize(const QSizeF &size);
     EdgeInsets contentInset() const { return m_contentInset; }
     void setContentInset(const EdgeInsets &inset);
@@ -103,6 +105,7 @@ private:
     void stopMotion();
     void onMotionFrame();
     void finishMotion();
+    void keepOffsetWithinContent();
     QPointF clampedOffset(const QPointF &offset) const;
     QPointF rubberBanded(const QPointF &offset) const;
     QPointF releaseVelocity() const;
@@ -125,6 +128,8 @@ private:
     QPointF m_pressGlobal;
     QPointF m_pressPoint;
     QPointF m_dragStartOffset;
+    QPointF m_dragMinimum;
+    QPointF m_dragMaximum;
     bool m_dragsX = false;
     bool m_dragsY = false;
     QList<Sample> m_samples;

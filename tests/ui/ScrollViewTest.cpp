@@ -110,6 +110,21 @@ TEST_F(ScrollViewTest, AnimatedOffsetEndsWithTheScrollingAnimationCall)
     EXPECT_GT(journal.scrolls, 2) << "the content offset changes frame by frame";
 }
 
+// A pager whose last page goes away while it shows it moves to the page before, and its
+// delegate hears the move; pages that stay in reach keep the offset.
+TEST_F(ScrollViewTest, PagerThatLosesThePageItShowsMovesToItsLastPage)
+{
+    ScrollView *scroll = pager();
+    scroll->setContentOffset(QPointF(640, 0));
+    journal.scrolls = 0;
+    scroll->setContentSize(QSizeF(640, 400));
+    EXPECT_EQ(scroll->contentOffset(), QPointF(320, 0));
+    EXPECT_EQ(journal.scrolls, 1);
+    scroll->setContentSize(QSizeF(640, 200));
+    EXPECT_EQ(scroll->contentOffset(), QPointF(320, 0)) << "no taller than the pager: the top stays";
+    EXPECT_EQ(journal.scrolls, 1);
+}
+
 TEST_F(ScrollViewTest, WheelTurnsAPageLikeASwipe)
 {
     ScrollView *scroll = pager();

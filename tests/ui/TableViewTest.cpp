@@ -20,6 +20,7 @@ struct Rows : TableViewDataSource, TableViewDelegate {
     QList<IndexPath> selected;
     QList<IndexPath> deselected;
     double headerHeight = 30;
+    int scrolls = 0;
 
     qint64 numberOfSectionsInTableView(TableView *) override { return rowsPerSection.size(); }
     qint64 tableViewNumberOfRowsInSection(TableView *, qint64 section) override { return rowsPerSection.value(section); }
@@ -47,6 +48,7 @@ struct Rows : TableViewDataSource, TableViewDelegate {
     }
     void tableViewDidSelectRowAtIndexPath(TableView *, const IndexPath &path) override { selected << path; }
     void tableViewDidDeselectRowAtIndexPath(TableView *, const IndexPath &path) override { deselected << path; }
+    void scrollViewDidScroll(ScrollView *) override { ++scrolls; }
 };
 
 class TableViewTest : public UiTestWorld
@@ -176,6 +178,95 @@ TEST_F(TableViewTest, RegisteredKindsAreMadeOnDequeue)
     std::unique_ptr<TableViewCell> cell(view.dequeueReusableCellWithIdentifier(QStringLiteral("card")));
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->style(), TableViewCellStyle::Subtitle);
+}
+
+// Reloaded with fewer rows, a table scrolled further than its new content reaches shows
+// its last rows, or its top where all of it fits; one scrolled within it stays. The content
+// runs 30 + 180 + 30 + 40 x 44 = 2000 points high; the table is 400 high.
+TEST_F(TableViewTest, ReloadingFewerRowsBringsTheOffsetBackWithinTheContent)
+{
+    const struct {
+        const char *name;
+        EdgeInsets inset;
+        double scrolledTo;
+        QList<qint64> rowsAfter;
+        double offsetAfter;
+        const char *lastRowInSight;
+    } cases[] = {
+        {"from the bottom, still taller than the table", {}, 1600, {3, 20}, 240 + 880 - 400, "1.19"},
+        {"from the bottom, all fits", {}, 1600, {3, 2}, 0, "1.1"},
+        {"from the bottom, no rows left", {}, 1600, {}, 0, "none"},
+        {"from the middle, still within", {}, 500, {3, 20}, 500, "1.14"},
+        {"past the top inset, the bottom inset kept", {60, 0, 20, 0}, 1620, {3, 20}, 240 + 880 + 20 - 400, "1.19"},
+        {"past the top inset, all fits", {60, 0, 20, 0}, 1620, {3, 1}, -60, "1.0"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        rows.rowsPerSection = {3, 40};
+        TableView *view = table();
+        view->setContentInset(c.inset);
+        view->setContentOffset(QPointF(0, c.scrolledTo));
+        rows.scrolls = 0;
+        rows.rowsPerSection = c.rowsAfter;
+        view->reloadData();
+        EXPECT_EQ(view->contentOffset(), QPointF(0, c.offsetAfter));
+        EXPECT_EQ(rows.scrolls, c.offsetAfter == c.scrolledTo ? 0 : 1) << "the delegate hears the move";
+        const QList<IndexPath> visible = view->indexPathsForVisibleRows();
+        EXPECT_EQ(visible.isEmpty() ? QStringLiteral("none") : text(view->cellForRowAtIndexPath(visible.constLast())),
+                  QString::fromLatin1(c.lastRowInSight));
+        if (c.offsetAfter <= 0 && !c.rowsAfter.isEmpty()) {
+            EXPECT_EQ(text(view->cellForRowAtIndexPath({0, 0})), QStringLiteral("0.0")) << "the top is in sight";
+        }
+        delete view;
+    }
+}
+
+// A finger on the content keeps it where it is while the content shrinks under it, and
+// moves it as before; on release the content springs back from there within the new end.
+TEST_F(TableViewTest, ContentShrinkingUnderADragWaitsForTheRelease)
+{
+    TableView *view = table();
+    view->setContentOffset(QPointF(0, 1600));
+    press(QPointF(100, 200));
+    moveTo(QPointF(100, 250));
+    moveTo(QPointF(100, 300));
+    ASSERT_TRUE(view->isDragging());
+    EXPECT_EQ(view->contentOffset(), QPointF(0, 1500));
+    rows.rowsPerSection = {3, 20};
+    view->reloadData();
+    EXPECT_EQ(view->contentOffset(), QPointF(0, 1500)) << "the drag is not disturbed";
+    EXPECT_TRUE(view->isDragging());
+    EXPECT_TRUE(view->visibleCells().isEmpty()) << "past the new end no row shows";
+    moveTo(QPointF(100, 320));
+    EXPECT_EQ(view->contentOffset(), QPointF(0, 1480)) << "the content follows the finger as before";
+    advance(0.5); // the finger rests before it lifts
+    release(QPointF(100, 320));
+    EXPECT_EQ(view->contentOffset(), QPointF(0, 1480)) << "no jump on release";
+    EXPECT_TRUE(view->isDecelerating()) << "it springs back";
+    advance(0.2);
+    EXPECT_GT(view->contentOffset().y(), 720);
+    EXPECT_LT(view->contentOffset().y(), 1480);
+    advance(1.0);
+    EXPECT_EQ(view->contentOffset(), QPointF(0, 240 + 880 - 400));
+    EXPECT_TRUE(view->cellForRowAtIndexPath({1, 19}));
+}
+
+// Content that shrinks while released content coasts: the motion ends within the content.
+TEST_F(TableViewTest, ContentShrinkingUnderCoastingContentEndsItWithinTheContent)
+{
+    TableView *view = table();
+    view->setContentOffset(QPointF(0, 1000));
+    drag(QPointF(100, 350), QPointF(100, 50), 5, 0.01);
+    ASSERT_TRUE(view->isDecelerating());
+    const double coastingFrom = view->contentOffset().y();
+    advance(0.1);
+    EXPECT_GT(view->contentOffset().y(), coastingFrom);
+    rows.rowsPerSection = {3, 20};
+    view->reloadData();
+    EXPECT_TRUE(view->isDecelerating()) << "the motion carries on";
+    advance(2.0);
+    EXPECT_FALSE(view->isDecelerating());
+    EXPECT_EQ(view->contentOffset(), QPointF(0, 240 + 880 - 400));
 }
 
 } // namespace
