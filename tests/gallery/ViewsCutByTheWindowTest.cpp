@@ -1,17 +1,16 @@
 #include "GalleryScene.h"
+#include "GalleryStack.h"
 #include "GalleryStage.h"
 
+#include "support/QtPrinters.h"
 #include "support/TestWorld.h"
 
 #include "platform/AppFonts.h"
-#include "platform/UserDefaults.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
-#include "shell/screens/ScreenOpener.h"
 #include "shell/screens/ScreenRegistry.h"
-#include "shell/tabbar/BaseTabBarController.h"
 
 #include <QImage>
 #include <QMargins>
@@ -22,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -44,21 +44,10 @@ namespace {
 //   rounding of fractional frames to pixels).
 // A view that paints nothing (a clear container) is never cut itself, only what it holds; a
 // view that lies wholly outside a clipping ancestor (past a scroll view's content) shows
-// nothing on the phone either. Each cut is reported once, at the
-// outermost view that sticks out of the ancestor that cuts it. Transforms and shadows, which
-// draw beyond the widget here too, are not looked at.
+// nothing on the phone either. Each cut is reported once, at the outermost view that sticks
+// out of the ancestor that cuts it. Transforms and shadows, which draw beyond the widget
+// here too, are not looked at.
 constexpr int leastCutPoints = 2;
-
-// Findings that are meant: the phone cuts the view too. Each names the scene or screen,
-// the end of the view's path and why.
-struct MeantCut {
-    const char *where;
-    const char *pathEnd;
-    const char *reason;
-};
-const MeantCut meantCuts[] = {
-    {nullptr, nullptr, nullptr},
-};
 
 QRect rectInWindow(const ui::View *view, const ui::View *window)
 {
@@ -216,31 +205,111 @@ protected:
     }
 
     // Builds each scene, walks its window and collects what the window cuts that the phone
-    // shows, apart from the meant cuts.
+    // shows. No screen means such a cut so far; one that did would be left out here by
+    // name, with its reason.
     static QStringList cutsIn(const QList<GalleryScene> &scenes)
     {
         QStringList report;
         for (const GalleryScene &scene : scenes) {
             Gallery::showScene(scene, [&](GalleryStage &stage) {
                 stage.window()->layoutIfNeeded();
-                for (const Cut &cut : CutFinder(stage.window()).find()) {
-                    if (!isMeant(scene.name, cut.path))
-                        report << scene.name + QStringLiteral(": ") + cut.path + QStringLiteral("\n    ") + cut.detail;
-                }
+                for (const Cut &cut : CutFinder(stage.window()).find())
+                    report << scene.name + QStringLiteral(": ") + cut.path + QStringLiteral("\n    ") + cut.detail;
             });
         }
         return report;
     }
-
-    static bool isMeant(const QString &where, const QString &path)
-    {
-        for (const MeantCut &meant : meantCuts) {
-            if (meant.where && where.startsWith(QLatin1String(meant.where)) && path.endsWith(QLatin1String(meant.pathEnd)))
-                return true;
-        }
-        return false;
-    }
 };
+
+// The rule on small trees: a 100 x 100 box at (10,10) on the window holds what each case
+// puts in it.
+TEST_F(ViewsCutByTheWindowTest, OnlyWhatThePhoneShowsAndTheWindowCutsIsFound)
+{
+    auto paintedView = [](const QRectF &frame) {
+        auto *view = new ui::View(frame);
+        view->setBackgroundColor(Qt::red);
+        return view;
+    };
+    auto label = [](const QRectF &frame, const QString &text) {
+        auto *view = new ui::Label(frame);
+        view->setText(text);
+        return view;
+    };
+    const struct {
+        const char *name;
+        std::function<void(ui::View *box)> fill;
+        QStringList cutPathEnds; // the views found, by the end of their paths
+    } cases[] = {
+        {"a painted view past the bottom", [&](ui::View *box) { box->addSubview(paintedView(QRectF(10, 80, 50, 40))); },
+         {"[0]ui::View"}},
+        {"the same in a box that clips to bounds",
+         [&](ui::View *box) {
+             box->setClipsToBounds(true);
+             box->addSubview(paintedView(QRectF(10, 80, 50, 40)));
+         },
+         {}},
+        {"hidden",
+         [&](ui::View *box) {
+             box->addSubview(paintedView(QRectF(10, 80, 50, 40)));
+             box->subviews().first()->setHidden(true);
+         },
+         {}},
+        {"transparent",
+         [&](ui::View *box) {
+             box->addSubview(paintedView(QRectF(10, 80, 50, 40)));
+             box->subviews().first()->setAlpha(0);
+         },
+         {}},
+        {"a label whose frame passes the box but whose text fits",
+         [&](ui::View *box) { box->addSubview(label(QRectF(0, 0, 300, 20), QStringLiteral("Short"))); }, {}},
+        {"a label whose text passes the box",
+         [&](ui::View *box) { box->addSubview(label(QRectF(0, 0, 300, 20), QStringLiteral("A line of text far too long"))); },
+         {"[0]ui::Label \"A line of text far too l\""}},
+        {"a clear container past the box: only its painted subview, once",
+         [&](ui::View *box) {
+             auto *container = new ui::View(QRectF(0, 50, 100, 100));
+             auto *painted = paintedView(QRectF(0, 40, 60, 40));
+             painted->addSubview(paintedView(QRectF(0, 20, 60, 20)));
+             container->addSubview(painted);
+             box->addSubview(container);
+         },
+         {"[0]ui::View > [0]ui::View"}},
+        {"past the screen's edge",
+         [&](ui::View *box) { box->addSubview(paintedView(QRectF(-40, 10, 20, 20))); }, {}},
+        {"a pager's other page and content past the end of a scroll view",
+         [&](ui::View *box) {
+             auto *pager = new ui::ScrollView(QRectF(0, 0, 100, 100));
+             pager->setContentSize(QSizeF(200, 100));
+             pager->addSubview(paintedView(QRectF(100, 0, 100, 100)));
+             pager->addSubview(paintedView(QRectF(200, 0, 100, 100)));
+             box->addSubview(pager);
+         },
+         {}},
+        {"scrolled content that sticks out of its clear area, below the sight",
+         [&](ui::View *box) {
+             auto *scroll = new ui::ScrollView(QRectF(0, 0, 100, 100));
+             scroll->setContentSize(QSizeF(100, 300));
+             auto *area = new ui::View(QRectF(0, 200, 100, 60));
+             area->addSubview(paintedView(QRectF(10, 40, 80, 40)));
+             scroll->addSubview(area);
+             box->addSubview(scroll);
+         },
+         {"[0]ui::ScrollView > [0]ui::View > [0]ui::View"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::Window window;
+        auto *box = new ui::View(QRectF(10, 10, 100, 100));
+        window.addSubview(box);
+        c.fill(box);
+        window.makeKeyAndVisible();
+        window.layoutIfNeeded();
+        QStringList found;
+        for (const Cut &cut : CutFinder(&window).find())
+            found << cut.path.section(QStringLiteral("Window > [0]ui::View > "), 1);
+        EXPECT_EQ(found, c.cutPathEnds);
+    }
+}
 
 TEST_F(ViewsCutByTheWindowTest, GalleryScenesShowWhatThePhoneShows)
 {
@@ -256,14 +325,8 @@ TEST_F(ViewsCutByTheWindowTest, ScreensOpenedByNameShowWhatThePhoneShows)
 {
     QList<GalleryScene> scenes;
     for (const ScreenRegistry::Entry &entry : ScreenRegistry::sharedRegistry()->entries()) {
-        scenes.append({QStringLiteral("--open ") + entry.name, entry.description, [name = entry.name](GalleryStage &stage) {
-                           UserDefaults::standard().setBool(true, QStringLiteral("firstTimeLaunchedMark"));
-                           auto *tabs = new BaseTabBarController;
-                           ScreenOpener opener({QStringLiteral("qzvband"), QStringLiteral("--open"), name});
-                           opener.openWhenShown(stage.window(), tabs);
-                           stage.show(tabs);
-                           stage.advance(0.5);
-                       }});
+        scenes.append({QStringLiteral("--open ") + entry.name, entry.description,
+                       [name = entry.name](GalleryStage &stage) { GalleryStack::openByName(stage, name); }});
     }
     ASSERT_GT(scenes.size(), 40);
     const QStringList cuts = cutsIn(scenes);
