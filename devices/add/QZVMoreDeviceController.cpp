@@ -13,6 +13,8 @@
 #include "shell/categories/ViewGeometry.h"
 #include "store/helpers/BOAssistor.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr qint64 moreDeviceBackgroundColour = 0xF4F3F3;
@@ -87,11 +89,17 @@ void QZVMoreDeviceController::loadTitleImageView()
     m_stepTwoLabel->sizeToFit();
     ViewGeometry::setOrigin(m_stepTwoLabel, QPointF(left, m_stepOneLabel->frame().bottom() + lowerHeight * stepTwoGapShare));
     ViewGeometry::setTop(m_knowButton, m_stepTwoLabel->frame().bottom() + lowerHeight * buttonGapShare);
+    // The content ends a margin below the lower area as laid out. The button may reach past
+    // that area (into the margin): the phone's views show what sticks out, a view here clips
+    // it, so the area grows to hold the button, and the content with it should the button
+    // reach past the margin too.
+    const double contentHeight = lower->frame().bottom() + contentBottomMargin;
+    ViewGeometry::setHeight(lower, std::max(lowerHeight, m_knowButton->frame().bottom()));
     for (ui::View *child : {static_cast<ui::View *>(m_adviceLabel), static_cast<ui::View *>(m_stepOneLabel),
                             static_cast<ui::View *>(m_stepTwoLabel), static_cast<ui::View *>(m_knowButton)})
         lower->addSubview(child);
     baseView()->addSubview(lower);
-    setBaseViewBaseHeight(lower->frame().bottom() + contentBottomMargin);
+    setBaseViewBaseHeight(std::max(contentHeight, lower->frame().bottom()));
 }
 
 void QZVMoreDeviceController::knowButtonTap()

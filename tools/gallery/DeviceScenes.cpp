@@ -1,7 +1,8 @@
 // Scenes of the band screens: the paired bands with a linked current band and two others
-// (also in edit mode, and empty), the add-band screen with bands found, the more-bands page,
-// the model list and the model scan while scanning, the find-phone and anti-loss settings,
-// the product pages and the supported phones, and the Orsk firmware update in its states.
+// (also in edit mode, and empty), the add-band screen with bands found, the more-bands page
+// (also scrolled to its end), the model list and the model scan while scanning, the
+// find-phone and anti-loss settings, the product pages and the supported phones, and the
+// Orsk firmware update in its states.
 
 #include "GalleryScene.h"
 #include "GalleryStack.h"
@@ -10,6 +11,7 @@
 #include "band/QZVBLEDeviceInfoAssistor.h"
 #include "band/device/BLEDeviceManagerState.h"
 #include "band/retrieve/QZVBLERetrieveConnectManager.h"
+#include "devices/add/QZVMoreDeviceController.h"
 #include "devices/alarms/QZVAntiLostEditViewController.h"
 #include "devices/dfu/QZVOrskDfuViewController.h"
 #include "devices/paired/QZVDeviceManagerController.h"
@@ -18,6 +20,7 @@
 #include "platform/ble/simulation/SimulatedRadio.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/Window.h"
 
@@ -145,6 +148,18 @@ const GalleryRegistration moreBands{{
     QStringLiteral("devices_moreBands_page"),
     QStringLiteral("the more-bands help page"),
     [](GalleryStage &stage) { showStack(stage, {{QStringLiteral("more-bands"), QString()}}); },
+}};
+
+const GalleryRegistration moreBandsEnd{{
+    QStringLiteral("devices_moreBands_end"),
+    QStringLiteral("the more-bands help page scrolled to its end: the whole button under the advice"),
+    [](GalleryStage &stage) {
+        showStack(stage, {{QStringLiteral("more-bands"), QString()}});
+        auto *navigation = static_cast<ui::NavigationController *>(stage.window()->rootViewController());
+        ui::ScrollView *scrollView = static_cast<QZVMoreDeviceController *>(navigation->topViewController())->scrollView();
+        scrollView->setContentOffset(scrollView->maximumContentOffset());
+        stage.advance(0.5);
+    },
 }};
 
 const GalleryRegistrationInBothLanguages modelList{{

@@ -2,10 +2,21 @@
 
 #include "GalleryStage.h"
 
+#include "app/screens/AllScreens.h"
+#include "platform/Scheduler.h"
+#include "platform/Singletons.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <algorithm>
 #include <tuple>
 
 namespace {
+
+// 2016-05-10 12:00 in Asia/Shanghai: every picture shows the same moment.
+constexpr double galleryTime = 1462852800.0;
+
 QList<GalleryScene> &registry()
 {
     static QList<GalleryScene> scenes;
@@ -37,6 +48,20 @@ QList<GalleryScene> scenes()
     QList<GalleryScene> sorted = registry();
     std::sort(sorted.begin(), sorted.end(), [](const GalleryScene &a, const GalleryScene &b) { return a.name < b.name; });
     return sorted;
+}
+
+void showScene(const GalleryScene &scene, const std::function<void(GalleryStage &stage)> &look)
+{
+    Singletons::resetAll();
+    Scheduler::instance().useVirtualTime(galleryTime);
+    registerAllScreens();
+    {
+        GalleryStage stage;
+        scene.build(stage);
+        look(stage);
+    }
+    Singletons::resetAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace Gallery

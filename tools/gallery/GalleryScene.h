@@ -24,6 +24,11 @@ void add(GalleryScene scene);
 void addInBothLanguages(const GalleryScene &scene);
 // Every registered scene, in name order.
 QList<GalleryScene> scenes();
+// Builds the scene as the gallery pictures it: fresh singletons, every screen registered,
+// virtual time at the gallery's moment, a fresh stage; hands the stage to `look` once the
+// scene is built, then drops the stage and the singletons. The caller chooses the data
+// folder, which the scenes share.
+void showScene(const GalleryScene &scene, const std::function<void(GalleryStage &stage)> &look);
 
 } // namespace Gallery
 

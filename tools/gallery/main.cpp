@@ -1,11 +1,8 @@
 #include "GalleryScene.h"
 #include "GalleryStage.h"
 
-#include "app/screens/AllScreens.h"
 #include "platform/AppFonts.h"
 #include "platform/Environment.h"
-#include "platform/Scheduler.h"
-#include "platform/Singletons.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -15,9 +12,6 @@
 #include <cstdio>
 
 namespace {
-
-// 2016-05-10 12:00 in Asia/Shanghai: every picture shows the same moment.
-constexpr double galleryTime = 1462852800.0;
 
 void usage()
 {
@@ -60,17 +54,8 @@ int main(int argc, char *argv[])
     for (const GalleryScene &scene : Gallery::scenes()) {
         if (!chosen.isEmpty() && !chosen.contains(scene.name))
             continue;
-        Singletons::resetAll();
-        Scheduler::instance().useVirtualTime(galleryTime);
-        registerAllScreens();
         QImage picture;
-        {
-            GalleryStage stage;
-            scene.build(stage);
-            picture = stage.capture();
-        }
-        Singletons::resetAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Gallery::showScene(scene, [&picture](GalleryStage &stage) { picture = stage.capture(); });
         const QString file = QDir(outDir).filePath(scene.name + QStringLiteral(".png"));
         if (picture.isNull() || !picture.save(file)) {
             std::fprintf(stderr, "gallery: could not render %s\n", qPrintable(scene.name));
