@@ -5,6 +5,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
@@ -18,12 +19,12 @@ namespace SlideFilm {
 
 namespace {
 
-// No screen paints this colour: where it shows, no view painted.
-const QColor unpaintedColour(255, 0, 255);
 // Points whose colour differs by more than this in a channel count as different.
 constexpr int colourTolerance = 8;
-// Share of the compared points allowed to differ (a text caret, a number counting up).
-constexpr double differingShareAllowed = 0.002;
+// Share of the compared points allowed to differ: content that moves by itself as a screen
+// appears (a wheel turning to its value, a number counting up). A strip of the window left
+// black, or a screen drawn at another height, differs far more.
+constexpr double differingShareAllowed = 0.01;
 
 struct Still {
     QImage picture;
@@ -33,9 +34,12 @@ struct Still {
     int tabBarTop = 0;
 };
 
+// The screens and their bars, beneath the window's overlays (notices, alerts, the HUD), which
+// stay in place over a slide. Where no view paints, the picture stays clear.
 QImage pictureOf(ui::Window &window)
 {
-    return window.snapshot().convertToFormat(QImage::Format_RGB32);
+    window.layoutIfNeeded();
+    return window.rootViewController()->view()->renderedImage().convertToFormat(QImage::Format_ARGB32);
 }
 
 Still stillOf(ui::Window &window, ui::NavigationController &navigation)
@@ -72,6 +76,9 @@ struct Frame {
     QImage picture;
     QRect leaving;
     QRect arriving;
+    // The arriving screen as it draws itself at that moment: what it shows may move by
+    // itself as it appears (a wheel turning to its value, a state changing).
+    QImage arrivingNow;
 };
 
 void checkFrame(const Frame &frame, const Still &before, const Still &after, const QRect &leavingBefore,
@@ -82,7 +89,7 @@ void checkFrame(const Frame &frame, const Still &before, const Still &after, con
     QPoint firstUnpainted;
     for (int y = 0; y < shown.height(); ++y)
         for (int x = 0; x < shown.width(); ++x)
-            if (QColor(shown.pixel(x, y)) == unpaintedColour && unpainted++ == 0)
+            if (qAlpha(shown.pixel(x, y)) == 0 && unpainted++ == 0)
                 firstUnpainted = QPoint(x, y);
     if (unpainted > 0)
         faults << QStringLiteral("%1: %2 points unpainted, the first at (%3, %4)")
@@ -115,9 +122,14 @@ void checkFrame(const Frame &frame, const Still &before, const Still &after, con
             continue;
         for (int x = 0; x < shown.width(); ++x) {
             const bool onArriving = forward ? x >= frame.arriving.x() : x < frame.leaving.x();
+            ++compared;
+            if (onArriving && frame.arriving.contains(x, y)) {
+                const QRgb drawn = frame.arrivingNow.pixel(x - frame.arriving.x(), y - frame.arriving.y());
+                if (qAlpha(drawn) == 255 && !differs(shown.pixel(x, y), drawn))
+                    continue;
+            }
             const QImage &source = onArriving ? after.picture : before.picture;
             const int sourceX = x - (onArriving ? arrivingShift : leavingShift);
-            ++compared;
             if (sourceX >= 0 && sourceX < source.width() && !differs(shown.pixel(x, y), source.pixel(sourceX, y)))
                 continue;
             if (differing++ == 0)
@@ -141,10 +153,7 @@ void checkFrame(const Frame &frame, const Still &before, const Still &after, con
 
 QStringList faults(ui::Window &window, ui::NavigationController &navigation, const std::function<void()> &change)
 {
-    const QColor windowColour = window.backgroundColor();
-    window.setBackgroundColor(unpaintedColour);
     QCoreApplication::sendPostedEvents();
-    window.layoutIfNeeded();
 
     QStringList found;
     QPointer<ui::ViewController> leaving = navigation.topViewController();
@@ -155,18 +164,16 @@ QStringList faults(ui::Window &window, ui::NavigationController &navigation, con
     change();
     QPointer<ui::ViewController> arriving = navigation.topViewController();
     const bool forward = !stackBefore.contains(arriving);
-    if (!leaving || !arriving || leaving == arriving || !navigation.isTransitioning()) {
-        window.setBackgroundColor(windowColour);
+    if (!leaving || !arriving || leaving == arriving || !navigation.isTransitioning())
         return {QStringLiteral("the change slides no screen in")};
-    }
 
     const double duration = ui::NavigationController::transitionDuration;
     QList<Frame> frames;
     for (const auto &[when, at] : {std::pair{QStringLiteral("at a third"), 1.0 / 3},
                                    std::pair{QStringLiteral("at two thirds"), 2.0 / 3}}) {
         Scheduler::instance().advance(duration * at - (frames.isEmpty() ? 0 : duration / 3));
-        window.layoutIfNeeded();
-        frames << Frame{when, pictureOf(window), drawnRect(leaving, window), drawnRect(arriving, window)};
+        frames << Frame{when, pictureOf(window), drawnRect(leaving, window), drawnRect(arriving, window),
+                        arriving->view()->renderedImage().convertToFormat(QImage::Format_ARGB32)};
     }
     Scheduler::instance().advance(duration / 3 + 0.05);
     QCoreApplication::sendPostedEvents();
@@ -177,8 +184,6 @@ QStringList faults(ui::Window &window, ui::NavigationController &navigation, con
     const QRect arrivingAfter = drawnRect(arriving, window);
     for (const Frame &frame : frames)
         checkFrame(frame, before, after, leavingBefore, arrivingAfter, forward, found);
-
-    window.setBackgroundColor(windowColour);
     return found;
 }
 

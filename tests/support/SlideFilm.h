@@ -10,12 +10,12 @@ class Window;
 } // namespace ui
 
 // Films one push or pop of a navigation stack in virtual time and checks each frame against
-// the phone: at a third and at two thirds of the slide, every point of the window is painted
-// by some view (the window's own background is set to a colour no screen uses), the leaving
-// screen shows as it was before the change, bars included, and the arriving screen shows as
-// it stands once the slide has ended, at the same height and size, moved sideways only.
-// A bar that both screens show stays in place and changes its items at once, so its rows
-// are left out of the picture comparison.
+// the phone: at a third and at two thirds of the slide, every point of the screens' picture
+// (the window without its overlays) is painted by some view, the leaving screen shows as it
+// was before the change, bars included, and the arriving screen stands as it stands once
+// the slide has ended, at the same height and size, moved sideways only, with its bars as
+// they are then. A bar that both screens show stays in place and changes its items at
+// once, so its rows are left out of the picture comparison.
 namespace SlideFilm {
 
 // Runs `change` (an animated push or pop on `navigation`) to its end; returns what the
