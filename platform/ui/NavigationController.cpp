@@ -1,6 +1,8 @@
 #include "NavigationController.h"
 
 #include "platform/ui/Animation.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationControllerDelegate.h"
 #include "platform/ui/NavigationItem.h"
@@ -8,6 +10,9 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TouchShield.h"
 #include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+
+#include <QPainter>
 
 namespace ui {
 
@@ -126,8 +131,7 @@ void NavigationController::viewDidLayoutSubviews()
     const double w = view()->bounds().width();
     m_statusArea->setFrame(QRectF(0, 0, w, NavigationBar::statusBarHeight));
     m_bar->setFrame(QRectF(0, NavigationBar::statusBarHeight, w, NavigationBar::barHeight));
-    m_statusArea->setHidden(m_barHidden);
-    m_bar->setHidden(m_barHidden);
+    applyBarVisibility();
     installTopView();
 }
 
@@ -153,8 +157,9 @@ void NavigationController::setNavigationBarHidden(bool hidden, bool animated)
     if (m_barHidden == hidden)
         return;
     m_barHidden = hidden;
-    m_statusArea->setHidden(hidden);
-    m_bar->setHidden(hidden);
+    // Asked for while a slide runs (by the arriving screen as it appears, mostly), the
+    // change shapes the slide and is complete when it ends.
+    applyBarVisibility();
     ViewController *top = topViewController();
     if (!top || !isViewLoaded() || !top->isViewLoaded() || m_transition.active)
         return;
@@ -178,6 +183,51 @@ void NavigationController::refreshTabBar()
 {
     if (TabBarController *tabs = tabBarController())
         tabs->updateTabBarVisibility();
+}
+
+void NavigationController::applyBarVisibility()
+{
+    const bool hidden = m_barHidden || (m_transition.active && m_transition.barRides);
+    m_statusArea->setHidden(hidden);
+    m_bar->setHidden(hidden);
+}
+
+bool NavigationController::showsTabBar() const
+{
+    if (m_transition.active && m_transition.tabBarRides)
+        return false;
+    return !hidesBottomBarFor(topViewController());
+}
+
+bool NavigationController::tabBarInSight() const
+{
+    const TabBarController *tabs = tabBarController();
+    return tabs && tabs->selectedViewController() == this && !tabs->tabBar()->hidden();
+}
+
+QImage NavigationController::barPicture()
+{
+    const double scale = Window::screenScale();
+    const QImage status = m_statusArea->renderedImage(scale);
+    const QImage bar = m_bar->renderedImage(scale);
+    QImage picture((QSizeF(m_bar->bounds().width(), NavigationBar::statusBarHeight + NavigationBar::barHeight) * scale)
+                       .toSize(),
+                   QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(scale);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.drawImage(QPointF(0, 0), status);
+    painter.drawImage(QPointF(0, NavigationBar::statusBarHeight), bar);
+    return picture;
+}
+
+View *NavigationController::addRider(const QImage &picture, const QRectF &start, View *page)
+{
+    auto *rider = new ImageView(Image(picture, picture.devicePixelRatio()));
+    Animation::performWithoutAnimation([rider, start] { rider->setFrame(start); });
+    view()->insertSubviewAboveSubview(rider, page);
+    m_transition.riders << rider;
+    return rider;
 }
 
 void NavigationController::pushViewController(ViewController *controller, bool animated)
@@ -280,6 +330,13 @@ void NavigationController::changeScreens(ViewController *from, ViewController *t
     m_transition.to = to;
     for (ViewController *controller : leaving)
         m_transition.leaving << controller;
+    // The bars as the leaving screen shows them, before they turn to the arriving one.
+    View *fromView = from && from->isViewLoaded() && isViewLoaded() && from->view()->superview() == view()
+                         ? from->view()
+                         : nullptr;
+    const bool barWasShown = !m_barHidden;
+    const bool tabBarWasShown = tabBarInSight();
+    const QImage leavingBar = animated && fromView && to && barWasShown ? barPicture() : QImage();
     if (m_delegate && to)
         m_delegate->navigationControllerWillShowViewController(this, to, animated);
     refreshBar();
@@ -290,13 +347,16 @@ void NavigationController::changeScreens(ViewController *from, ViewController *t
     }
     View *container = view();
     View *toView = to->view();
-    View *fromView = from && from->isViewLoaded() && from->view()->superview() == container ? from->view() : nullptr;
-    const QRectF finalFrame = frameForViewController(to);
     const double w = container->bounds().width();
     const bool slides = animated && fromView;
-    Animation::performWithoutAnimation([&] {
-        toView->setFrame(slides ? finalFrame.translated(forward ? w : -w * underlapFactor, 0) : finalFrame);
-    });
+    const double fromShift = forward ? -w * underlapFactor : w;
+    const double toShift = forward ? w : -w * underlapFactor;
+    auto placeArriving = [&] {
+        const QRectF frame = frameForViewController(to);
+        Animation::performWithoutAnimation([&] { toView->setFrame(slides ? frame.translated(toShift, 0) : frame); });
+        return frame;
+    };
+    placeArriving();
     if (forward || !fromView)
         container->insertSubviewBelowSubview(toView, m_statusArea);
     else
@@ -310,16 +370,48 @@ void NavigationController::changeScreens(ViewController *from, ViewController *t
         finishTransition();
         return;
     }
+    // The arriving screen may have shown or hidden the bar as it appeared: it slides in laid
+    // out for its bars as they will be.
+    const QRectF finalFrame = placeArriving();
+
+    // A bar shown for one screen only slides with it: each rider moves by its screen's shift.
+    struct Ride {
+        View *rider;
+        QRectF end;
+    };
+    QList<Ride> rides;
+    auto ride = [&](const QImage &picture, const QRectF &home, bool withLeaving) {
+        if (withLeaving)
+            rides << Ride{addRider(picture, home, fromView), home.translated(fromShift, 0)};
+        else
+            rides << Ride{addRider(picture, home.translated(toShift, 0), toView), home};
+    };
+    if (barWasShown != !m_barHidden) {
+        const QRectF home(0, 0, w, NavigationBar::statusBarHeight + NavigationBar::barHeight);
+        ride(barWasShown ? leavingBar : barPicture(), home, barWasShown);
+        m_transition.barRides = true;
+    }
+    if (const bool tabBarShown = tabBarInSight(); tabBarShown != tabBarWasShown) {
+        TabBar *tabBar = tabBarController()->tabBar();
+        ride(tabBar->renderedImage(Window::screenScale()), tabBar->convertRectToView(tabBar->bounds(), container),
+             tabBarWasShown);
+        m_transition.tabBarRides = true;
+    }
+    applyBarVisibility();
+    refreshTabBar();
+
     m_transitionShield->setFrame(container->bounds());
     m_transitionShield->setHidden(false);
     const quint64 generation = m_transition.generation;
-    const QRectF fromAway = fromView->frame().translated(forward ? -w * underlapFactor : w, 0);
+    const QRectF fromAway = fromView->frame().translated(fromShift, 0);
     QPointer<NavigationController> self(this);
     Animation::animate(
         transitionDuration,
-        [toView, fromView, finalFrame, fromAway] {
+        [toView, fromView, finalFrame, fromAway, rides] {
             toView->setFrame(finalFrame);
             fromView->setFrame(fromAway);
+            for (const Ride &r : rides)
+                r.rider->setFrame(r.end);
         },
         [self, generation](bool) {
             if (self && self->m_transition.active && self->m_transition.generation == generation)
@@ -339,6 +431,16 @@ void NavigationController::finishTransition()
     m_transition.active = false;
     if (m_transitionShield)
         m_transitionShield->setHidden(true);
+    for (const QPointer<View> &rider : t.riders) {
+        if (!rider)
+            continue;
+        rider->removeFromSuperview();
+        rider->deleteLater();
+    }
+    if (m_bar && m_statusArea)
+        applyBarVisibility();
+    if (t.tabBarRides)
+        refreshTabBar();
     if (t.from && t.from != t.to && t.from->isViewLoaded() && t.from->view()->superview() == view()) {
         View *fromView = t.from->view();
         fromView->removeFromSuperview();

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ViewController.h"
 
+#include <QImage>
 #include <QPointer>
 
 namespace ui {
@@ -19,7 +20,11 @@ class TouchShield;
 // no touch: a second tap on Back, or on a row that pushes, goes nowhere until it has ended.
 //
 // Screens lie below the bar (under it when the bar is translucent and the screen extends
-// its layout under the top edge) and above the tab bar when it shows for them.
+// its layout under the top edge) and above the tab bar when it shows for them. A bar that
+// shows for one of the two screens of a slide only (the navigation bar hidden by the
+// arriving screen as it appears, the tab bar under a screen that hides the bottom bar)
+// slides with that screen, as a picture, while the bar itself stays hidden; each screen
+// slides laid out as it stands for its bars.
 class NavigationController : public ViewController
 {
     Q_OBJECT
@@ -51,6 +56,9 @@ public:
     bool hidesBottomBarFor(const ViewController *controller) const;
     // Where a screen's view goes in this controller's view.
     QRectF frameForViewController(ViewController *controller);
+    // Whether the tab bar shows over this stack now: not while the top screen hides it, nor
+    // while a slide carries its picture with one of the screens.
+    bool showsTabBar() const;
 
 protected:
     void loadView() override;
@@ -68,6 +76,10 @@ private:
         QPointer<ViewController> to;
         QPointer<ViewController> arrived; // pushed: told didMoveToParentViewController at the end
         QList<QPointer<ViewController>> leaving;
+        // Bars shown for one of the two screens only, whose pictures slide with it.
+        bool barRides = false;
+        bool tabBarRides = false;
+        QList<QPointer<View>> riders;
     };
 
     void changeScreens(ViewController *from, ViewController *to, bool forward, bool animated,
@@ -77,6 +89,10 @@ private:
     void installTopView();
     void refreshBar();
     void refreshTabBar();
+    void applyBarVisibility();
+    bool tabBarInSight() const;
+    QImage barPicture();
+    View *addRider(const QImage &picture, const QRectF &home, View *page);
 
     // Guarded: a window closing with this stack presented may free the views first.
     QPointer<NavigationBar> m_bar;

@@ -155,7 +155,7 @@ void TabBarController::updateTabBarVisibility()
     ViewController *selected = selectedViewController();
     bool hidden = false;
     if (auto *navigation = qobject_cast<NavigationController *>(selected))
-        hidden = navigation->hidesBottomBarFor(navigation->topViewController());
+        hidden = !navigation->showsTabBar();
     m_tabBar->setHidden(hidden);
 }
 

@@ -10,7 +10,8 @@ class TabBarControllerDelegate;
 // The phone's tab bar controller: one screen per tab, the selected one in sight above the
 // tab bar. Switching tabs tells the leaving tab viewWillDisappear, then the arriving one
 // viewWillAppear, then both "did" calls, without animation. The tab bar hides while the
-// selected tab's navigation stack holds a screen that hides the bottom bar when pushed.
+// selected tab's navigation stack holds a screen that hides the bottom bar when pushed, and
+// while that stack slides its picture in or out with a screen.
 class TabBarController : public ViewController
 {
     Q_OBJECT
