@@ -7,12 +7,15 @@
 namespace {
 std::atomic<bool> fixed{false};
 std::atomic<double> fixedValue{0.0};
+std::atomic<Clock::Reading> systemReading{nullptr};
 } // namespace
 
 double Clock::now()
 {
     if (fixed.load())
         return fixedValue.load();
+    if (const Reading reading = systemReading.load())
+        return reading();
     return double(QDateTime::currentMSecsSinceEpoch()) / 1000.0;
 }
 
@@ -37,4 +40,9 @@ void Clock::useSystemClock()
 bool Clock::isFixed()
 {
     return fixed.load();
+}
+
+void Clock::setSystemReading(Reading reading)
+{
+    systemReading.store(reading);
 }

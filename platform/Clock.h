@@ -12,4 +12,9 @@ public:
     static void advance(double seconds);
     static void useSystemClock();
     static bool isFixed();
+
+    // Where the system clock is read while the clock is not fixed; null for the machine's
+    // own wall clock. Tests put a clock here that ticks or is set between two readings.
+    using Reading = double (*)();
+    static void setSystemReading(Reading reading);
 };

@@ -14,15 +14,20 @@ namespace {
 // counts as a jump.
 constexpr int clockWatchMilliseconds = 10000;
 constexpr double clockJumpTolerance = 2.0;
-// A timer counts at most this far at a time (its interval is an int of milliseconds); a
-// task due later is re-timed when the timer runs out.
+// The wake timer counts at most this far at a time (its interval is an int of
+// milliseconds); when it runs out before the first task is due, it counts on.
 constexpr double longestTimerSeconds = 86400.0;
 } // namespace
 
 Scheduler::Scheduler(QObject *parent)
     : QObject(parent)
+    , m_wake(new QTimer(this))
     , m_clockWatch(new QTimer(this))
 {
+    m_steadyClock.start();
+    m_wake->setSingleShot(true);
+    m_wake->setTimerType(Qt::PreciseTimer);
+    connect(m_wake, &QTimer::timeout, this, [this] { wake(); });
     m_clockWatch->setInterval(clockWatchMilliseconds);
     connect(m_clockWatch, &QTimer::timeout, this, [this] { checkClock(); });
     restartClockWatch();
@@ -47,6 +52,13 @@ Scheduler::TaskId Scheduler::scheduleRepeating(double intervalSeconds, std::func
     return add(interval, interval, std::move(task), context);
 }
 
+double Scheduler::timeLine() const
+{
+    if (m_virtual)
+        return Clock::now();
+    return double(m_steadyClock.nsecsElapsed()) / 1e9;
+}
+
 Scheduler::TaskId Scheduler::add(double delay, double interval, std::function<void()> run, QObject *context)
 {
     // A jump of the clock before this moment moves the tasks already queued, not this one,
@@ -55,37 +67,45 @@ Scheduler::TaskId Scheduler::add(double delay, double interval, std::function<vo
     checkClock(JumpReport::Later);
     Task task;
     task.id = m_nextId++;
-    task.due = Clock::now() + std::max(delay, 0.0);
+    // One reading of the time line: tasks scheduled one after the other with one delay are
+    // due in that order (the sum keeps the order of its first terms).
+    const double wait = std::isnan(delay) ? std::numeric_limits<double>::infinity() : std::max(delay, 0.0);
+    task.due = timeLine() + wait;
     task.interval = interval;
     task.run = std::move(run);
     task.context = context;
     task.hasContext = context != nullptr;
     auto [it, inserted] = m_tasks.emplace(task.id, std::move(task));
     Q_UNUSED(inserted);
-    if (!m_virtual)
-        startRealTimer(it->second);
+    queue(it->second);
+    if (m_queue.begin()->second == it->first)
+        armWake();
     return it->first;
 }
 
-void Scheduler::startRealTimer(Task &task)
+void Scheduler::armWake()
 {
-    auto *timer = new QTimer(this);
-    timer->setTimerType(Qt::PreciseTimer);
-    const TaskId id = task.id;
-    connect(timer, &QTimer::timeout, this, [this, id] { fire(id); });
-    task.timer = timer;
-    const double delay = std::max(task.due - Clock::now(), 0.0);
-    startRealTimerPart(task, task.interval > 0 ? task.interval : delay);
+    if (m_virtual || m_queue.empty()) {
+        m_wake->stop();
+        return;
+    }
+    const double wait = std::clamp(m_queue.begin()->first - timeLine(), 0.0, longestTimerSeconds);
+    // Rounded up, so that the task is due when the timer runs out.
+    m_wake->start(int(std::ceil(wait * 1000.0)));
 }
 
-void Scheduler::startRealTimerPart(Task &task, double wait)
+void Scheduler::wake()
 {
-    const double part = std::isfinite(wait) ? std::clamp(wait, 0.0, longestTimerSeconds) : longestTimerSeconds;
-    task.uncounted = std::isfinite(wait) ? wait - part : std::numeric_limits<double>::infinity();
-    // A repeating timer restarts by itself only when it counts its whole interval at once.
-    task.timer->setSingleShot(task.interval == 0 || task.interval > longestTimerSeconds || task.uncounted > 0);
-    task.timer->setInterval(int(std::llround(part * 1000.0)));
-    task.timer->start();
+    if (m_queue.empty())
+        return;
+    const auto [due, id] = *m_queue.begin();
+    if (due > timeLine()) {
+        armWake(); // counted a part of a long wait
+        return;
+    }
+    // One task a wake: the next due one runs on the next pass of the event loop, after what
+    // this one posted, as in virtual time.
+    fire(id);
 }
 
 void Scheduler::fire(TaskId id)
@@ -98,21 +118,21 @@ void Scheduler::fire(TaskId id)
         cancel(id);
         return;
     }
-    if (task.timer && task.uncounted > 0) {
-        startRealTimerPart(task, task.uncounted);
-        return;
-    }
     // Copy the callable: the task may cancel itself (or everything) while it runs.
     std::function<void()> run = task.run;
+    unqueue(task);
     if (task.interval > 0) {
         task.due += task.interval;
-        if (task.timer && task.timer->isSingleShot())
-            startRealTimerPart(task, task.interval);
+        // Real time skips the runs a busy or sleeping machine missed, as the phone's timers do.
+        if (!m_virtual && task.due < timeLine())
+            task.due = timeLine() + task.interval;
+        queue(task);
     } else {
-        if (task.timer)
-            task.timer->deleteLater();
         m_tasks.erase(it);
     }
+    // Armed before the task runs, so that a task that waits in an event loop of its own does
+    // not hold back those due after it.
+    armWake();
     run();
 }
 
@@ -121,11 +141,11 @@ void Scheduler::cancel(TaskId id)
     auto it = m_tasks.find(id);
     if (it == m_tasks.end())
         return;
-    if (it->second.timer) {
-        it->second.timer->stop();
-        it->second.timer->deleteLater();
-    }
+    const bool wasFirst = m_queue.begin()->second == id;
+    unqueue(it->second);
     m_tasks.erase(it);
+    if (wasFirst)
+        armWake();
 }
 
 bool Scheduler::isPending(TaskId id) const
@@ -140,13 +160,9 @@ int Scheduler::pendingCount() const
 
 void Scheduler::cancelAll()
 {
-    for (auto &[id, task] : m_tasks) {
-        if (task.timer) {
-            task.timer->stop();
-            task.timer->deleteLater();
-        }
-    }
     m_tasks.clear();
+    m_queue.clear();
+    m_wake->stop();
 }
 
 void Scheduler::useVirtualTime(double startTime)
@@ -185,9 +201,16 @@ void Scheduler::checkClock(JumpReport report)
     if (std::fabs(jump) <= clockJumpTolerance)
         return;
     qInfo("Scheduler: the wall clock jumped by %.0f s", jump);
-    // Timers count elapsed time: every task is now due that much later on the wall clock.
-    for (auto &[id, task] : m_tasks)
-        task.due += jump;
+    // Timers count elapsed time. Real time's tasks wait on the steady clock, which the jump
+    // did not move; virtual time's wait on the clock itself, so they move with it, all
+    // alike, which keeps their order.
+    if (m_virtual) {
+        m_queue.clear();
+        for (auto &[id, task] : m_tasks) {
+            task.due += jump;
+            queue(task);
+        }
+    }
     if (report == JumpReport::Now)
         emit clockJumped(jump);
     else
@@ -198,19 +221,6 @@ void Scheduler::checkClock(JumpReport report)
                     emit clockJumped(jump);
             },
             Qt::QueuedConnection);
-}
-
-std::pair<Scheduler::TaskId, double> Scheduler::nextDue() const
-{
-    TaskId best = 0;
-    double bestDue = std::numeric_limits<double>::infinity();
-    for (const auto &[id, task] : m_tasks) {
-        if (task.due < bestDue) { // ids ascend, so ties go to the earlier task
-            best = id;
-            bestDue = task.due;
-        }
-    }
-    return {best, bestDue};
 }
 
 void Scheduler::advance(double seconds)
@@ -225,9 +235,9 @@ void Scheduler::advance(double seconds)
     const double tolerance = 1e-6;
     checkClock();
     QCoreApplication::sendPostedEvents();
-    for (;;) {
-        auto [id, due] = nextDue();
-        if (id == 0 || due > target + tolerance)
+    while (!m_queue.empty()) {
+        const auto [due, id] = *m_queue.begin();
+        if (due > target + tolerance)
             break;
         if (due > Clock::now()) {
             Clock::setFixed(due);

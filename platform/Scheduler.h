@@ -7,12 +7,16 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
+#include <utility>
 
 class QTimer;
 
 // Runs delayed and repeating work on the main thread's event loop. Every timer of the
 // application goes through here, so that tests can switch to virtual time and step it
 // deterministically: nothing sleeps, and each task runs with the clock set to its due time.
+// In real time as in virtual time, tasks run in order of due time, and tasks due at the
+// same moment in the order they were scheduled; posted events are delivered between them.
 class Scheduler : public QObject
 {
     Q_OBJECT
@@ -54,30 +58,38 @@ signals:
 private:
     struct Task {
         TaskId id = 0;
-        double due = 0;
+        double due = 0;      // on the time line, see timeLine()
         double interval = 0; // 0 for a one-shot task
         std::function<void()> run;
         QPointer<QObject> context;
         bool hasContext = false;
-        QTimer *timer = nullptr; // real time only
-        double uncounted = 0;    // seconds the timer counts after its present part
     };
 
     explicit Scheduler(QObject *parent = nullptr);
     TaskId add(double delay, double interval, std::function<void()> task, QObject *context);
-    void startRealTimer(Task &task);
-    void startRealTimerPart(Task &task, double wait);
+    // Where tasks are due: the fixed clock in virtual time; in real time, seconds on the
+    // machine's steady clock, which neither a tick between two readings of the wall clock
+    // nor a clock set by its user moves.
+    double timeLine() const;
+    void queue(const Task &task) { m_queue.emplace(task.due, task.id); }
+    void unqueue(const Task &task) { m_queue.erase({task.due, task.id}); }
+    // Real time: the one timer waits for the task due first.
+    void armWake();
+    void wake();
     void fire(TaskId id);
-    std::pair<TaskId, double> nextDue() const;
     enum class JumpReport { Now, Later };
-    // Moves the queued tasks by a jump of the wall clock and tells of it, at once or from
-    // the event loop.
+    // Tells of a jump of the wall clock, at once or from the event loop; in virtual time the
+    // queued tasks move with it.
     void checkClock(JumpReport report = JumpReport::Now);
     void restartClockWatch();
 
     std::map<TaskId, Task> m_tasks;
+    // The order tasks run in: by due time, then by id (the order of scheduling).
+    std::set<std::pair<double, TaskId>> m_queue;
     TaskId m_nextId = 1;
     bool m_virtual = false;
+    QTimer *m_wake = nullptr;
+    QElapsedTimer m_steadyClock;
     QTimer *m_clockWatch = nullptr;
     QElapsedTimer m_sinceClockReading;
     double m_clockReading = 0;

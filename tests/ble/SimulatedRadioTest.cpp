@@ -4,7 +4,12 @@
 #include "platform/ble/simulation/SimulatedCentral.h"
 #include "platform/ble/simulation/SimulatedPeripheralServer.h"
 #include "platform/ble/simulation/SimulatedRadio.h"
+#include "platform/Scheduler.h"
 #include "support/TestWorld.h"
+#include "support/WanderingClock.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 
 using namespace ScriptedBand;
 
@@ -171,6 +176,40 @@ TEST_F(SimulatedRadioTest, DiscoveryAnswersComeInRequestOrder)
                                    QStringLiteral("characteristics 180F 2A19"),
                                    QStringLiteral("characteristics 1802 2A06"),
                                }));
+}
+
+// In real time too, whatever the wall clock does between the scheduler's readings of it.
+TEST_F(SimulatedRadioTest, DiscoveryAnswersComeInRequestOrderInRealTime)
+{
+    addBand(QStringLiteral("Band"));
+    BlePeripheralPtr peripheral = discover(QStringLiteral("Band"));
+    central->connectPeripheral(peripheral);
+    advance(0.1);
+    peripheral->discoverServices({});
+    advance(0.1);
+    const QList<BleServicePtr> services = peripheral->services();
+    ASSERT_EQ(services.size(), 3);
+    recorder.take();
+
+    Scheduler::instance().useRealTime();
+    {
+        WanderingClock clock(0.2);
+        for (int round = 0; round < 3; ++round) {
+            peripheral->discoverCharacteristics({}, services.at(2));
+            peripheral->discoverCharacteristics({}, services.at(0));
+            peripheral->discoverCharacteristics({}, services.at(1));
+        }
+        const QDeadlineTimer deadline(10000); // seconds: a busy machine may hold the loop back
+        while (recorder.events.size() < 9 && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    Scheduler::instance().useVirtualTime(defaultStartTime);
+    const QStringList round = {
+        QStringLiteral("characteristics 1817 2A5F"),
+        QStringLiteral("characteristics 180F 2A19"),
+        QStringLiteral("characteristics 1802 2A06"),
+    };
+    EXPECT_EQ(recorder.take(), round + round + round);
 }
 
 TEST_F(SimulatedRadioTest, AnswersTakeTheRadioLatencyExactly)

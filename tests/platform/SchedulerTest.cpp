@@ -2,13 +2,16 @@
 #include "platform/Scheduler.h"
 #include "platform/Timer.h"
 #include "platform/MainQueue.h"
+#include "support/LogCapture.h"
 #include "support/TestWorld.h"
+#include "support/WanderingClock.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QObject>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -182,20 +185,51 @@ TEST(SchedulerRealTime, OneShotRunsOnTheEventLoop)
     EXPECT_TRUE(ran);
 }
 
+// In real time as in virtual time, tasks run in order of due time, and tasks due together in
+// the order they were queued: whether the wall clock ticks between the scheduler's readings
+// of it, or its user sets it back and forth while the tasks wait.
+TEST(SchedulerRealTime, TasksRunInDueOrderWhateverTheWallClockDoes)
+{
+    struct Case {
+        const char *what;
+        double amplitude;
+    };
+    const Case cases[] = {
+        {"a clock that ticks between two readings", 0.2},
+        {"a clock its user sets an hour either way", 3600},
+    };
+    auto &scheduler = Scheduler::instance();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        WanderingClock clock(c.amplitude);
+        scheduler.useRealTime();
+        std::vector<int> order;
+        for (int task = 0; task < 10; ++task)
+            scheduler.scheduleOnce(0.3, [&order, task] { order.push_back(task); });
+        for (int task = 10; task < 15; ++task)
+            scheduler.scheduleOnce(0.1, [&order, task] { order.push_back(task); });
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (order.size() < 15 && elapsed.elapsed() < 10000) // seconds: a busy machine may hold the loop back
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_EQ(order, (std::vector<int>{10, 11, 12, 13, 14, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+        EXPECT_EQ(log.contains(QStringLiteral("Scheduler: the wall clock jumped")), c.amplitude > 2)
+            << "the scheduler tells of a clock set by its user, not of one that ticks";
+        scheduler.cancelAll();
+    }
+}
+
 TEST(SchedulerRealTime, ATaskWeeksAwayIsCountedInPartsAndNotRunEarly)
 {
     auto &scheduler = Scheduler::instance();
     scheduler.useRealTime();
-    const QList<QTimer *> before = scheduler.findChildren<QTimer *>();
     bool ran = false;
     const Scheduler::TaskId id = scheduler.scheduleOnce(30 * 86400.0, [&] { ran = true; });
-    QTimer *counting = nullptr;
-    for (QTimer *timer : scheduler.findChildren<QTimer *>())
-        if (!before.contains(timer))
-            counting = timer;
-    ASSERT_NE(counting, nullptr);
-    EXPECT_TRUE(counting->isActive());
-    EXPECT_EQ(counting->interval(), 86400 * 1000);
+    const QList<QTimer *> timers = scheduler.findChildren<QTimer *>();
+    EXPECT_TRUE(std::any_of(timers.begin(), timers.end(),
+                            [](QTimer *timer) { return timer->isActive() && timer->interval() == 86400 * 1000; }))
+        << "a timer counts the first day";
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_FALSE(ran);
     EXPECT_TRUE(scheduler.isPending(id));
