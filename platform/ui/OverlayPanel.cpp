@@ -13,6 +13,9 @@ namespace ui {
 namespace {
 
 constexpr double entranceDuration = 0.2;
+// Leaving takes longer, as on the phone: the second tap of an ordinary slow double tap on
+// a choice still falls within it.
+constexpr double exitDuration = 0.3;
 
 QList<QPointer<OverlayPanel>> &shown()
 {
@@ -107,7 +110,7 @@ void OverlayPanel::dismiss(bool animated, std::function<void()> afterwards)
     m_touchHold = TouchBlock::hold();
     setUserInteractionEnabled(false);
     Animation::animate(
-        entranceDuration,
+        exitDuration,
         [this] {
             m_dim->setAlpha(0);
             if (m_entrance == Entrance::SlideUp)

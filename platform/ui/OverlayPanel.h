@@ -14,8 +14,8 @@ class Window;
 
 // A panel shown over the whole key window on a dimmed background, at the alert level (the
 // common part of alert views and action sheets). It fades in (or slides up from the bottom)
-// over 0.2 s, leaves the same way, and is deleted after it is dismissed; while it comes or
-// goes the application takes no touch (TouchBlock).
+// over 0.2 s, leaves the same way over 0.3 s, and is deleted after it is dismissed; while it
+// comes or goes the application takes no touch (TouchBlock).
 class OverlayPanel : public View
 {
     Q_OBJECT

@@ -14,11 +14,12 @@
 
 namespace {
 
-// Twice the time between the clicks of a quick double tap, still inside every closing.
-constexpr double doubleTapGap = 0.12;
+// The time between the taps of a quick double tap, and of an ordinary slow one.
+constexpr double quickDoubleTap = 0.12;
+constexpr double slowDoubleTap = 0.25;
 // How long a presented screen, and an alert or a sheet, take to go.
 constexpr double presentationSeconds = 0.4;
-constexpr double panelSeconds = 0.2;
+constexpr double panelSeconds = 0.3;
 
 // A screen that is one big button, counting the taps that reach it.
 class BeneathScreen : public ui::ViewController
@@ -89,32 +90,41 @@ struct Closing {
     std::function<QPointF()> closingPoint;
     std::function<bool()> stillShown;
     double closingSeconds; // how long it takes to go
+    double doubleTapGap;   // between the two taps
 };
 
 TEST_F(TransitionTouchesTest, ASecondTapWhileSomethingClosesReachesNothingAndATapAfterItWorks)
 {
-    const auto cancelPoint = [this] {
-        ui::Button *cancel = buttonTitled(QStringLiteral("Cancel"));
-        EXPECT_NE(cancel, nullptr);
-        return cancel ? centreOf(cancel) : QPointF();
+    const auto buttonPoint = [this](const char *title) {
+        return [this, title] {
+            ui::Button *button = buttonTitled(QString::fromLatin1(title));
+            EXPECT_NE(button, nullptr);
+            return button ? centreOf(button) : QPointF();
+        };
     };
+    const auto showAlert = [] {
+        (new ui::AlertView(QStringLiteral("Log out"), QStringLiteral("Sure?"), nullptr, QStringLiteral("Cancel"),
+                           {QStringLiteral("OK")}))
+            ->show();
+    };
+    const auto alertShown = [] { return !ui::AlertView::visibleAlertViews().isEmpty(); };
     const auto showSheet = [this] {
         (new ui::ActionSheet(QString(), nullptr, QStringLiteral("Cancel"), QString(), {QStringLiteral("Album")}))
             ->showInView(beneath->view());
     };
     const auto sheetShown = [] { return !ui::ActionSheet::visibleActionSheets().isEmpty(); };
+    const auto dimmedArea = [] { return QPointF(40, 40); };
     const Closing closings[] = {
         {"a presented screen's Cancel", [this] { beneath->presentViewController(new PresentedScreen, true); },
-         cancelPoint, [this] { return beneath->presentedViewController() != nullptr; }, presentationSeconds},
-        {"an alert's Cancel",
-         [] {
-             (new ui::AlertView(QStringLiteral("Log out"), QStringLiteral("Sure?"), nullptr, QStringLiteral("Cancel"),
-                                {QStringLiteral("OK")}))
-                 ->show();
-         },
-         cancelPoint, [] { return !ui::AlertView::visibleAlertViews().isEmpty(); }, panelSeconds},
-        {"an action sheet's Cancel", showSheet, cancelPoint, sheetShown, panelSeconds},
-        {"an action sheet's dimmed area", showSheet, [] { return QPointF(40, 40); }, sheetShown, panelSeconds},
+         buttonPoint("Cancel"), [this] { return beneath->presentedViewController() != nullptr; }, presentationSeconds,
+         quickDoubleTap},
+        {"an alert's Cancel", showAlert, buttonPoint("Cancel"), alertShown, panelSeconds, quickDoubleTap},
+        {"an alert's Cancel, slowly", showAlert, buttonPoint("Cancel"), alertShown, panelSeconds, slowDoubleTap},
+        {"an alert's OK, slowly", showAlert, buttonPoint("OK"), alertShown, panelSeconds, slowDoubleTap},
+        {"an action sheet's Cancel", showSheet, buttonPoint("Cancel"), sheetShown, panelSeconds, quickDoubleTap},
+        {"an action sheet's Cancel, slowly", showSheet, buttonPoint("Cancel"), sheetShown, panelSeconds, slowDoubleTap},
+        {"an action sheet's dimmed area", showSheet, dimmedArea, sheetShown, panelSeconds, quickDoubleTap},
+        {"an action sheet's dimmed area, slowly", showSheet, dimmedArea, sheetShown, panelSeconds, slowDoubleTap},
     };
     for (const Closing &c : closings) {
         SCOPED_TRACE(c.what);
@@ -127,13 +137,13 @@ TEST_F(TransitionTouchesTest, ASecondTapWhileSomethingClosesReachesNothingAndATa
 
         tap(point);
         EXPECT_TRUE(ui::TouchBlock::isBlocking()) << "it goes with an animation";
-        advance(doubleTapGap);
+        advance(c.doubleTapGap);
         ASSERT_TRUE(liesOnTheScreenBeneath(point)) << "the second tap would land on the screen beneath";
         tap(point);
         EXPECT_EQ(beneath->taps, 0) << "the second tap reached the screen beneath";
 
         // The first tap after the animation works.
-        advance(c.closingSeconds - doubleTapGap + 0.01);
+        advance(c.closingSeconds - c.doubleTapGap + 0.01);
         settle();
         EXPECT_FALSE(c.stillShown());
         tap(point);
