@@ -124,8 +124,8 @@ void Scheduler::fire(TaskId id)
     if (task.interval > 0) {
         task.due += task.interval;
         // Real time skips the runs a busy or sleeping machine missed, as the phone's timers do.
-        if (!m_virtual && task.due < timeLine())
-            task.due = timeLine() + task.interval;
+        if (const double now = timeLine(); !m_virtual && task.due < now)
+            task.due = now + task.interval;
         queue(task);
     } else {
         m_tasks.erase(it);

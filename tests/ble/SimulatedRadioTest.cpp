@@ -8,8 +8,7 @@
 #include "support/TestWorld.h"
 #include "support/WanderingClock.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QTest>
 
 using namespace ScriptedBand;
 
@@ -199,9 +198,8 @@ TEST_F(SimulatedRadioTest, DiscoveryAnswersComeInRequestOrderInRealTime)
             peripheral->discoverCharacteristics({}, services.at(0));
             peripheral->discoverCharacteristics({}, services.at(1));
         }
-        const QDeadlineTimer deadline(10000); // seconds: a busy machine may hold the loop back
-        while (recorder.events.size() < 9 && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // Seconds: a busy machine may hold the loop back.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.events.size() >= 9; }, 10000)) << "every request was answered";
     }
     Scheduler::instance().useVirtualTime(defaultStartTime);
     const QStringList round = {

@@ -7,7 +7,7 @@
 #include "support/WanderingClock.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QTest>
 #include <QTimer>
 #include <QObject>
 
@@ -178,11 +178,7 @@ TEST(SchedulerRealTime, OneShotRunsOnTheEventLoop)
     scheduler.useRealTime();
     bool ran = false;
     scheduler.scheduleOnce(0.01, [&] { ran = true; });
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!ran && elapsed.elapsed() < 10000) // seconds: a busy machine may hold the loop back
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_TRUE(ran);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran; }, 10000)); // seconds: a busy machine may hold the loop back
 }
 
 // In real time as in virtual time, tasks run in order of due time, and tasks due together in
@@ -209,10 +205,8 @@ TEST(SchedulerRealTime, TasksRunInDueOrderWhateverTheWallClockDoes)
             scheduler.scheduleOnce(0.3, [&order, task] { order.push_back(task); });
         for (int task = 10; task < 15; ++task)
             scheduler.scheduleOnce(0.1, [&order, task] { order.push_back(task); });
-        QElapsedTimer elapsed;
-        elapsed.start();
-        while (order.size() < 15 && elapsed.elapsed() < 10000) // seconds: a busy machine may hold the loop back
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // Seconds: a busy machine may hold the loop back.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return order.size() >= 15; }, 10000)) << "every task ran";
         EXPECT_EQ(order, (std::vector<int>{10, 11, 12, 13, 14, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
         EXPECT_EQ(log.contains(QStringLiteral("Scheduler: the wall clock jumped")), c.amplitude > 2)
             << "the scheduler tells of a clock set by its user, not of one that ticks";
